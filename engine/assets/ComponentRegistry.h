@@ -1,0 +1,101 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine
+{
+
+using FieldSetter = std::function<void(Component&, const nlohmann::json&)>;
+
+// A component class templates may name: how to make one and the fields a template may set.
+struct ComponentType
+{
+    std::string Name;
+    std::function<std::unique_ptr<Component>()> Create;
+    std::map<std::string, FieldSetter, std::less<>> Fields;
+};
+
+class ComponentRegistry;
+
+// Fluent registration of one type's fields.
+template <typename T>
+class ComponentTypeBuilder
+{
+public:
+    ComponentTypeBuilder(ComponentRegistry& registry, ComponentType& type)
+        : m_registry(registry)
+        , m_type(type)
+    {
+    }
+
+    // A public data member set straight from its JSON value.
+    template <typename M>
+    ComponentTypeBuilder& Field(const std::string& name, M T::*member)
+    {
+        m_type.Fields[name] = [member](Component& c, const nlohmann::json& value) {
+            static_cast<T&>(c).*member = value.get<M>();
+        };
+        return *this;
+    }
+
+    // A field with its own conversion.
+    ComponentTypeBuilder& Field(const std::string& name, std::function<void(T&, const nlohmann::json&)> set)
+    {
+        m_type.Fields[name] = [set = std::move(set)](Component& c, const nlohmann::json& value) {
+            set(static_cast<T&>(c), value);
+        };
+        return *this;
+    }
+
+    // Takes over every field of an already registered base type.
+    ComponentTypeBuilder& Inherit(std::string_view baseType);
+
+private:
+    ComponentRegistry& m_registry;
+    ComponentType& m_type;
+};
+
+// The closed table of component types a template may use.
+class ComponentRegistry
+{
+public:
+    template <typename T>
+    ComponentTypeBuilder<T> Register(const std::string& name)
+    {
+        ComponentType& type = m_types[name];
+        type.Name = name;
+        type.Create = []() { return std::make_unique<T>(); };
+        return ComponentTypeBuilder<T>(*this, type);
+    }
+
+    [[nodiscard]] const ComponentType* Find(std::string_view name) const
+    {
+        const auto it = m_types.find(name);
+        return it == m_types.end() ? nullptr : &it->second;
+    }
+
+private:
+    std::map<std::string, ComponentType, std::less<>> m_types;
+};
+
+template <typename T>
+ComponentTypeBuilder<T>& ComponentTypeBuilder<T>::Inherit(std::string_view baseType)
+{
+    const ComponentType* base = m_registry.Find(baseType);
+    CW_ASSERT(base != nullptr, "a base type must be registered before its derived types");
+    for (const auto& [name, setter] : base->Fields)
+    {
+        m_type.Fields.emplace(name, setter);
+    }
+    return *this;
+}
+
+}  // namespace engine

@@ -1,0 +1,181 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine
+{
+
+class World;
+
+// A named node of the scene: transform, active flags and components.
+class GameObject final : public Object
+{
+public:
+    GameObject(World& world, std::string name);
+    ~GameObject() override;
+
+    [[nodiscard]] const std::string& Name() const
+    {
+        return m_name;
+    }
+
+    void SetName(std::string name)
+    {
+        m_name = std::move(name);
+    }
+
+    [[nodiscard]] Transform& transform()
+    {
+        return m_transform;
+    }
+
+    [[nodiscard]] const Transform& transform() const
+    {
+        return m_transform;
+    }
+
+    [[nodiscard]] World& world() const
+    {
+        return m_world;
+    }
+
+    [[nodiscard]] bool ActiveSelf() const
+    {
+        return m_activeSelf;
+    }
+
+    [[nodiscard]] bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+
+    // Sorting/drawing layer index and the template hit rectangle live on components; the
+    // object only carries what every node has.
+    [[nodiscard]] int SceneId() const
+    {
+        return m_sceneId;
+    }
+
+    template <typename T, typename... Args>
+    T& AddComponent(Args&&... args)
+    {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        AddComponent(std::move(component));
+        return ref;
+    }
+
+    // Attaches a component; its Awake runs at once when the object is active in the hierarchy.
+    Component& AddComponent(std::unique_ptr<Component> component);
+
+    template <typename T>
+    [[nodiscard]] T* GetComponent() const
+    {
+        for (const auto& component : m_components)
+        {
+            if (!component->IsDestroyed())
+            {
+                if (auto* typed = dynamic_cast<T*>(component.get()))
+                {
+                    return typed;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    template <typename T>
+    [[nodiscard]] std::vector<T*> GetComponents() const
+    {
+        std::vector<T*> result;
+        for (const auto& component : m_components)
+        {
+            if (auto* typed = dynamic_cast<T*>(component.get()); typed != nullptr && !component->IsDestroyed())
+            {
+                result.push_back(typed);
+            }
+        }
+        return result;
+    }
+
+    // Searches this object and its descendants, depth first, in sibling order.
+    template <typename T>
+    [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
+
+    template <typename T>
+    [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const
+    {
+        return m_components;
+    }
+
+    // Re-parenting may change whether the object is active in the hierarchy.
+    void NotifyHierarchyChanged(bool wasActiveInHierarchy);
+
+private:
+    friend class World;
+
+    World& m_world;
+    std::string m_name;
+    Transform m_transform;
+    std::vector<std::unique_ptr<Component>> m_components;
+    bool m_activeSelf = true;
+    bool m_surviveSceneLoads = false;
+    bool m_building = false;
+    int m_sceneId = -1;
+};
+
+template <typename T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const
+{
+    if (!includeInactive && !ActiveInHierarchy())
+    {
+        return nullptr;
+    }
+    if (T* own = GetComponent<T>())
+    {
+        return own;
+    }
+    for (const Transform* child : m_transform.Children())
+    {
+        if (T* found = child->Owner().GetComponentInChildren<T>(includeInactive))
+        {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+template <typename T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const
+{
+    std::vector<T*> result;
+    if (!includeInactive && !ActiveInHierarchy())
+    {
+        return result;
+    }
+    for (T* own : GetComponents<T>())
+    {
+        result.push_back(own);
+    }
+    for (const Transform* child : m_transform.Children())
+    {
+        for (T* found : child->Owner().GetComponentsInChildren<T>(includeInactive))
+        {
+            result.push_back(found);
+        }
+    }
+    return result;
+}
+
+template <typename T>
+T* Component::GetComponent() const
+{
+    return m_gameObject->GetComponent<T>();
+}
+
+}  // namespace engine

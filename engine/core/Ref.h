@@ -1,0 +1,190 @@
+#pragma once
+
+#include "engine/core/Assert.h"
+
+#include <memory>
+#include <type_traits>
+
+namespace engine
+{
+
+// Shared between an engine object and the references to it. `Destroyed` turns true at once when
+// the object is destroyed; the object's memory is released only when no reference holds this.
+struct Life
+{
+    bool Destroyed = false;
+};
+
+// Base of everything a Ref can point at (game objects and components).
+class Object
+{
+public:
+    Object()
+        : m_life(std::make_shared<Life>())
+    {
+    }
+
+    virtual ~Object() = default;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    [[nodiscard]] bool IsDestroyed() const
+    {
+        return m_life->Destroyed;
+    }
+
+    [[nodiscard]] const std::shared_ptr<Life>& LifeHandle() const
+    {
+        return m_life;
+    }
+
+    // True while only the object itself holds its life, i.e. no Ref points at it.
+    [[nodiscard]] bool Unreferenced() const
+    {
+        return m_life.use_count() == 1;
+    }
+
+protected:
+    void MarkDestroyed()
+    {
+        m_life->Destroyed = true;
+    }
+
+private:
+    std::shared_ptr<Life> m_life;
+};
+
+// A handle to an engine object. `alive()` is false once the object is destroyed, and a destroyed
+// reference tests like none; the memory stays readable while the handle exists, so code may still
+// read a destroyed object's fields.
+template <typename T>
+class Ref
+{
+public:
+    Ref() = default;
+
+    Ref(std::nullptr_t)  // NOLINT(google-explicit-constructor): "none" converts freely
+    {
+    }
+
+    Ref(T* object)  // NOLINT(google-explicit-constructor): references are taken from live objects
+        : m_ptr(object)
+    {
+        if (object != nullptr)
+        {
+            m_life = static_cast<const Object*>(AsObject(object))->LifeHandle();
+        }
+    }
+
+    template <typename U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other)  // NOLINT(google-explicit-constructor): upcasts are implicit
+        : m_ptr(other.m_ptr)
+        , m_life(other.m_life)
+    {
+    }
+
+    [[nodiscard]] bool alive() const
+    {
+        return m_life != nullptr && !m_life->Destroyed;
+    }
+
+    explicit operator bool() const
+    {
+        return alive();
+    }
+
+    // The object, live or destroyed; asserts only when the handle is empty.
+    [[nodiscard]] T* get() const
+    {
+        CW_ASSERT(m_life != nullptr, "dereferencing an empty Ref");
+        return m_ptr;
+    }
+
+    // The object when alive, otherwise nullptr.
+    [[nodiscard]] T* live() const
+    {
+        return alive() ? m_ptr : nullptr;
+    }
+
+    T* operator->() const
+    {
+        return get();
+    }
+
+    T& operator*() const
+    {
+        return *get();
+    }
+
+    [[nodiscard]] bool empty() const
+    {
+        return m_life == nullptr;
+    }
+
+    void reset()
+    {
+        m_ptr = nullptr;
+        m_life.reset();
+    }
+
+    // Same object, whether alive or not.
+    [[nodiscard]] bool Is(const T* object) const
+    {
+        return m_life != nullptr && m_ptr == object;
+    }
+
+    template <typename U>
+    [[nodiscard]] Ref<U> As() const
+    {
+        if (m_life == nullptr)
+        {
+            return {};
+        }
+        Ref<U> result;
+        result.m_ptr = dynamic_cast<U*>(m_ptr);
+        if (result.m_ptr != nullptr)
+        {
+            result.m_life = m_life;
+        }
+        return result;
+    }
+
+    // A destroyed reference compares equal to none, as "X is none" reads in the game rules.
+    friend bool operator==(const Ref& a, std::nullptr_t)
+    {
+        return !a.alive();
+    }
+
+    template <typename U>
+    friend bool operator==(const Ref& a, const Ref<U>& b)
+    {
+        if (!a.alive() || !b.alive())
+        {
+            return a.alive() == b.alive();
+        }
+        return static_cast<const void*>(AsObject(a.m_ptr)) == static_cast<const void*>(AsObject(b.m_ptr));
+    }
+
+private:
+    template <typename U>
+    friend class Ref;
+
+    template <typename U>
+    static const Object* AsObject(const U* p)
+    {
+        if constexpr (std::is_base_of_v<Object, U>)
+        {
+            return p;
+        }
+        else
+        {
+            return dynamic_cast<const Object*>(p);
+        }
+    }
+
+    T* m_ptr = nullptr;
+    std::shared_ptr<const Life> m_life;
+};
+
+}  // namespace engine
