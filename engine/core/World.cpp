@@ -9,6 +9,7 @@ namespace engine
 namespace
 {
 World* g_current = nullptr;
+std::uint64_t g_lastRunId = 0;
 // Simulated background load: progress rises this much a frame until it holds at 0.9.
 constexpr float ASYNC_PROGRESS_PER_FRAME = 0.3F;
 constexpr float ASYNC_HOLD_PROGRESS = 0.9F;
@@ -16,6 +17,7 @@ const std::string NO_SCENE_NAME;
 }  // namespace
 
 World::World()
+    : m_runId(++g_lastRunId)
 {
     CW_ASSERT(g_current == nullptr, "only one world may exist at a time");
     g_current = this;
@@ -103,6 +105,14 @@ void World::AwakeComponent(Component& component)
     {
         component.m_awoken = true;
         component.Awake();
+    }
+}
+
+void World::Wake(Component& component)
+{
+    if (!component.IsDestroyed())
+    {
+        AwakeComponent(component);
     }
 }
 

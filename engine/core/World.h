@@ -6,6 +6,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/Scheduler.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,6 +53,13 @@ public:
     [[nodiscard]] static World& Current();
     [[nodiscard]] static World* CurrentOrNull();
 
+    // A number no other world of this process shares: state kept for one run (the singletons'
+    // statics) knows when it belongs to an earlier world.
+    [[nodiscard]] std::uint64_t RunId() const
+    {
+        return m_runId;
+    }
+
     [[nodiscard]] Clock& GetClock()
     {
         return m_clock;
@@ -92,6 +100,9 @@ public:
 
     void Destroy(GameObject& object);
     void Destroy(Component& component);
+    // Runs the component's Awake now unless it already ran (a singleton looked up before the
+    // engine woke it); the engine does not run it again later.
+    void Wake(Component& component);
     void SurviveSceneLoads(GameObject& object);
 
     template <typename T>
@@ -204,6 +215,7 @@ private:
     void FreeDestroyed();
     void MarkSubtreeDestroyed(GameObject& object, std::vector<GameObject*>& out);
 
+    std::uint64_t m_runId = 0;
     Clock m_clock;
     Scheduler m_scheduler{m_clock};
     Random m_random;
