@@ -30,7 +30,7 @@ ReadResult ReadPackaged(const std::string& path)
     }
     // An unsafe path names no packaged file; it reads like a missing one.
     const auto full = packaged->DataPath(path);
-    const std::string fullPath = full ? full->string() : (packaged->DataRoot() / path).string();
+    const std::string fullPath = full ? full->string() : packaged->DataRoot().string() + "/" + path;
     return {fullPath, full ? engine::ReadWholeFile(*full) : std::nullopt};
 }
 

@@ -275,6 +275,28 @@ TEST(WorldShutdown, AllDestructionHooksRunBeforeAnyMemoryIsReleased)
     EXPECT_EQ(read, 5);
 }
 
+TEST_F(WorldTest, WakeRunsAwakeOnceEvenBeforeTheEngineWouldHave)
+{
+    engine::GameObject& root = world.BeginBuild("built");
+    Probe& probe = AddProbe(root, "early");
+    world.Wake(probe);
+    EXPECT_EQ(trace, (std::vector<std::string>{"early.Awake"}));
+    world.EndBuild(root);
+    world.Wake(probe);
+    EXPECT_EQ(trace, (std::vector<std::string>{"early.Awake", "early.OnEnable"}));
+}
+
+TEST(WorldRunId, EachWorldHasItsOwn)
+{
+    std::uint64_t first = 0;
+    {
+        const engine::World world;
+        first = world.RunId();
+    }
+    const engine::World second;
+    EXPECT_NE(second.RunId(), first);
+}
+
 TEST(Transform, ParentSpaceRoundTrips)
 {
     engine::World world;
