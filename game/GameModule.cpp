@@ -8,6 +8,7 @@
 #include "game/foundation/RoutineHelper.h"
 #include "game/foundation/Scaller.h"
 #include "game/foundation/SceneHelpers.h"
+#include "game/foundation/UIRaycastUtils.h"
 
 namespace game
 {
@@ -24,6 +25,7 @@ void RegisterFoundation(engine::ComponentRegistry& registry)
         .Field("curve", &Scaller::curve)
         .Field("factor", &Scaller::factor)
         .Field("duration", &Scaller::duration);
+    registry.Register<UIRaycastUtils>("UIRaycastUtils");
     registry.Register<WindowsSetTitle>("WindowsSetTitle");
     registry.Register<RenderBackground>("RenderBackground");
 }

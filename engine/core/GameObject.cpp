@@ -58,6 +58,12 @@ void GameObject::SetActive(bool active)
     }
 }
 
+void GameObject::SetLayer(int layer)
+{
+    CW_ASSERT(layer >= 0 && layer < 32, "a scene layer is 0..31");
+    m_layer = layer;
+}
+
 void GameObject::NotifyHierarchyChanged(bool wasActiveInHierarchy)
 {
     const bool now = ActiveInHierarchy();

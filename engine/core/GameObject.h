@@ -52,8 +52,15 @@ public:
     [[nodiscard]] bool ActiveInHierarchy() const;
     void SetActive(bool active);
 
-    // Sorting/drawing layer index and the template hit rectangle live on components; the
-    // object only carries what every node has.
+    // The scene layer (0..31) that layer masks select, as UI raycasts filter their hits by it.
+    // Sorting layers and the template hit rectangle live on components.
+    [[nodiscard]] int Layer() const
+    {
+        return m_layer;
+    }
+
+    void SetLayer(int layer);
+
     [[nodiscard]] int SceneId() const
     {
         return m_sceneId;
@@ -127,6 +134,7 @@ private:
     bool m_surviveSceneLoads = false;
     bool m_building = false;
     int m_sceneId = -1;
+    int m_layer = 0;
 };
 
 template <typename T>

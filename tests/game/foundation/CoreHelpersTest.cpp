@@ -1,5 +1,6 @@
 #include "engine/core/World.h"
 #include "game/foundation/EnumerableExtensions.h"
+#include "game/foundation/GameObjectExtensions.h"
 #include "game/foundation/LayerMaskExtensions.h"
 #include "game/foundation/ObjectCopier.h"
 
@@ -16,6 +17,7 @@ namespace
 {
 
 using game::foundation::EnumerableExtensions;
+using game::foundation::GameObjectExtensions;
 using game::foundation::LayerMaskExtensions;
 using game::foundation::ObjectCopier;
 
@@ -101,5 +103,28 @@ INSTANTIATE_TEST_SUITE_P(LayerMaskExtensions,
                                            MaskCase{"WrapsPast31", 37, true},
                                            MaskCase{"WrapsToAClearBit", 38, false}),
                          [](const auto& param) { return param.param.Name; });
+
+// Stands for the engine's sprite renderer: a component whose enabled flag shows it.
+class Picture final : public engine::Component
+{
+};
+
+TEST(GameObjectExtensions, HideAndShowSwitchTheObjectAndItsActiveDescendants)
+{
+    engine::World world;
+    engine::GameObject& character = world.CreateObject("worker");
+    Picture& body = character.AddComponent<Picture>();
+    Picture& load = world.CreateObject("load", &character.transform()).AddComponent<Picture>();
+    engine::GameObject& hidden = world.CreateObject("hidden", &character.transform());
+    Picture& shadow = hidden.AddComponent<Picture>();
+    hidden.SetActive(false);
+    GameObjectExtensions::Hide<Picture>(character, false);
+    EXPECT_FALSE(body.Enabled());
+    EXPECT_FALSE(load.Enabled());
+    EXPECT_TRUE(shadow.Enabled());
+    GameObjectExtensions::Show<Picture>(character, true);
+    EXPECT_TRUE(body.Enabled());
+    EXPECT_TRUE(load.Enabled());
+}
 
 }  // namespace
