@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/time/Routine.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine
+{
+class World;
+}  // namespace engine
+
+namespace game::level
+{
+
+// Reads a packaged data file by its relative path ("Configs/Actions.csv"); nothing when the file
+// cannot be read. The loaders take one so tests can count reads or hold a read back.
+using DataTextReader = std::function<engine::Task<std::optional<std::string>>(std::string relativePath)>;
+
+// The reader over the world's packaged data service. It completes at once.
+[[nodiscard]] DataTextReader PackagedDataReader(engine::World& world);
+
+}  // namespace game::level
