@@ -17,15 +17,9 @@ public:
     CsvGrid() = default;
     CsvGrid(std::vector<std::vector<std::string>> rows, std::size_t width);
 
-    [[nodiscard]] std::size_t Columns() const
-    {
-        return m_width + 1;
-    }
+    [[nodiscard]] std::size_t Columns() const { return m_width + 1; }
 
-    [[nodiscard]] std::size_t Rows() const
-    {
-        return m_rows.size() + 1;
-    }
+    [[nodiscard]] std::size_t Rows() const { return m_rows.size() + 1; }
 
     // The cell's text, or null for none. Both indices must lie inside the grid.
     [[nodiscard]] const std::string* Cell(std::size_t column, std::size_t row) const;

@@ -1,6 +1,7 @@
 #include "game/level/AstarAlgorithm.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -11,91 +12,102 @@ namespace
 constexpr std::uint32_t NO_RECORD = std::numeric_limits<std::uint32_t>::max();
 constexpr std::uint32_t CLOSED = std::numeric_limits<std::uint32_t>::max();
 
-// One search record. Open records sit in a heap ordered by estimate, then by the order in which
-// they entered open: the same pick as a stable sort of the open list taking the first.
+// One search record.
 struct AstarNode
 {
     Node* Target;
     std::uint32_t CameFrom;
+    std::uint32_t HeapIndex;
     float PathLengthFromStart;
     float HeuristicEstimatePathLength;
-    float EstimateFullPathLength;
-    std::uint32_t EntryOrder;
-    std::uint32_t HeapIndex;
 };
 
-// Reused between searches so a search allocates only its result.
+// An open record in the heap. The key orders by estimate, then by the order in which the record
+// entered open: the pick of a stable sort of the open list taking the first. Estimates are never
+// negative, so their bit patterns sort as the numbers do.
+struct OpenEntry
+{
+    std::uint64_t Key;
+    std::uint32_t Record;
+};
+
+[[nodiscard]] std::uint64_t Key(float estimate, std::uint32_t entryOrder)
+{
+    return (std::uint64_t{std::bit_cast<std::uint32_t>(estimate)} << 32U) | entryOrder;
+}
+
+// Reused between searches so a search allocates only its result. A four-way heap: shallower than
+// a binary one, and a node's children share a cache line.
 struct SearchSpace
 {
+    static constexpr std::size_t ARITY = 4;
+
     std::vector<AstarNode> Records;
-    std::vector<std::uint32_t> Heap;
+    std::vector<OpenEntry> Heap;
     std::uint64_t Mark = 0;
 
-    [[nodiscard]] bool Before(std::uint32_t a, std::uint32_t b) const
+    void Place(std::size_t slot, const OpenEntry& entry)
     {
-        const AstarNode& x = Records[a];
-        const AstarNode& y = Records[b];
-        return x.EstimateFullPathLength < y.EstimateFullPathLength
-               || (x.EstimateFullPathLength == y.EstimateFullPathLength && x.EntryOrder < y.EntryOrder);
-    }
-
-    void Place(std::size_t slot, std::uint32_t record)
-    {
-        Heap[slot] = record;
-        Records[record].HeapIndex = static_cast<std::uint32_t>(slot);
+        Heap[slot] = entry;
+        Records[entry.Record].HeapIndex = static_cast<std::uint32_t>(slot);
     }
 
     void SiftUp(std::size_t slot)
     {
-        const std::uint32_t record = Heap[slot];
+        const OpenEntry entry = Heap[slot];
         while (slot > 0)
         {
-            const std::size_t parent = (slot - 1) / 2;
-            if (!Before(record, Heap[parent]))
+            const std::size_t parent = (slot - 1) / ARITY;
+            if (Heap[parent].Key <= entry.Key)
             {
                 break;
             }
             Place(slot, Heap[parent]);
             slot = parent;
         }
-        Place(slot, record);
+        Place(slot, entry);
     }
 
     void SiftDown(std::size_t slot)
     {
-        const std::uint32_t record = Heap[slot];
+        const OpenEntry entry = Heap[slot];
         const std::size_t count = Heap.size();
         while (true)
         {
-            std::size_t child = 2 * slot + 1;
-            if (child >= count)
+            const std::size_t first = ARITY * slot + 1;
+            if (first >= count)
             {
                 break;
             }
-            if (child + 1 < count && Before(Heap[child + 1], Heap[child]))
+            std::size_t child = first;
+            const std::size_t last = std::min(first + ARITY, count);
+            for (std::size_t other = first + 1; other < last; ++other)
             {
-                ++child;
+                if (Heap[other].Key < Heap[child].Key)
+                {
+                    child = other;
+                }
             }
-            if (!Before(Heap[child], record))
+            if (entry.Key <= Heap[child].Key)
             {
                 break;
             }
             Place(slot, Heap[child]);
             slot = child;
         }
-        Place(slot, record);
+        Place(slot, entry);
     }
 
-    void Push(std::uint32_t record)
+    void Push(std::uint64_t key, std::uint32_t record)
     {
-        Heap.push_back(record);
+        Heap.push_back({key, record});
         SiftUp(Heap.size() - 1);
     }
 
     [[nodiscard]] std::uint32_t Pop()
     {
-        const std::uint32_t top = Heap.front();
-        const std::uint32_t last = Heap.back();
+        const std::uint32_t top = Heap.front().Record;
+        const OpenEntry last = Heap.back();
         Heap.pop_back();
         if (!Heap.empty())
         {
@@ -151,26 +163,28 @@ bool AstarAlgorithm::PathIsFree(const Graph& graph, const NodePtr& start, const 
     return CalculatePath(graph, start, end).has_value();
 }
 
-std::optional<NodePath> AstarAlgorithm::Search(Node* start,
-                                               Node* end,
-                                               std::span<const NodePtr> visited,
-                                               bool checkWalkable)
+std::optional<NodePath>
+AstarAlgorithm::Search(Node* start, Node* end, std::span<const NodePtr> visited, bool checkWalkable)
 {
     SearchSpace& space = t_space;
     const std::uint64_t mark = ++space.Mark;
     space.Records.clear();
     space.Heap.clear();
+    // Visited nodes stand as closed records: never entered, never re-pointed. The start, even when
+    // listed, gets its own open record below.
+    space.Records.push_back({nullptr, NO_RECORD, CLOSED, 0.0F, 0.0F});
     for (const NodePtr& node : visited)
     {
-        node->m_blockMark = mark;
+        node->m_searchMark = mark;
+        node->m_searchRecord = 0;
     }
 
     std::uint32_t entries = 0;
     const float startEstimate = Distance(*start, *end);
-    space.Records.push_back({start, NO_RECORD, 0.0F, startEstimate, startEstimate, entries++, 0});
+    space.Records.push_back({start, NO_RECORD, 0, 0.0F, startEstimate});
     start->m_searchMark = mark;
-    start->m_searchRecord = 0;
-    space.Push(0);
+    start->m_searchRecord = 1;
+    space.Push(Key(startEstimate, entries++), 1);
 
     while (!space.Heap.empty())
     {
@@ -181,33 +195,41 @@ std::optional<NodePath> AstarAlgorithm::Search(Node* start,
             return PathTo(space, current);
         }
         const float walked = space.Records[current].PathLengthFromStart;
-        for (const EdgePtr& edge : node->m_edges)
+        // The neighbours' nodes are the misses that dominate on large graphs; ask for them all first.
+        for (const Node* next : node->m_neighbours)
         {
-            Node* next = edge->OtherNode(node);
-            if (next == nullptr || (checkWalkable && next != end && !next->IsFree) || next->m_blockMark == mark)
+            __builtin_prefetch(next);
+        }
+        for (Node* next : node->m_neighbours)
+        {
+            if (checkWalkable && next != end && !next->IsFree)
             {
                 continue;
             }
             const float length = walked + Distance(*node, *next);
             if (next->m_searchMark == mark)
             {
-                // Closed records are never reopened; an open one is re-pointed in place.
+                // Closed records are never reopened; an open one is re-pointed and keeps its entry
+                // order, so its place among equal estimates stays.
                 AstarNode& known = space.Records[next->m_searchRecord];
                 if (known.HeapIndex != CLOSED && known.PathLengthFromStart > length)
                 {
                     known.CameFrom = current;
                     known.PathLengthFromStart = length;
-                    known.EstimateFullPathLength = length + known.HeuristicEstimatePathLength;
+                    OpenEntry& entry = space.Heap[known.HeapIndex];
+                    entry.Key = Key(length + known.HeuristicEstimatePathLength,
+                                    static_cast<std::uint32_t>(entry.Key & 0xffffffffU));
                     space.SiftUp(known.HeapIndex);
                 }
                 continue;
             }
             const float heuristic = Distance(*next, *end);
             const auto record = static_cast<std::uint32_t>(space.Records.size());
-            space.Records.push_back({next, current, length, heuristic, length + heuristic, entries++, 0});
+            space.Records.push_back({next, current, 0, length, heuristic});
+            __builtin_prefetch(next->m_neighbours.data());
             next->m_searchMark = mark;
             next->m_searchRecord = record;
-            space.Push(record);
+            space.Push(Key(length + heuristic, entries++), record);
         }
     }
     return std::nullopt;
@@ -228,7 +250,8 @@ std::vector<NodePath> AstarAlgorithm::CalculateAllPaths(const NodePtr& start, co
     SearchSpace& space = t_space;
     const std::uint64_t mark = ++space.Mark;
 
-    const auto enter = [&](Node* node) {
+    const auto enter = [&](Node* node)
+    {
         node->m_searchMark = mark;
         if (node == end.get())
         {
@@ -243,13 +266,8 @@ std::vector<NodePath> AstarAlgorithm::CalculateAllPaths(const NodePtr& start, co
             node->m_searchMark = 0;
             return;
         }
-        std::vector<Node*> neighbours;
-        neighbours.reserve(node->m_edges.size());
-        for (Node* next : node->IncidentNodes())
-        {
-            neighbours.push_back(next);
-        }
-        stack.push_back({node, std::move(neighbours), 0});
+        // A snapshot: the neighbours as they were when the node was entered.
+        stack.push_back({node, node->m_neighbours, 0});
     };
 
     enter(start.get());

@@ -22,15 +22,12 @@ class AstarAlgorithm
 public:
     // The shortest path that enters no occupied node other than `end`; none when there is none.
     // The start is taken even when occupied.
-    [[nodiscard]] static std::optional<NodePath> CalculatePath(const Graph& graph,
-                                                               const NodePtr& start,
-                                                               const NodePtr& end);
+    [[nodiscard]] static std::optional<NodePath>
+    CalculatePath(const Graph& graph, const NodePtr& start, const NodePtr& end);
 
     // The same search with occupied nodes passable; no node of `visited` is ever entered.
-    [[nodiscard]] static std::optional<NodePath> CalculatePathWithoutBlock(const Graph& graph,
-                                                                           const NodePtr& start,
-                                                                           const NodePtr& end,
-                                                                           std::span<const NodePtr> visited = {});
+    [[nodiscard]] static std::optional<NodePath> CalculatePathWithoutBlock(
+        const Graph& graph, const NodePtr& start, const NodePtr& end, std::span<const NodePtr> visited = {});
 
     // Whether CalculatePath finds a path.
     [[nodiscard]] static bool PathIsFree(const Graph& graph, const NodePtr& start, const NodePtr& end);
@@ -43,10 +40,8 @@ public:
     [[nodiscard]] static float GetHeuristicPathLength(const Node& from, const Node& to);
 
 private:
-    [[nodiscard]] static std::optional<NodePath> Search(Node* start,
-                                                        Node* end,
-                                                        std::span<const NodePtr> visited,
-                                                        bool checkWalkable);
+    [[nodiscard]] static std::optional<NodePath>
+    Search(Node* start, Node* end, std::span<const NodePtr> visited, bool checkWalkable);
 };
 
 }  // namespace game::level

@@ -149,8 +149,8 @@ ActionsTable ReadActionsTable(std::string_view csvText)
             const auto kind = Resource::TypeFromName(kindName);
             if (!kind)
             {
-                table.Error = fmt::format("line {}: the {} \"{}\" of \"{}\" is no resource kind", line, GIVE_ITEM,
-                                          kindName, key);
+                table.Error = fmt::format("line {}: the {} \"{}\" of \"{}\" is no resource kind", line,
+                                          GIVE_ITEM, kindName, key);
                 return table;
             }
             action.GetResources = Resource(*kind, CellInt(grid, *columns.GiveAmount, row));
@@ -220,8 +220,8 @@ engine::Routine ConfigManager::LoadActions()
     m_actions = std::move(table.Actions);
     if (table.Error)
     {
-        engine::log::Error("The actions table {} stopped loading at {}; {} rows were read", path, *table.Error,
-                           m_actions.size());
+        engine::log::Error("The actions table {} stopped loading at {}; {} rows were read", path,
+                           *table.Error, m_actions.size());
         m_state = LoadState::Failed;
         co_return;
     }

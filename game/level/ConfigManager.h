@@ -56,22 +56,13 @@ public:
     // The row's work time without waiting; 0 when the key is not (yet) in the table.
     [[nodiscard]] float GetDurationAction(std::string_view key) const;
 
-    [[nodiscard]] const std::unordered_map<std::string, PlayerAction>& Actions() const
-    {
-        return m_actions;
-    }
+    [[nodiscard]] const std::unordered_map<std::string, PlayerAction>& Actions() const { return m_actions; }
 
     // The load finished without error.
-    [[nodiscard]] bool Loaded() const
-    {
-        return m_state == LoadState::Loaded;
-    }
+    [[nodiscard]] bool Loaded() const { return m_state == LoadState::Loaded; }
 
     // The load ended, with or without an error; waits end here.
-    [[nodiscard]] bool LoadEnded() const
-    {
-        return m_state != LoadState::Loading;
-    }
+    [[nodiscard]] bool LoadEnded() const { return m_state != LoadState::Loading; }
 
 private:
     enum class LoadState

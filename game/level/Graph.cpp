@@ -17,22 +17,6 @@ std::uint64_t g_nextGraphId = 0;
     return (edge.From == a && edge.To == b) || (edge.From == b && edge.To == a);
 }
 
-void Append(std::vector<EdgePtr>& edges, const EdgePtr& edge)
-{
-    const bool joined = std::any_of(edges.begin(), edges.end(), [&edge](const EdgePtr& existing) {
-        return Joins(*existing, edge->From, edge->To);
-    });
-    if (!joined)
-    {
-        edges.push_back(edge);
-    }
-}
-
-void Remove(std::vector<EdgePtr>& edges, const Edge* edge)
-{
-    std::erase_if(edges, [edge](const EdgePtr& existing) { return existing.get() == edge; });
-}
-
 [[nodiscard]] std::string PositionText(engine::Vec2 position)
 {
     return fmt::format("({}, {})", position.X, position.Y);
@@ -45,10 +29,44 @@ std::string Edge::ToString() const
                        To != nullptr ? To->ToString() : "none");
 }
 
+void Node::AddEdge(const EdgePtr& edge)
+{
+    const bool joined =
+        std::any_of(m_edges.begin(), m_edges.end(),
+                    [&edge](const EdgePtr& existing) { return Joins(*existing, edge->From, edge->To); });
+    if (!joined)
+    {
+        m_edges.push_back(edge);
+        m_neighbours.push_back(edge->OtherNode(this));
+    }
+}
+
+void Node::RemoveEdge(const Edge* edge)
+{
+    for (std::size_t i = 0; i < m_edges.size();)
+    {
+        if (m_edges[i].get() == edge)
+        {
+            m_edges.erase(m_edges.begin() + static_cast<std::ptrdiff_t>(i));
+            m_neighbours.erase(m_neighbours.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        else
+        {
+            ++i;
+        }
+    }
+}
+
+void Node::ClearEdges()
+{
+    m_edges.clear();
+    m_neighbours.clear();
+}
+
 bool Node::IncidentNodesExist() const
 {
-    return std::any_of(m_edges.begin(), m_edges.end(),
-                       [this](const EdgePtr& edge) { return edge->OtherNode(this) != nullptr; });
+    return std::any_of(m_neighbours.begin(), m_neighbours.end(),
+                       [](const Node* other) { return other != nullptr; });
 }
 
 std::string Node::ToString() const
@@ -65,8 +83,8 @@ EdgePtr Node::Connect(const NodePtr& node1, const NodePtr& node2, Graph& graph)
     graph.Keep(node1);
     graph.Keep(node2);
     auto edge = std::make_shared<Edge>(node1.get(), node2.get());
-    Append(node1->m_edges, edge);
-    Append(node2->m_edges, edge);
+    node1->AddEdge(edge);
+    node2->AddEdge(edge);
     return edge;
 }
 
@@ -75,11 +93,11 @@ void Node::Disconnect(const EdgePtr& edge)
     const Edge* target = edge.get();
     if (edge->From != nullptr)
     {
-        Remove(edge->From->m_edges, target);
+        edge->From->RemoveEdge(target);
     }
     if (edge->To != nullptr)
     {
-        Remove(edge->To->m_edges, target);
+        edge->To->RemoveEdge(target);
     }
 }
 
@@ -131,7 +149,7 @@ void Graph::UnlinkAll()
     // Nodes may outlive the graph (a path someone still holds); their edges must not.
     for (const NodePtr& node : m_kept)
     {
-        node->m_edges.clear();
+        node->ClearEdges();
         node->m_graphId = 0;
     }
     m_kept.clear();

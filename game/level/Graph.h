@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <ranges>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -44,10 +43,7 @@ public:
         return node == To ? From : nullptr;
     }
 
-    [[nodiscard]] bool IsIncident(const Node* node) const
-    {
-        return node == From || node == To;
-    }
+    [[nodiscard]] bool IsIncident(const Node* node) const { return node == From || node == To; }
 
     // "((x, y) - (x, y))".
     [[nodiscard]] std::string ToString() const;
@@ -68,21 +64,12 @@ public:
     bool IsFree = true;
 
     // The edges touching this node, in the order they were joined.
-    [[nodiscard]] const std::vector<EdgePtr>& Edges() const
-    {
-        return m_edges;
-    }
+    [[nodiscard]] const std::vector<EdgePtr>& Edges() const { return m_edges; }
 
-    [[nodiscard]] std::span<const EdgePtr> IncidentEdges() const
-    {
-        return m_edges;
-    }
+    [[nodiscard]] std::span<const EdgePtr> IncidentEdges() const { return m_edges; }
 
     // The other end of each edge, in edge order.
-    [[nodiscard]] auto IncidentNodes() const
-    {
-        return m_edges | std::views::transform([this](const EdgePtr& edge) { return edge->OtherNode(this); });
-    }
+    [[nodiscard]] std::span<Node* const> IncidentNodes() const { return m_neighbours; }
 
     [[nodiscard]] bool IncidentNodesExist() const;
 
@@ -101,11 +88,18 @@ private:
     friend class AstarAlgorithm;
     friend class Graph;
 
-    std::vector<EdgePtr> m_edges;
-    // Per-search marks, so a search needs no lookup table of its own (main thread only).
-    std::uint64_t m_searchMark = 0;
-    std::uint64_t m_blockMark = 0;
+    // Takes the edge unless an edge between the same two nodes is listed already.
+    void AddEdge(const EdgePtr& edge);
+    void RemoveEdge(const Edge* edge);
+    void ClearEdges();
+
+    // What a search reads of a node sits together right after the position, so a search needs no
+    // lookup table and touches one cache line per node (main thread only).
     std::uint32_t m_searchRecord = 0;
+    std::uint64_t m_searchMark = 0;
+    // The other end of each edge of m_edges, in the same order: what the searches walk.
+    std::vector<Node*> m_neighbours;
+    std::vector<EdgePtr> m_edges;
     std::uint64_t m_graphId = 0;
 };
 
@@ -130,10 +124,7 @@ public:
     Graph(const Graph&) = delete;
     Graph& operator=(const Graph&) = delete;
 
-    [[nodiscard]] const NodeMap& Nodes() const
-    {
-        return m_nodes;
-    }
+    [[nodiscard]] const NodeMap& Nodes() const { return m_nodes; }
 
     // The node listed at exactly that position, or null.
     [[nodiscard]] NodePtr NodeAt(engine::Vec2 position) const;

@@ -28,7 +28,8 @@ void BuildPathNetwork(const PathGraph& paths, Graph& graph, PointNodeMap& pointN
     {
         if (!pointNodes.emplace(point.ID, std::make_shared<Node>(point.Position)).second)
         {
-            throw LevelError(fmt::format("Level {}: the path point id \"{}\" stands twice", numLevel, point.ID));
+            throw LevelError(
+                fmt::format("Level {}: the path point id \"{}\" stands twice", numLevel, point.ID));
         }
     }
     for (const PathJoint& joint : paths.Joints)
@@ -61,17 +62,20 @@ LevelGraph BuildLevelGraph(const Level& level, int numLevel)
     const PathLayer* paths = level.GetPathLayer();
     if (objects == nullptr || !objects->LayerObjectContainer)
     {
-        throw LevelError(fmt::format("Level {} has no object layer with its objects as its first layer", numLevel));
+        throw LevelError(
+            fmt::format("Level {} has no object layer with its objects as its first layer", numLevel));
     }
     if (paths == nullptr || !paths->PathGraph)
     {
-        throw LevelError(fmt::format("Level {} has no path layer with its path graph as its second layer", numLevel));
+        throw LevelError(
+            fmt::format("Level {} has no path layer with its path graph as its second layer", numLevel));
     }
     LevelGraph result;
     BuildPathNetwork(*paths->PathGraph, result.Graph, result.PointNodes, numLevel);
     for (const auto& [id, object] : objects->LayerObjectContainer->Objects)
     {
-        result.ObjectNodes.emplace_back(id, AddObjectNode(id, object, result.Graph, result.PointNodes, numLevel));
+        result.ObjectNodes.emplace_back(id,
+                                        AddObjectNode(id, object, result.Graph, result.PointNodes, numLevel));
     }
     return result;
 }

@@ -21,15 +21,9 @@ struct Where
     std::string_view Member;
     std::size_t Index = 0;
 
-    [[nodiscard]] Where operator/(std::string_view member) const
-    {
-        return {this, member, 0};
-    }
+    [[nodiscard]] Where operator/(std::string_view member) const { return {this, member, 0}; }
 
-    [[nodiscard]] Where operator[](std::size_t index) const
-    {
-        return {this, {}, index};
-    }
+    [[nodiscard]] Where operator[](std::size_t index) const { return {this, {}, index}; }
 
     [[nodiscard]] std::string Text() const
     {
@@ -183,7 +177,8 @@ public:
         }
     }
 
-    void Texts(const Json& object, std::string_view name, const Where& where, std::vector<std::string>& out) const
+    void
+    Texts(const Json& object, std::string_view name, const Where& where, std::vector<std::string>& out) const
     {
         const Json* value = Member(object, name);
         if (value == nullptr)
@@ -227,7 +222,10 @@ private:
     int m_numLevel;
 };
 
-void Reader::ReadTask(const Json& root, const Where& top, std::string_view name, std::optional<Task>& out) const
+void Reader::ReadTask(const Json& root,
+                      const Where& top,
+                      std::string_view name,
+                      std::optional<Task>& out) const
 {
     const Json* value = Member(root, name);
     if (value == nullptr)
@@ -310,7 +308,8 @@ Layer Reader::ReadLayer(const Json& value, const Where& where) const
     std::string_view name = tag->get_ref<const std::string&>();
     name = name.substr(0, name.find(','));
     const std::size_t first = name.find_first_not_of(' ');
-    name = first == std::string_view::npos ? std::string_view() : name.substr(first, name.find_last_not_of(' ') + 1 - first);
+    name = first == std::string_view::npos ? std::string_view()
+                                           : name.substr(first, name.find_last_not_of(' ') + 1 - first);
     if (name == "ObjectLayer")
     {
         ObjectLayer layer;

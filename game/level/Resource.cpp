@@ -8,8 +8,8 @@ namespace game::level
 {
 namespace
 {
-constexpr std::array<std::string_view, 8> TYPE_NAMES{"Food", "Stone", "Wood", "Gold",
-                                                    "Worker", "Jaison", "Medea", "Gem"};
+constexpr std::array<std::string_view, 8> TYPE_NAMES{"Food",   "Stone",  "Wood",  "Gold",
+                                                     "Worker", "Jaison", "Medea", "Gem"};
 }  // namespace
 
 std::string Resource::ToString() const

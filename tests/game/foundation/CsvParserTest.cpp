@@ -32,23 +32,22 @@ TEST_P(CsvParserLineTest, SplitsFields)
 INSTANTIATE_TEST_SUITE_P(
     Lines,
     CsvParserLineTest,
-    testing::Values(LineCase{"QuotedFieldKeepsItsComma", "a,\"x, y\",,d", {"a", "x, y", "", "d"}},
-                    LineCase{"CarriageReturnAddsAnEmptyField", "a,b\r", {"a", "b", ""}},
-                    LineCase{"FinalCommaAddsNothing", "a,", {"a"}},
-                    LineCase{"EmptyLineHasNoFields", "", {}},
-                    LineCase{"LeadingCommaIsAnEmptyField", ",a", {"", "a"}},
-                    LineCase{"SpacesAreKept", " a , b ", {" a ", " b "}},
-                    LineCase{"DoubledQuotesStayDoubledInTheLine", "\"\"\"hi\"\"\"", {"\"\"hi\"\""}},
-                    LineCase{"TextAfterTheClosingQuoteIsAFieldOfItsOwn", "\"ab\"cd,e", {"ab", "cd", "e"}},
-                    LineCase{"QuoteInsideAnUnquotedFieldIsOrdinary", "a\"b,c", {"a\"b", "c"}},
-                    LineCase{"UnclosedQuoteReadsUnquoted", "\"ab,c", {"\"ab", "c"}},
-                    LineCase{"EmptyQuotesReadUnquoted", "\"\",x", {"\"\"", "x"}},
-                    LineCase{"QuotedFieldMaySpanCarriageReturns", "\"a\rb\",c", {"a\rb", "c"}},
-                    // Ending inside a quoted field: the last doubled quote closes it.
-                    LineCase{"LineEndingInsideQuotesFallsBackToTheLastDoubledQuote",
-                             "\"a\"\"b\"\"c",
-                             {"a\"\"b", "\"c"}},
-                    LineCase{"CarriageReturnsInARow", "\r\r", {"", ""}}),
+    testing::Values(
+        LineCase{"QuotedFieldKeepsItsComma", "a,\"x, y\",,d", {"a", "x, y", "", "d"}},
+        LineCase{"CarriageReturnAddsAnEmptyField", "a,b\r", {"a", "b", ""}},
+        LineCase{"FinalCommaAddsNothing", "a,", {"a"}},
+        LineCase{"EmptyLineHasNoFields", "", {}},
+        LineCase{"LeadingCommaIsAnEmptyField", ",a", {"", "a"}},
+        LineCase{"SpacesAreKept", " a , b ", {" a ", " b "}},
+        LineCase{"DoubledQuotesStayDoubledInTheLine", "\"\"\"hi\"\"\"", {"\"\"hi\"\""}},
+        LineCase{"TextAfterTheClosingQuoteIsAFieldOfItsOwn", "\"ab\"cd,e", {"ab", "cd", "e"}},
+        LineCase{"QuoteInsideAnUnquotedFieldIsOrdinary", "a\"b,c", {"a\"b", "c"}},
+        LineCase{"UnclosedQuoteReadsUnquoted", "\"ab,c", {"\"ab", "c"}},
+        LineCase{"EmptyQuotesReadUnquoted", "\"\",x", {"\"\"", "x"}},
+        LineCase{"QuotedFieldMaySpanCarriageReturns", "\"a\rb\",c", {"a\rb", "c"}},
+        // Ending inside a quoted field: the last doubled quote closes it.
+        LineCase{"LineEndingInsideQuotesFallsBackToTheLastDoubledQuote", "\"a\"\"b\"\"c", {"a\"\"b", "\"c"}},
+        LineCase{"CarriageReturnsInARow", "\r\r", {"", ""}}),
     [](const testing::TestParamInfo<LineCase>& testCase) { return testCase.param.Name; });
 
 struct GridCase
@@ -92,19 +91,20 @@ const std::nullopt_t NONE = std::nullopt;
 INSTANTIATE_TEST_SUITE_P(
     Grids,
     CsvParserGridTest,
-    testing::Values(GridCase{"TwoLines", "a,b\nc", 3, 3, {{"a", "b", NONE}, {"c", NONE, NONE}, {NONE, NONE, NONE}}},
-                    GridCase{"EmptyText", "", 1, 2, {{NONE}, {NONE}}},
-                    GridCase{"DoubledQuotesAreHalved", "\"\"\"hi\"\"\"", 2, 2, {{"\"hi\"", NONE}, {NONE, NONE}}},
-                    GridCase{"FinalLineFeedAddsAnEmptyLine", "a\n", 2, 3, {{"a", NONE}, {NONE, NONE}, {NONE, NONE}}},
-                    GridCase{"CarriageReturnStaysWithItsLine",
-                             "a,b\r\nc\r\n",
-                             4,
-                             4,
-                             {{"a", "b", "", NONE},
-                              {"c", "", NONE, NONE},
-                              {NONE, NONE, NONE, NONE},
-                              {NONE, NONE, NONE, NONE}}},
-                    GridCase{"FieldsOfUnquotedTextAreHalvedToo", "a\"\"b", 2, 2, {{"a\"b", NONE}, {NONE, NONE}}}),
+    testing::Values(
+        GridCase{"TwoLines", "a,b\nc", 3, 3, {{"a", "b", NONE}, {"c", NONE, NONE}, {NONE, NONE, NONE}}},
+        GridCase{"EmptyText", "", 1, 2, {{NONE}, {NONE}}},
+        GridCase{"DoubledQuotesAreHalved", "\"\"\"hi\"\"\"", 2, 2, {{"\"hi\"", NONE}, {NONE, NONE}}},
+        GridCase{"FinalLineFeedAddsAnEmptyLine", "a\n", 2, 3, {{"a", NONE}, {NONE, NONE}, {NONE, NONE}}},
+        GridCase{"CarriageReturnStaysWithItsLine",
+                 "a,b\r\nc\r\n",
+                 4,
+                 4,
+                 {{"a", "b", "", NONE},
+                  {"c", "", NONE, NONE},
+                  {NONE, NONE, NONE, NONE},
+                  {NONE, NONE, NONE, NONE}}},
+        GridCase{"FieldsOfUnquotedTextAreHalvedToo", "a\"\"b", 2, 2, {{"a\"b", NONE}, {NONE, NONE}}}),
     [](const testing::TestParamInfo<GridCase>& testCase) { return testCase.param.Name; });
 
 TEST(CsvGrid, EmptyCellsAreNoneOrEmptyText)

@@ -2,11 +2,11 @@
 
 #include "tests/game/level/RoadGraphs.h"
 
-#include <boost/graph/adjacency_list.hpp>
-#include <boost/graph/astar_search.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <boost/graph/adjacency_list.hpp>
+#include <boost/graph/astar_search.hpp>
 #include <deque>
 #include <limits>
 #include <map>
@@ -31,15 +31,9 @@ public:
         return node;
     }
 
-    void Join(const std::string& a, const std::string& b)
-    {
-        m_graph.AddNode(m_nodes.at(a), m_nodes.at(b));
-    }
+    void Join(const std::string& a, const std::string& b) { m_graph.AddNode(m_nodes.at(a), m_nodes.at(b)); }
 
-    [[nodiscard]] const NodePtr& operator[](const std::string& name) const
-    {
-        return m_nodes.at(name);
-    }
+    [[nodiscard]] const NodePtr& operator[](const std::string& name) const { return m_nodes.at(name); }
 
     [[nodiscard]] std::string Names(const std::optional<NodePath>& path) const
     {
@@ -70,13 +64,11 @@ public:
                                                const std::string& to,
                                                const std::vector<NodePtr>& visited = {}) const
     {
-        return Names(AstarAlgorithm::CalculatePathWithoutBlock(m_graph, m_nodes.at(from), m_nodes.at(to), visited));
+        return Names(
+            AstarAlgorithm::CalculatePathWithoutBlock(m_graph, m_nodes.at(from), m_nodes.at(to), visited));
     }
 
-    [[nodiscard]] const game::level::Graph& GetGraph() const
-    {
-        return m_graph;
-    }
+    [[nodiscard]] const game::level::Graph& GetGraph() const { return m_graph; }
 
 private:
     game::level::Graph m_graph;
@@ -178,11 +170,12 @@ TEST_P(AstarTieTest, EqualRoutesGoToTheRecordThatEnteredOpenFirst)
 INSTANTIATE_TEST_SUITE_P(
     Square,
     AstarTieTest,
-    testing::Values(TieCase{"NorthJoinedFirst", {{"s", "a"}, {"s", "b"}, {"a", "g"}, {"b", "g"}}, "s-a-g"},
-                    TieCase{"EastJoinedFirst", {{"s", "b"}, {"s", "a"}, {"a", "g"}, {"b", "g"}}, "s-b-g"},
-                    // The goal enters open from whichever side is expanded first; the later, equal
-                    // route does not re-point it.
-                    TieCase{"GoalJoinedFromTheEastFirst", {{"s", "a"}, {"s", "b"}, {"b", "g"}, {"a", "g"}}, "s-a-g"}),
+    testing::Values(
+        TieCase{"NorthJoinedFirst", {{"s", "a"}, {"s", "b"}, {"a", "g"}, {"b", "g"}}, "s-a-g"},
+        TieCase{"EastJoinedFirst", {{"s", "b"}, {"s", "a"}, {"a", "g"}, {"b", "g"}}, "s-b-g"},
+        // The goal enters open from whichever side is expanded first; the later, equal
+        // route does not re-point it.
+        TieCase{"GoalJoinedFromTheEastFirst", {{"s", "a"}, {"s", "b"}, {"b", "g"}, {"a", "g"}}, "s-a-g"}),
     [](const testing::TestParamInfo<TieCase>& testCase) { return testCase.param.Name; });
 
 TEST(AstarAlgorithm, OpenRecordIsRepointedToTheShorterParent)
@@ -234,8 +227,14 @@ TEST(AstarAlgorithm, AllPathsAreSimple)
     map.Add("n2", 3, 1);
     map.Add("s2", 3, -1);
     map.Add("g", 4, 0);
-    for (const auto& [a, b] : std::vector<std::pair<std::string, std::string>>{
-             {"s", "n1"}, {"s", "s1"}, {"n1", "m"}, {"s1", "m"}, {"m", "n2"}, {"m", "s2"}, {"n2", "g"}, {"s2", "g"}})
+    for (const auto& [a, b] : std::vector<std::pair<std::string, std::string>>{{"s", "n1"},
+                                                                               {"s", "s1"},
+                                                                               {"n1", "m"},
+                                                                               {"s1", "m"},
+                                                                               {"m", "n2"},
+                                                                               {"m", "s2"},
+                                                                               {"n2", "g"},
+                                                                               {"s2", "g"}})
     {
         map.Join(a, b);
     }
@@ -303,10 +302,10 @@ struct Reference
                 {
                     continue;
                 }
-                candidates.push_back(
-                    {next,
-                     current->PathLengthFromStart + AstarAlgorithm::GetHeuristicPathLength(*current->Target, *next),
-                     current, AstarAlgorithm::GetHeuristicPathLength(*next, *end)});
+                candidates.push_back({next,
+                                      current->PathLengthFromStart
+                                          + AstarAlgorithm::GetHeuristicPathLength(*current->Target, *next),
+                                      current, AstarAlgorithm::GetHeuristicPathLength(*next, *end)});
             }
             for (const Record& candidate : candidates)
             {
@@ -364,13 +363,12 @@ std::string RoadCaseName(const testing::TestParamInfo<RoadCase>& testCase)
     return testCase.param.Name;
 }
 
-const auto ROAD_CASES = testing::Values(
-    RoadCase{"Tiny", {16, 3, 0.9, 0.2, 0.1, false}},
-    RoadCase{"SparseStreets", {120, 5, 0.6, 0.05, 0.0, false}},
-    RoadCase{"Occupied", {200, 7, 0.85, 0.1, 0.2, false}},
-    RoadCase{"ExactGridWithTies", {144, 11, 0.9, 0.3, 0.1, true}},
-    RoadCase{"ExactGridDense", {400, 13, 1.0, 0.5, 0.0, true}},
-    RoadCase{"Town", {900, 17, 0.8, 0.1, 0.05, false}});
+const auto ROAD_CASES = testing::Values(RoadCase{"Tiny", {16, 3, 0.9, 0.2, 0.1, false}},
+                                        RoadCase{"SparseStreets", {120, 5, 0.6, 0.05, 0.0, false}},
+                                        RoadCase{"Occupied", {200, 7, 0.85, 0.1, 0.2, false}},
+                                        RoadCase{"ExactGridWithTies", {144, 11, 0.9, 0.3, 0.1, true}},
+                                        RoadCase{"ExactGridDense", {400, 13, 1.0, 0.5, 0.0, true}},
+                                        RoadCase{"Town", {900, 17, 0.8, 0.1, 0.05, false}});
 
 // Query pairs spread over the graph, the same every run.
 std::vector<std::pair<std::size_t, std::size_t>> Queries(std::size_t nodeCount, std::uint32_t seed, int count)
@@ -468,18 +466,18 @@ private:
 };
 
 // Boost's distance to the goal over the edges the search may use; none when unreachable.
-std::optional<float> BoostDistance(const clearway_test::RoadGraph& road,
-                                   std::size_t start,
-                                   std::size_t goal,
-                                   bool walkable)
+std::optional<float>
+BoostDistance(const clearway_test::RoadGraph& road, std::size_t start, std::size_t goal, bool walkable)
 {
-    const auto passable = [&](std::size_t v) { return !walkable || road.Nodes[v]->IsFree || v == start || v == goal; };
+    const auto passable = [&](std::size_t v)
+    { return !walkable || road.Nodes[v]->IsFree || v == start || v == goal; };
     BoostGraph graph(road.Nodes.size());
     for (const auto& [a, b] : road.Edges)
     {
         if (passable(a) && passable(b))
         {
-            boost::add_edge(a, b, AstarAlgorithm::GetHeuristicPathLength(*road.Nodes[a], *road.Nodes[b]), graph);
+            boost::add_edge(a, b, AstarAlgorithm::GetHeuristicPathLength(*road.Nodes[a], *road.Nodes[b]),
+                            graph);
         }
     }
     std::vector<std::size_t> predecessors(road.Nodes.size());
@@ -510,7 +508,8 @@ TEST_P(AstarBoostTest, AgreesWithBoostOnCostAndReachability)
     {
         for (const bool walkable : {true, false})
         {
-            SCOPED_TRACE(testing::Message() << "from " << from << " to " << to << (walkable ? " walkable" : ""));
+            SCOPED_TRACE(testing::Message()
+                         << "from " << from << " to " << to << (walkable ? " walkable" : ""));
             const NodePtr& start = road.Nodes[from];
             const NodePtr& end = road.Nodes[to];
             const auto ours = walkable ? AstarAlgorithm::CalculatePath(road.Graph, start, end)

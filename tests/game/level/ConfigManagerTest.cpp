@@ -19,7 +19,8 @@ using Types = game::level::Resource::Types;
 using Row = std::optional<PlayerAction>;
 
 constexpr float FRAME = 1.0F / 60;
-const std::string HEADINGS = "Key,Food,Stone,Wood,Gold,Worker,Jaison,Medea,Gem,Give_Item,Give_Amount,Duration\n";
+const std::string HEADINGS =
+    "Key,Food,Stone,Wood,Gold,Worker,Jaison,Medea,Gem,Give_Item,Give_Amount,Duration\n";
 
 struct RowCase
 {
@@ -47,47 +48,48 @@ TEST_P(ActionsTableRowTest, ReadsTheRow)
 INSTANTIATE_TEST_SUITE_P(
     Rows,
     ActionsTableRowTest,
-    testing::Values(
-        RowCase{"FullRow",
-                HEADINGS + "act_take_wood01,,,,,1,,,,Wood,2,4\n",
-                "act_take_wood01",
-                {{Resource(Types::Worker, 1)}, Resource(Types::Wood, 2), 4.0F}},
-        RowCase{"ZeroEmptyAndTextCostsGiveNoEntry",
-                HEADINGS + "act_x,0,,many,-2,,,,,,,1.5\n",
-                "act_x",
-                {{}, std::nullopt, 1.5F}},
-        RowCase{"GiveItemWithoutAmountYieldsNothing",
-                HEADINGS + "act_x,1,,,,,,,,Food,,2\n",
-                "act_x",
-                {{Resource(Types::Food, 1)}, std::nullopt, 2.0F}},
-        RowCase{"UnreadableAmountYieldsZero",
-                HEADINGS + "act_x,,,,,,,,,Gold,lots,2\n",
-                "act_x",
-                {{}, Resource(Types::Gold, 0), 2.0F}},
-        RowCase{"CostsFollowTheHeadingOrder",
-                "Key,Wood,Medea,Food,Duration\nact_x,3,1,2,5\n",
-                "act_x",
-                {{Resource(Types::Wood, 3), Resource(Types::Medea, 1), Resource(Types::Food, 2)}, std::nullopt, 5.0F}},
-        RowCase{"LowerCaseKindIsNoCostColumn",
-                "Key,food,Food,Duration\nact_x,7,2,1\n",
-                "act_x",
-                {{Resource(Types::Food, 2)}, std::nullopt, 1.0F}},
-        RowCase{"RightmostRepeatedHeadingWins",
-                "Key,Duration,Give_Item,Give_Amount,Give_Item,Duration\nact_x,1,Wood,3,Stone,9\n",
-                "act_x",
-                {{}, Resource(Types::Stone, 3), 9.0F}},
-        RowCase{"CarriageReturnsReadLikeLineFeeds",
-                "Key,Gem,Give_Item,Give_Amount,Duration\r\nact_x, 2 ,Gem,+1,0.25\r\n",
-                "act_x",
-                {{Resource(Types::Gem, 2)}, Resource(Types::Gem, 1), 0.25F}},
-        RowCase{"QuotedCellsAreRead",
-                "Key,Wood,Duration\n\"act_x\",\"4\",\"3.5\"\n",
-                "act_x",
-                {{Resource(Types::Wood, 4)}, std::nullopt, 3.5F}},
-        RowCase{"UnreadableDurationCountsZero",
-                "Key,Duration\nact_x,soon\nact_y,1e40\n",
-                "act_x",
-                {{}, std::nullopt, 0.0F}}),
+    testing::Values(RowCase{"FullRow",
+                            HEADINGS + "act_take_wood01,,,,,1,,,,Wood,2,4\n",
+                            "act_take_wood01",
+                            {{Resource(Types::Worker, 1)}, Resource(Types::Wood, 2), 4.0F}},
+                    RowCase{"ZeroEmptyAndTextCostsGiveNoEntry",
+                            HEADINGS + "act_x,0,,many,-2,,,,,,,1.5\n",
+                            "act_x",
+                            {{}, std::nullopt, 1.5F}},
+                    RowCase{"GiveItemWithoutAmountYieldsNothing",
+                            HEADINGS + "act_x,1,,,,,,,,Food,,2\n",
+                            "act_x",
+                            {{Resource(Types::Food, 1)}, std::nullopt, 2.0F}},
+                    RowCase{"UnreadableAmountYieldsZero",
+                            HEADINGS + "act_x,,,,,,,,,Gold,lots,2\n",
+                            "act_x",
+                            {{}, Resource(Types::Gold, 0), 2.0F}},
+                    RowCase{"CostsFollowTheHeadingOrder",
+                            "Key,Wood,Medea,Food,Duration\nact_x,3,1,2,5\n",
+                            "act_x",
+                            {{Resource(Types::Wood, 3), Resource(Types::Medea, 1), Resource(Types::Food, 2)},
+                             std::nullopt,
+                             5.0F}},
+                    RowCase{"LowerCaseKindIsNoCostColumn",
+                            "Key,food,Food,Duration\nact_x,7,2,1\n",
+                            "act_x",
+                            {{Resource(Types::Food, 2)}, std::nullopt, 1.0F}},
+                    RowCase{"RightmostRepeatedHeadingWins",
+                            "Key,Duration,Give_Item,Give_Amount,Give_Item,Duration\nact_x,1,Wood,3,Stone,9\n",
+                            "act_x",
+                            {{}, Resource(Types::Stone, 3), 9.0F}},
+                    RowCase{"CarriageReturnsReadLikeLineFeeds",
+                            "Key,Gem,Give_Item,Give_Amount,Duration\r\nact_x, 2 ,Gem,+1,0.25\r\n",
+                            "act_x",
+                            {{Resource(Types::Gem, 2)}, Resource(Types::Gem, 1), 0.25F}},
+                    RowCase{"QuotedCellsAreRead",
+                            "Key,Wood,Duration\n\"act_x\",\"4\",\"3.5\"\n",
+                            "act_x",
+                            {{Resource(Types::Wood, 4)}, std::nullopt, 3.5F}},
+                    RowCase{"UnreadableDurationCountsZero",
+                            "Key,Duration\nact_x,soon\nact_y,1e40\n",
+                            "act_x",
+                            {{}, std::nullopt, 0.0F}}),
     [](const testing::TestParamInfo<RowCase>& testCase) { return testCase.param.Name; });
 
 TEST(ActionsTable, RowsWithoutKeyAreSkippedAndEmptyTextIsAnEmptyTable)
@@ -123,14 +125,15 @@ TEST_P(ActionsTableErrorTest, StopsNamingTheLineAndKeepsEarlierRows)
 INSTANTIATE_TEST_SUITE_P(
     Errors,
     ActionsTableErrorTest,
-    testing::Values(
-        ErrorCase{"KindHeadingTwice", "Key,Wood,Food,Wood,Duration\nact_a,1,1,1,1\n",
-                  "line 1: the heading \"Wood\" stands in columns 2 and 4", 0},
-        ErrorCase{"KeyTwice", "Key,Duration\nact_a,1\nact_b,2\nact_a,3\nact_c,4\n",
-                  "line 4: the action key \"act_a\" stands twice", 2},
-        ErrorCase{"GiveKindUnknown", "Key,Give_Item,Give_Amount,Duration\nact_a,Wood,1,1\nact_b,Banana,1,1\n",
-                  "line 3: the Give_Item \"Banana\" of \"act_b\" is no resource kind", 1},
-        ErrorCase{"NoDurationColumn", "Key,Wood\nact_a,1\n", "line 2: the table has no \"Duration\" column", 0}),
+    testing::Values(ErrorCase{"KindHeadingTwice", "Key,Wood,Food,Wood,Duration\nact_a,1,1,1,1\n",
+                              "line 1: the heading \"Wood\" stands in columns 2 and 4", 0},
+                    ErrorCase{"KeyTwice", "Key,Duration\nact_a,1\nact_b,2\nact_a,3\nact_c,4\n",
+                              "line 4: the action key \"act_a\" stands twice", 2},
+                    ErrorCase{"GiveKindUnknown",
+                              "Key,Give_Item,Give_Amount,Duration\nact_a,Wood,1,1\nact_b,Banana,1,1\n",
+                              "line 3: the Give_Item \"Banana\" of \"act_b\" is no resource kind", 1},
+                    ErrorCase{"NoDurationColumn", "Key,Wood\nact_a,1\n",
+                              "line 2: the table has no \"Duration\" column", 0}),
     [](const testing::TestParamInfo<ErrorCase>& testCase) { return testCase.param.Name; });
 
 // A read held back until the test lets it finish.
@@ -278,8 +281,8 @@ TEST(ConfigManager, ShippedTableLoadsFromThePackagedData)
     world.Provide(&table);
     EXPECT_TRUE(ConfigManager::Instance().Loaded());
     EXPECT_EQ(log.Count(engine::log::Level::Error), 0);
-    for (const char* key : {"act_take_wood01", "act_take_food01", "act_clear_rock01", "act_clear_thorns01",
-                            "act_build_tent01"})
+    for (const char* key :
+         {"act_take_wood01", "act_take_food01", "act_clear_rock01", "act_clear_thorns01", "act_build_tent01"})
     {
         EXPECT_TRUE(table.Actions().contains(key)) << key;
     }

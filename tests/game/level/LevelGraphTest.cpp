@@ -115,23 +115,29 @@ INSTANTIATE_TEST_SUITE_P(
     LevelGraphBrokenTest,
     testing::Values(
         BrokenCase{"RepeatedPointId",
-                   [](Level& level) { Paths(level).PathGraph->Points.push_back({"b", {40, 0}}); },
+                   [](Level& level) {
+                       Paths(level).PathGraph->Points.push_back({"b", {40, 0}});
+                   },
                    "path point id \"b\""},
         BrokenCase{"JointNamesAnUnknownPoint",
-                   [](Level& level) { Paths(level).PathGraph->Joints.push_back({"bz", "b", "z"}); },
+                   [](Level& level) {
+                       Paths(level).PathGraph->Joints.push_back({"bz", "b", "z"});
+                   },
                    "joint \"bz\" names the unknown path point \"z\""},
         BrokenCase{"ObjectNamesAnUnknownPoint",
-                   [](Level& level) {
-                       auto& objects = *std::get<ObjectLayer>(level.LayerContainer.Layers[0]).LayerObjectContainer;
+                   [](Level& level)
+                   {
+                       auto& objects =
+                           *std::get<ObjectLayer>(level.LayerContainer.Layers[0]).LayerObjectContainer;
                        objects.Objects[1].second.PointIDs.push_back("q");
                    },
                    "object \"tent\" names the unknown path point \"q\""},
-        BrokenCase{"OnlyOneLayer", [](Level& level) { level.LayerContainer.Layers.pop_back(); }, "path layer"},
+        BrokenCase{"OnlyOneLayer", [](Level& level) { level.LayerContainer.Layers.pop_back(); },
+                   "path layer"},
         BrokenCase{"PathGraphMissing", [](Level& level) { Paths(level).PathGraph.reset(); }, "path layer"},
         BrokenCase{"ObjectLayerNotFirst",
-                   [](Level& level) {
-                       std::swap(level.LayerContainer.Layers[0], level.LayerContainer.Layers[1]);
-                   },
+                   [](Level& level)
+                   { std::swap(level.LayerContainer.Layers[0], level.LayerContainer.Layers[1]); },
                    "object layer"}),
     [](const testing::TestParamInfo<BrokenCase>& testCase) { return testCase.param.Name; });
 

@@ -84,7 +84,8 @@ TEST_F(LevelParserTest, DamagedFileFailsWithItsErrorAndIsNotCached)
     const auto& outcome = Get(4);
     EXPECT_FALSE(outcome.Value.has_value());
     EXPECT_NE(outcome.Error.find("Level 4"), std::string::npos) << outcome.Error;
-    EXPECT_NE(outcome.Error.find("unknown layer type \"SecretLayer, Elsewhere\""), std::string::npos) << outcome.Error;
+    EXPECT_NE(outcome.Error.find("unknown layer type \"SecretLayer, Elsewhere\""), std::string::npos)
+        << outcome.Error;
     m_data.Files["Levels/Level04/Level.txt"] = Fixture("valid.txt");
     EXPECT_NE(*Get(4).Value, nullptr);
     EXPECT_EQ(m_data.Reads.size(), 2U);
@@ -110,7 +111,8 @@ TEST_P(LevelParserPathTest, NumberHasAtLeastTwoDigits)
     clearway_test::Start(world, parser.GetLevel(GetParam().Number), outcome);
     ASSERT_EQ(data.Reads.size(), 1U);
     EXPECT_EQ(data.Reads[0], "Levels/" + GetParam().Folder + "/Level.txt");
-    EXPECT_EQ(LevelParser::LevelBackPath(GetParam().Number), "Levels/" + GetParam().Folder + "/LevelBack.jpg");
+    EXPECT_EQ(LevelParser::LevelBackPath(GetParam().Number),
+              "Levels/" + GetParam().Folder + "/LevelBack.jpg");
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers,
@@ -119,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(Numbers,
                                          PathCase{5, "Level05"},
                                          PathCase{51, "Level51"},
                                          PathCase{100, "Level100"}),
-                         [](const testing::TestParamInfo<PathCase>& testCase) { return testCase.param.Folder; });
+                         [](const testing::TestParamInfo<PathCase>& testCase)
+                         { return testCase.param.Folder; });
 
 // Decodes nothing: every non-empty picture is 256 x 128.
 class FakeRenderer final : public engine::Renderer
@@ -271,7 +274,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"position_out_of_range.txt", "\"Points\"[2].\"Position\".\"x\" is out of range"},
         BrokenFile{"fractional_count.txt", "\"StartWood\" is not a whole number"},
         BrokenFile{"empty.txt", "is not valid JSON"}),
-    [](const testing::TestParamInfo<BrokenFile>& testCase) {
+    [](const testing::TestParamInfo<BrokenFile>& testCase)
+    {
         std::string name = testCase.param.File.substr(0, testCase.param.File.find('.'));
         std::replace(name.begin(), name.end(), '_', 'X');
         return name;
@@ -317,9 +321,11 @@ TEST_P(SampleLevelTest, LoadsFromThePackagedData)
         ids.push_back(id);
     }
     EXPECT_FALSE(std::is_sorted(ids.begin(), ids.end()));
-    const auto named = [&objects](const std::string& part) {
+    const auto named = [&objects](const std::string& part)
+    {
         return std::find_if(objects.begin(), objects.end(),
-                            [&part](const auto& entry) { return entry.second.Name.find(part) != std::string::npos; });
+                            [&part](const auto& entry)
+                            { return entry.second.Name.find(part) != std::string::npos; });
     };
     ASSERT_NE(named("tent01"), objects.end());
     ASSERT_NE(named("Jason"), objects.end());
@@ -331,7 +337,8 @@ TEST_P(SampleLevelTest, LoadsFromThePackagedData)
     // Something lies behind the rock: it is reachable only once the rock is cleared.
     using game::level::AstarAlgorithm;
     const auto graph = game::level::BuildLevelGraph(level, GetParam());
-    const auto node = [&graph](const std::string& id) {
+    const auto node = [&graph](const std::string& id)
+    {
         return std::find_if(graph.ObjectNodes.begin(), graph.ObjectNodes.end(),
                             [&id](const auto& entry) { return entry.first == id; })
             ->second;

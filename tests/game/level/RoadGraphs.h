@@ -51,7 +51,8 @@ struct RoadGraphShape
         node->IsFree = chance() >= shape.OccupiedShare;
         road.Nodes.push_back(std::move(node));
     }
-    const auto join = [&road](std::size_t a, std::size_t b) {
+    const auto join = [&road](std::size_t a, std::size_t b)
+    {
         road.Graph.AddNode(road.Nodes[a], road.Nodes[b]);
         road.Edges.emplace_back(a, b);
     };
