@@ -3,11 +3,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/foundation/CsvParser.h"
+#include "game/foundation/PerRun.h"
 
 #include <fmt/format.h>
 
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace game::level
@@ -177,6 +179,7 @@ ConfigManager::ConfigManager(engine::World& world)
 
 ConfigManager::ConfigManager(engine::World& world, DataTextReader reader)
     : m_world(world)
+    , m_runId(world.RunId())
     , m_reader(std::move(reader))
 {
     m_load = m_world.Routines().Start(nullptr, LoadActions());
@@ -184,13 +187,21 @@ ConfigManager::ConfigManager(engine::World& world, DataTextReader reader)
 
 ConfigManager::~ConfigManager()
 {
-    m_world.Routines().Stop(m_load);
+    // The run's instance outlives its world; the world took its routines with it.
+    engine::World* world = engine::World::CurrentOrNull();
+    if (world != nullptr && world->RunId() == m_runId)
+    {
+        world->Routines().Stop(m_load);
+    }
 }
 
 ConfigManager& ConfigManager::Instance()
 {
-    ConfigManager* instance = engine::World::Current().Service<ConfigManager>();
-    CW_ASSERT(instance != nullptr, "no actions table is provided to the world");
+    auto& instance = foundation::PerRun<ConfigManager, std::unique_ptr<ConfigManager>>();
+    if (instance == nullptr)
+    {
+        instance = std::make_unique<ConfigManager>(engine::World::Current());
+    }
     return *instance;
 }
 

@@ -3,6 +3,7 @@
 #include "game/level/DataText.h"
 #include "game/level/PlayerAction.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,8 +29,8 @@ struct ActionsTable
 // "Give_Amount" and "Duration", then one row per action key.
 [[nodiscard]] ActionsTable ReadActionsTable(std::string_view csvText);
 
-// The actions table of the run, loaded once from the packaged data. Owned by the app and provided
-// as a world service; map objects ask it for private copies of their rows.
+// The actions table of the run: one instance per run, made on first use, which loads the table
+// once from the packaged data. Map objects ask it for private copies of their rows.
 class ConfigManager
 {
 public:
@@ -38,14 +39,15 @@ public:
     // The longest a caller waits for the load, in seconds of real time.
     static constexpr double MAX_WAIT_SECONDS = 18.0;
 
-    // Starts the load at once, reading through the world's packaged data or the given reader.
+    // Starts the load at once, reading through the world's packaged data or the given reader. It
+    // must not be destroyed while the world runs routines of it.
     explicit ConfigManager(engine::World& world);
     ConfigManager(engine::World& world, DataTextReader reader);
     ~ConfigManager();
     ConfigManager(const ConfigManager&) = delete;
     ConfigManager& operator=(const ConfigManager&) = delete;
 
-    // The table provided to the current world.
+    // The table of the current world's run; the first call makes it and starts its load.
     [[nodiscard]] static ConfigManager& Instance();
 
     // A copy of the row of `key`, or none when the table has no such key. Waits (in real time, so
@@ -76,6 +78,7 @@ private:
     [[nodiscard]] std::function<bool()> LoadEndedOrPast(double realtimeDeadline) const;
 
     engine::World& m_world;
+    std::uint64_t m_runId;
     DataTextReader m_reader;
     std::unordered_map<std::string, PlayerAction> m_actions;
     LoadState m_state = LoadState::Loading;

@@ -18,7 +18,10 @@ namespace game::level
 // cannot be read. The loaders take one so tests can count reads or hold a read back.
 using DataTextReader = std::function<engine::Task<std::optional<std::string>>(std::string relativePath)>;
 
-// The reader over the world's packaged data service. It completes at once.
+// Reads the world's packaged data at once and tells a missing file from an empty one.
 [[nodiscard]] DataTextReader PackagedDataReader(engine::World& world);
+
+// Reads through the packaged-data loader (answers in the next frame); a missing file reads empty.
+[[nodiscard]] DataTextReader StreamingTextReader();
 
 }  // namespace game::level

@@ -1,8 +1,8 @@
 #include "game/level/LevelParser.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/render/Renderer.h"
+#include "game/foundation/PerRun.h"
+#include "game/foundation/StreamingAssetsLoader.h"
 #include "game/level/LevelReader.h"
 
 #include <fmt/format.h>
@@ -10,22 +10,19 @@
 namespace game::level
 {
 
-LevelParser::LevelParser(engine::World& world)
-    : LevelParser(world, PackagedDataReader(world))
+LevelParser::LevelParser()
+    : LevelParser(StreamingTextReader())
 {
 }
 
-LevelParser::LevelParser(engine::World& world, DataTextReader reader)
-    : m_world(world)
-    , m_reader(std::move(reader))
+LevelParser::LevelParser(DataTextReader reader)
+    : m_reader(std::move(reader))
 {
 }
 
 LevelParser& LevelParser::Instance()
 {
-    LevelParser* instance = engine::World::Current().Service<LevelParser>();
-    CW_ASSERT(instance != nullptr, "no level parser is provided to the world");
-    return *instance;
+    return foundation::PerRun<LevelParser, LevelParser>();
 }
 
 std::string LevelParser::LevelFilePath(int numLevel)
@@ -62,35 +59,11 @@ engine::Task<std::string> LevelParser::GetJsonLevelAsync(int numLevel)
     co_return text ? std::move(*text) : std::string();
 }
 
-engine::Task<std::optional<engine::Sprite>> LevelParser::GetLevelBack(int numLevel)
+engine::Task<std::shared_ptr<const engine::Sprite>> LevelParser::GetLevelBack(int numLevel)
 {
-    const std::string path = LevelBackPath(numLevel);
-    const std::optional<std::string> bytes = co_await m_reader(path);
-    if (!bytes)
-    {
-        engine::log::Info("{}, error: the file cannot be read", path);
-        co_return std::optional<engine::Sprite>();
-    }
-    engine::Renderer* renderer = m_world.Service<engine::Renderer>();
-    if (renderer == nullptr)
-    {
-        engine::log::Warning("{}: no renderer to decode the picture", path);
-        co_return std::optional<engine::Sprite>();
-    }
-    std::shared_ptr<engine::Texture> texture = renderer->TextureFromBytes(*bytes, path);
-    if (texture == nullptr)
-    {
-        engine::log::Info("{}, error: the picture cannot be decoded", path);
-        co_return std::optional<engine::Sprite>();
-    }
-    engine::log::Info("{}, loaded texture file.", path);
-    engine::Sprite sprite;
-    sprite.Name = path;
-    sprite.Region = {0.0F, 0.0F, static_cast<float>(texture->Width), static_cast<float>(texture->Height)};
-    sprite.Pivot = {0.5F, 0.5F};
-    sprite.PixelsPerUnit = 1.0F;
-    sprite.Source = std::move(texture);
-    co_return std::optional<engine::Sprite>(std::move(sprite));
+    std::shared_ptr<const engine::Sprite> sprite =
+        co_await foundation::StreamingAssetsLoader::GetSprite(LevelBackPath(numLevel));
+    co_return sprite;
 }
 
 }  // namespace game::level

@@ -6,27 +6,21 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
-
-namespace engine
-{
-class World;
-}  // namespace engine
 
 namespace game::level
 {
 
 // Reads level files from the packaged data and keeps each level read for the rest of the run, so
-// the campaign map and every start of a level read a file once. Owned by the app and provided as
-// a world service.
+// the campaign map and every start of a level read a file once.
 class LevelParser
 {
 public:
-    explicit LevelParser(engine::World& world);
-    LevelParser(engine::World& world, DataTextReader reader);
+    // Reads through the packaged-data loader, or through the given reader.
+    LevelParser();
+    explicit LevelParser(DataTextReader reader);
 
-    // The parser provided to the current world.
+    // The parser of the current world's run, with its cache.
     [[nodiscard]] static LevelParser& Instance();
 
     // "Levels/Level05/Level.txt": the number with at least two digits.
@@ -40,13 +34,12 @@ public:
 
     // The level's background as a sprite of 1 unit per pixel, pivot at its centre; none when the
     // picture cannot be read or decoded. Not cached.
-    [[nodiscard]] engine::Task<std::optional<engine::Sprite>> GetLevelBack(int numLevel);
+    [[nodiscard]] static engine::Task<std::shared_ptr<const engine::Sprite>> GetLevelBack(int numLevel);
 
     // The level file's text; empty when it cannot be read.
     [[nodiscard]] engine::Task<std::string> GetJsonLevelAsync(int numLevel);
 
 private:
-    engine::World& m_world;
     DataTextReader m_reader;
     std::map<int, std::shared_ptr<const Level>> m_cachedLevels;
 };

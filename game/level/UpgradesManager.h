@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "game/foundation/LocalSingletonBehaviour.h"
 
 #include <functional>
 #include <map>
@@ -10,11 +10,13 @@
 namespace game::level
 {
 
-// The upgrade caps of the running level's building kinds. Lives on an object of the level scene
-// and dies with it; the start-up hands it the level's caps before the level is built.
-class UpgradesManager : public engine::Component
+// The upgrade caps of the running level's building kinds; one per level scene, dying with it.
+// The start-up hands it the level's caps before the level is built.
+class UpgradesManager final : public foundation::LocalSingletonBehaviour<UpgradesManager>
 {
 public:
+    static constexpr std::string_view TYPE_NAME = "UpgradesManager";
+
     // Replaces the caps (building kind in lower case to highest upgrade level).
     void DoInit(const std::map<std::string, int>& maxUpgradeValues);
 

@@ -277,9 +277,9 @@ TEST(ConfigManager, ShippedTableLoadsFromThePackagedData)
     engine::Packaged packaged(root / "data", root / "assets");
     world.Provide(&packaged);
     engine::log::Capture log;
-    ConfigManager table(world);
-    world.Provide(&table);
-    EXPECT_TRUE(ConfigManager::Instance().Loaded());
+    const ConfigManager& table = ConfigManager::Instance();
+    EXPECT_EQ(&ConfigManager::Instance(), &table);
+    EXPECT_TRUE(table.Loaded());
     EXPECT_EQ(log.Count(engine::log::Level::Error), 0);
     for (const char* key :
          {"act_take_wood01", "act_take_food01", "act_clear_rock01", "act_clear_thorns01", "act_build_tent01"})

@@ -47,7 +47,7 @@ protected:
     engine::World m_world;
     FakeData m_data;
     std::deque<Outcome<LevelPtr>> m_outcomes;
-    LevelParser m_parser{m_world, m_data.Reader()};
+    LevelParser m_parser{m_data.Reader()};
 };
 
 TEST_F(LevelParserTest, SameNumberGivesTheSameLevelFromOneRead)
@@ -105,7 +105,7 @@ TEST_P(LevelParserPathTest, NumberHasAtLeastTwoDigits)
 {
     engine::World world;
     FakeData data;
-    LevelParser parser(world, data.Reader());
+    LevelParser parser(data.Reader());
     Outcome<LevelPtr> outcome;
     engine::log::Capture quiet;
     clearway_test::Start(world, parser.GetLevel(GetParam().Number), outcome);
@@ -139,25 +139,28 @@ public:
     }
 };
 
-TEST_F(LevelParserTest, BackgroundIsASpriteOfOneUnitPerPixelAroundItsCentre)
+TEST(LevelParser, BackgroundIsASpriteOfOneUnitPerPixelAroundItsCentre)
 {
+    engine::World world;
+    const std::filesystem::path root(CLEARWAY_SOURCE_DIR);
+    engine::Packaged packaged(root / "data", root / "assets");
     FakeRenderer renderer;
-    m_world.Provide<engine::Renderer>(&renderer);
-    m_data.Files["Levels/Level02/LevelBack.jpg"] = "picture bytes";
+    world.Provide(&packaged);
+    world.Provide<engine::Renderer>(&renderer);
     engine::log::Capture log;
-    Outcome<std::optional<engine::Sprite>> back;
-    clearway_test::Start(m_world, m_parser.GetLevelBack(2), back);
-    ASSERT_TRUE(back.Value.has_value() && back.Value->has_value());
+    Outcome<std::shared_ptr<const engine::Sprite>> back;
+    Outcome<std::shared_ptr<const engine::Sprite>> missing;
+    clearway_test::Start(world, LevelParser::GetLevelBack(2), back);
+    clearway_test::Start(world, LevelParser::GetLevelBack(99), missing);
+    world.Step(1.0F / 60, 1.0F / 60);
+    ASSERT_TRUE(back.Value.has_value() && *back.Value != nullptr);
     const engine::Sprite& sprite = **back.Value;
     EXPECT_EQ(sprite.Region, (engine::Rect{0, 0, 256, 128}));
     EXPECT_EQ(sprite.Pivot, (engine::Vec2{0.5F, 0.5F}));
     EXPECT_EQ(sprite.PixelsPerUnit, 1.0F);
-
-    Outcome<std::optional<engine::Sprite>> missing;
-    clearway_test::Start(m_world, m_parser.GetLevelBack(9), missing);
     ASSERT_TRUE(missing.Value.has_value());
-    EXPECT_FALSE(missing.Value->has_value());
-    EXPECT_TRUE(log.Contains("Levels/Level09/LevelBack.jpg, error: "));
+    EXPECT_EQ(*missing.Value, nullptr);
+    EXPECT_TRUE(log.Contains("Level99/LevelBack.jpg, error: "));
 }
 
 TEST(LevelReader, NullTaskLeavesTheOtherTwo)
@@ -284,14 +287,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(UpgradesManager, AnswersTheCapOfExactlyThatKey)
 {
     engine::World world;
-    auto* upgrades = &world.CreateObject("UpgradesManager").AddComponent<game::level::UpgradesManager>();
-    EXPECT_EQ(upgrades->GetMaxUpgradeValue("farm"), 0);
-    upgrades->DoInit({{"farm", 2}, {"tent", 3}});
-    EXPECT_EQ(upgrades->GetMaxUpgradeValue("farm"), 2);
-    EXPECT_EQ(upgrades->GetMaxUpgradeValue("Farm"), 0);
-    EXPECT_EQ(upgrades->GetMaxUpgradeValue("quarry"), 0);
-    upgrades->DoInit({{"quarry", 1}});
-    EXPECT_EQ(upgrades->GetMaxUpgradeValue("farm"), 0);
+    auto& upgrades = game::level::UpgradesManager::I();
+    EXPECT_EQ(upgrades.GetMaxUpgradeValue("farm"), 0);
+    upgrades.DoInit({{"farm", 2}, {"tent", 3}});
+    EXPECT_EQ(upgrades.GetMaxUpgradeValue("farm"), 2);
+    EXPECT_EQ(upgrades.GetMaxUpgradeValue("Farm"), 0);
+    EXPECT_EQ(upgrades.GetMaxUpgradeValue("quarry"), 0);
+    upgrades.DoInit({{"quarry", 1}});
+    EXPECT_EQ(upgrades.GetMaxUpgradeValue("farm"), 0);
+    EXPECT_EQ(&game::level::UpgradesManager::I(), &upgrades);
 }
 
 class SampleLevelTest : public testing::TestWithParam<int>
@@ -306,10 +310,12 @@ TEST_P(SampleLevelTest, LoadsFromThePackagedData)
     const std::filesystem::path root(CLEARWAY_SOURCE_DIR);
     engine::Packaged packaged(root / "data", root / "assets");
     world.Provide(&packaged);
-    LevelParser parser(world);
     Outcome<LevelPtr> outcome;
-    clearway_test::Start(world, parser.GetLevel(GetParam()), outcome);
+    clearway_test::Start(world, LevelParser::Instance().GetLevel(GetParam()), outcome);
+    // The packaged-data loader answers in the next frame.
+    world.Step(1.0F / 60, 1.0F / 60);
     ASSERT_TRUE(outcome.Value.has_value()) << outcome.Error;
+    ASSERT_NE(*outcome.Value, nullptr);
     const Level& level = **outcome.Value;
 
     const auto& objects = level.GetObjectLayer()->LayerObjectContainer->Objects;
