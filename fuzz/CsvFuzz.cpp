@@ -1,4 +1,4 @@
-// Any text splits into a grid of the specified shape without crashing.
+// Any text splits into a grid of the documented shape without crashing.
 #include "game/foundation/CsvParser.h"
 
 #include <algorithm>
