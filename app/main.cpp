@@ -3,20 +3,31 @@
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/HeadlessBackend.h"
+#include "engine/render/Font.h"
 #include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/ui/EngineComponents.h"
 #include "game/GameModule.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
-constexpr float HEADLESS_STEP = 1.0F / 60.0F;
 constexpr int DEFAULT_HEADLESS_FRAMES = 600;
+constexpr int SCREEN_WIDTH = 1280;
+constexpr int SCREEN_HEIGHT = 720;
+
+using FontList = std::vector<std::pair<std::string, std::filesystem::path>>;
 
 struct Options
 {
@@ -36,6 +47,56 @@ int NotBuiltYet(const char* flag)
 {
     std::fprintf(stderr, "clearway: %s is not built yet\n", flag);
     return 2;
+}
+
+FontList PackagedFonts(const engine::Packaged& packaged)
+{
+    FontList fonts;
+    if (const auto file = packaged.AssetPath("Fonts/DejaVuSans.ttf"))
+    {
+        fonts.emplace_back(std::string(engine::DEFAULT_FONT), *file);
+    }
+    return fonts;
+}
+
+// Runs on the simulated clock with no display and no sound card. A screenshot paints only the
+// last frame, through the software renderer.
+int RunHeadless(engine::World& world, const Options& options, const FontList& fonts)
+{
+    engine::HeadlessBackend backend(world, {static_cast<float>(SCREEN_WIDTH), static_cast<float>(SCREEN_HEIGHT)});
+    std::unique_ptr<engine::SdlRenderer> offscreen;
+    if (options.Screenshot)
+    {
+        offscreen = engine::SdlRenderer::CreateOffscreen(SCREEN_WIDTH, SCREEN_HEIGHT);
+        if (!offscreen)
+        {
+            return 1;
+        }
+        for (const auto& [name, file] : fonts)
+        {
+            offscreen->RegisterFont(name, file);
+        }
+        backend.UseRenderer(*offscreen);
+    }
+    const int frames = options.Frames.value_or(DEFAULT_HEADLESS_FRAMES);
+    int exitCode = 0;
+    if (offscreen)
+    {
+        backend.Run(std::max(frames - 1, 0));
+        backend.SetDrawing(true);
+        backend.Step();
+        if (!offscreen->SavePng(*options.Screenshot))
+        {
+            exitCode = 1;
+        }
+    }
+    else
+    {
+        backend.Run(frames);
+    }
+    // Quit-time hooks run while the backend's services still exist.
+    world.Shutdown();
+    return exitCode;
 }
 }  // namespace
 
@@ -64,15 +125,12 @@ int main(int argc, char** argv)
     {
         return NotBuiltYet("--autoplay");
     }
-    if (options.Screenshot)
-    {
-        return NotBuiltYet("--screenshot");
-    }
 
     const std::filesystem::path root = engine::Packaged::FindRootNear(argv[0]);
     engine::Packaged packaged(options.Data ? std::filesystem::path(*options.Data) : root / "data",
                               options.Assets ? std::filesystem::path(*options.Assets) : root / "assets");
     engine::ComponentRegistry registry;
+    engine::RegisterEngineComponents(registry);
     game::RegisterComponents(registry);
     engine::TemplateLibrary templates(packaged, registry);
     templates.Index("Objects");
@@ -85,18 +143,23 @@ int main(int argc, char** argv)
     game::RegisterScenes(world, templates);
     world.LoadScene(0);
 
+    const FontList fonts = PackagedFonts(packaged);
     int exitCode = 0;
     if (options.Headless)
     {
-        const int frames = options.Frames.value_or(DEFAULT_HEADLESS_FRAMES);
-        for (int frame = 0; frame < frames && !world.QuitRequested(); ++frame)
-        {
-            world.Step(HEADLESS_STEP, HEADLESS_STEP);
-        }
+        exitCode = RunHeadless(world, options, fonts);
     }
     else
     {
-        exitCode = engine::RunWindow(world, {});
+        engine::WindowOptions window;
+        window.Width = SCREEN_WIDTH;
+        window.Height = SCREEN_HEIGHT;
+        window.Fonts = fonts;
+        if (options.Screenshot)
+        {
+            window.Screenshot = *options.Screenshot;
+        }
+        exitCode = engine::RunWindow(world, window);
     }
     world.Shutdown();
     return exitCode;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -7,7 +8,8 @@
 namespace engine
 {
 
-// A loaded sound or music clip; the device keeps its decoded data under `BackendId`.
+// A loaded sound or music clip; the device keeps its decoded data under `BackendId`. `Length` is
+// in seconds.
 struct AudioClip
 {
     std::string Name;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,8 +10,18 @@
 namespace engine
 {
 
+// A sound started on a device. Ids are never reused within a run; 0 is none.
+using VoiceId = std::uint32_t;
+
+struct PlayOptions
+{
+    float Volume = 1.0F;
+    float Pitch = 1.0F;
+    bool Loop = false;
+};
+
 // Plays clips. SDL2_mixer in the window; a recording device headless, so tests can assert what
-// played.
+// played. The listener's volume scales every voice; its pause holds every voice where it is.
 class AudioDevice
 {
 public:
@@ -18,6 +29,26 @@ public:
 
     // Loads a clip file; null (after one logged warning) when missing or undecodable.
     [[nodiscard]] virtual std::shared_ptr<AudioClip> LoadClip(const std::filesystem::path& file, std::string name) = 0;
+
+    // Starts a clip from its beginning; 0 when it cannot play.
+    [[nodiscard]] virtual VoiceId Play(const std::shared_ptr<const AudioClip>& clip, const PlayOptions& options) = 0;
+    virtual void Stop(VoiceId voice) = 0;
+    virtual void SetPaused(VoiceId voice, bool paused) = 0;
+    virtual void SetVolume(VoiceId voice, float volume) = 0;
+    virtual void SetPitch(VoiceId voice, float pitch) = 0;
+    virtual void SetLoop(VoiceId voice, bool loop) = 0;
+    // Started, and neither stopped, paused nor played to its end (a listener pause does not count).
+    [[nodiscard]] virtual bool IsPlaying(VoiceId voice) const = 0;
+    // Seconds into the clip; 0 once the voice is over.
+    [[nodiscard]] virtual float Position(VoiceId voice) const = 0;
+
+    virtual void SetMasterVolume(float volume) = 0;
+    [[nodiscard]] virtual float MasterVolume() const = 0;
+    virtual void SetListenerPaused(bool paused) = 0;
+    [[nodiscard]] virtual bool ListenerPaused() const = 0;
+
+    // Once a frame, with the frame's real time: advances play positions and retires ended voices.
+    virtual void Update(float seconds) = 0;
 };
 
 }  // namespace engine

@@ -1,15 +1,30 @@
 #pragma once
 
+#include "engine/core/Math.h"
+#include "engine/render/Font.h"
 #include "engine/render/Texture.h"
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine
 {
 
+// An area of the screen in pixels (origin bottom-left, y up), turned `Rotation` degrees
+// counter-clockwise about `Pivot`, a point given as a fraction of the area.
+struct ScreenRect
+{
+    Rect Area;
+    float Rotation = 0.0F;
+    Vec2 Pivot{0.0F, 0.0F};
+    bool FlipX = false;
+    bool FlipY = false;
+};
+
 // Decodes pictures and draws frames. The SDL backend draws; the null one only decodes sizes.
+// Draw calls between BeginFrame and EndFrame paint back to front.
 class Renderer
 {
 public:
@@ -19,6 +34,23 @@ public:
     [[nodiscard]] virtual std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& file, std::string name) = 0;
     // Decodes a picture from bytes already read (packaged data read by the loaders).
     [[nodiscard]] virtual std::shared_ptr<Texture> TextureFromBytes(const std::string& bytes, std::string name) = 0;
+
+    // Makes a font file known under a name; it is opened on first use.
+    virtual void RegisterFont(std::string name, std::filesystem::path file) = 0;
+    // The named font at a pixel size, owned by the renderer; null (after one logged line) when the
+    // font is unknown or cannot be decoded.
+    [[nodiscard]] virtual const Font* GetFont(std::string_view name, int pixelSize) = 0;
+
+    // Size of the picture a frame paints, in pixels.
+    [[nodiscard]] virtual Vec2 OutputSize() const = 0;
+
+    virtual void BeginFrame(Color clear) = 0;
+    virtual void FillRect(const ScreenRect& where, Color color) = 0;
+    // Paints `source` (texture pixels, origin top-left) stretched over `where`, multiplied by `tint`.
+    virtual void DrawTexture(const Texture& texture, const Rect& source, const ScreenRect& where, Color tint) = 0;
+    // Paints one character with its pen at `baseline` (screen pixels) in the font's own size.
+    virtual void DrawGlyph(const Font& font, char32_t codepoint, Vec2 baseline, Color color) = 0;
+    virtual void EndFrame() = 0;
 };
 
 }  // namespace engine

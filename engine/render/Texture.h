@@ -20,7 +20,8 @@ struct Texture
 };
 
 // A region of a texture drawn in the world or the UI; a sprite without a texture draws as the
-// missing-sprite placeholder labelled with its name.
+// missing-sprite placeholder labelled with its name. `Region` is in texture pixels with the origin
+// at the picture's top-left corner, as picture files store it; an empty region is the whole texture.
 struct Sprite
 {
     std::string Name;
@@ -32,6 +33,16 @@ struct Sprite
     [[nodiscard]] bool Missing() const
     {
         return Source == nullptr;
+    }
+
+    // The region in texture pixels, the whole texture when none was set.
+    [[nodiscard]] Rect PixelRegion() const
+    {
+        if ((Region.Width <= 0.0F || Region.Height <= 0.0F) && Source != nullptr)
+        {
+            return {0.0F, 0.0F, static_cast<float>(Source->Width), static_cast<float>(Source->Height)};
+        }
+        return Region;
     }
 };
 

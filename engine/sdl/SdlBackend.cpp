@@ -2,6 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/FrameDrawer.h"
+#include "engine/sdl/SdlAudioDevice.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/ui/PointerRouter.h"
 
 #include <SDL2/SDL.h>
 
@@ -19,13 +24,186 @@ struct WindowDeleter
     }
 };
 
-struct RendererDeleter
+// Turns SDL's events into the world's input: window pixels from the top-left become screen
+// pixels from the bottom-left of the painted picture.
+class EventPump
 {
-    void operator()(SDL_Renderer* renderer) const
+public:
+    EventPump(World& world, SDL_Window& window, const Renderer& renderer, Input& input)
+        : m_world(world)
+        , m_window(window)
+        , m_renderer(renderer)
+        , m_input(input)
     {
-        SDL_DestroyRenderer(renderer);
     }
+
+    void Poll()
+    {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0)
+        {
+            Handle(event);
+        }
+    }
+
+private:
+    [[nodiscard]] Vec2 FromWindow(float x, float y) const
+    {
+        int w = 1;
+        int h = 1;
+        SDL_GetWindowSize(&m_window, &w, &h);
+        const Vec2 size = m_renderer.OutputSize();
+        return {x * size.X / static_cast<float>(w), size.Y - y * size.Y / static_cast<float>(h)};
+    }
+
+    [[nodiscard]] Vec2 FromFinger(float x, float y) const
+    {
+        const Vec2 size = m_renderer.OutputSize();
+        return {x * size.X, size.Y - y * size.Y};
+    }
+
+    void Handle(const SDL_Event& event)
+    {
+        switch (event.type)
+        {
+            case SDL_QUIT:
+                m_world.RequestQuit();
+                break;
+            case SDL_WINDOWEVENT:
+                Window(event.window.event);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                m_world.PauseChanged(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                m_world.PauseChanged(false);
+                break;
+            case SDL_MOUSEMOTION:
+                // Touches are taken from the finger events; SDL's mouse copies of them are skipped.
+                if (event.motion.which != SDL_TOUCH_MOUSEID)
+                {
+                    m_input.QueuePointer({PointerAction::Move,
+                                          FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))});
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+                {
+                    m_input.QueuePointer({event.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up,
+                                          FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y))});
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION:
+            {
+                const PointerAction action = event.type == SDL_FINGERDOWN
+                                                 ? PointerAction::Down
+                                                 : (event.type == SDL_FINGERUP ? PointerAction::Up : PointerAction::Move);
+                m_input.QueuePointer({action, FromFinger(event.tfinger.x, event.tfinger.y), true});
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (event.key.repeat == 0)
+                {
+                    m_input.QueueKey(SDL_GetKeyName(event.key.keysym.sym), event.type == SDL_KEYDOWN);
+                }
+                break;
+            case SDL_TEXTINPUT:
+                m_input.QueueText(event.text.text);
+                break;
+            default:
+                break;
+        }
+    }
+
+    void Window(Uint8 change)
+    {
+        switch (change)
+        {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                m_world.FocusChanged(false);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                m_world.FocusChanged(true);
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                m_world.PauseChanged(true);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+                m_world.PauseChanged(false);
+                break;
+            default:
+                break;
+        }
+    }
+
+    World& m_world;
+    SDL_Window& m_window;
+    const Renderer& m_renderer;
+    Input& m_input;
 };
+
+// The services of a window run, provided while it lasts.
+class Services
+{
+public:
+    Services(World& world, Renderer& renderer, AudioDevice& audio, Input& input, PointerRouter& router)
+        : m_world(world)
+    {
+        world.Provide<Renderer>(&renderer);
+        world.Provide<AudioDevice>(&audio);
+        world.Provide<Input>(&input);
+        world.Provide<PointerRouter>(&router);
+    }
+
+    ~Services()
+    {
+        m_world.Provide<Renderer>(nullptr);
+        m_world.Provide<AudioDevice>(nullptr);
+        m_world.Provide<Input>(nullptr);
+        m_world.Provide<PointerRouter>(nullptr);
+    }
+
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+private:
+    World& m_world;
+};
+
+std::unique_ptr<SdlRenderer> MakeRenderer(SDL_Window* window, const WindowOptions& options)
+{
+    if (!options.Screenshot)
+    {
+        return SdlRenderer::CreateForWindow(window);
+    }
+    auto renderer = SdlRenderer::CreateOffscreen(options.Width, options.Height);
+    if (renderer)
+    {
+        renderer->ShowIn(window);
+    }
+    return renderer;
+}
+
+void RunFrames(World& world, SdlRenderer& renderer, SdlAudioDevice& audio, EventPump& events, Input& input,
+               PointerRouter& router)
+{
+    Uint64 last = SDL_GetPerformanceCounter();
+    const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!world.QuitRequested())
+    {
+        events.Poll();
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const auto seconds = static_cast<float>(static_cast<double>(now - last) / frequency);
+        last = now;
+        router.Route(world, input.BeginFrame());
+        audio.Update(seconds);
+        world.Step(seconds, seconds, [&world, &renderer]() { DrawFrame(world, renderer); });
+    }
+}
 }  // namespace
 
 int RunWindow(World& world, const WindowOptions& options)
@@ -35,54 +213,41 @@ int RunWindow(World& world, const WindowOptions& options)
         log::Error("Cannot open a window: {}", SDL_GetError());
         return 1;
     }
-    std::unique_ptr<SDL_Window, WindowDeleter> window(
-        SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.Width,
-                         options.Height, SDL_WINDOW_RESIZABLE));
-    if (!window)
+    std::unique_ptr<SDL_Window, WindowDeleter> window(SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                                                       SDL_WINDOWPOS_CENTERED, options.Width,
+                                                                       options.Height, SDL_WINDOW_RESIZABLE));
+    std::unique_ptr<SdlRenderer> renderer = window ? MakeRenderer(window.get(), options) : nullptr;
+    if (!renderer)
     {
         log::Error("Cannot open a window: {}", SDL_GetError());
+        window.reset();
         SDL_Quit();
         return 1;
     }
-    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(
-        SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
-    if (!renderer)
+    for (const auto& [name, file] : options.Fonts)
     {
-        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+        renderer->RegisterFont(name, file);
     }
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!world.QuitRequested())
+    int exitCode = 0;
     {
-        SDL_Event event;
-        while (SDL_PollEvent(&event) != 0)
+        SdlAudioDevice audio;
+        audio.Open();
+        Input input;
+        PointerRouter router;
+        const Services services(world, *renderer, audio, input, router);
+        EventPump events(world, *window, *renderer, input);
+        RunFrames(world, *renderer, audio, events, input, router);
+        if (options.Screenshot && !renderer->SavePng(*options.Screenshot))
         {
-            if (event.type == SDL_QUIT)
-            {
-                world.RequestQuit();
-            }
-            else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-            {
-                world.FocusChanged(false);
-            }
-            else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-            {
-                world.FocusChanged(true);
-            }
+            exitCode = 1;
         }
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const auto seconds = static_cast<float>(static_cast<double>(now - last) / frequency);
-        last = now;
-        world.Step(seconds, seconds, [&renderer]() {
-            SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
-            SDL_RenderClear(renderer.get());
-            SDL_RenderPresent(renderer.get());
-        });
+        // Quit-time hooks still reach the services.
+        world.Shutdown();
     }
     renderer.reset();
     window.reset();
     SDL_Quit();
-    return 0;
+    return exitCode;
 }
 
 }  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine
+{
+
+enum class PointerAction
+{
+    Move,
+    Down,
+    Up
+};
+
+// One pointer happening as a backend reports it: screen pixels from the bottom-left corner.
+struct PointerInput
+{
+    PointerAction Action = PointerAction::Move;
+    Vec2 Position;
+    bool Touch = false;
+};
+
+// The player's input as the game reads it in a frame: keys by lower-case name ("escape",
+// "space", "return", "a", "f1", "left"), text typed, and the pointer. Backends queue what happens
+// between frames; the headless backend's injected input queues the same way. The queue is taken
+// when a frame begins.
+class Input
+{
+public:
+    void QueuePointer(PointerInput input);
+    void QueueKey(std::string_view name, bool down);
+    void QueueText(std::string utf8);
+
+    // Injected input: a press and release at a screen point, a key tapped, text typed.
+    void PressAt(Vec2 screen);
+    void Key(std::string_view name);
+    void Text(std::string utf8);
+
+    // Starts a frame: applies the queue and returns the frame's pointer happenings in order.
+    [[nodiscard]] std::vector<PointerInput> BeginFrame();
+
+    [[nodiscard]] bool GetKey(std::string_view name) const;
+    [[nodiscard]] bool GetKeyDown(std::string_view name) const;
+    [[nodiscard]] bool GetKeyUp(std::string_view name) const;
+    // UTF-8 typed since the last frame.
+    [[nodiscard]] const std::string& TextThisFrame() const
+    {
+        return m_frameText;
+    }
+
+    [[nodiscard]] Vec2 PointerPosition() const
+    {
+        return m_pointer;
+    }
+
+    [[nodiscard]] bool PointerHeld() const
+    {
+        return m_pointerHeld;
+    }
+
+    // Normalises a key name: lower case, as the game names keys.
+    [[nodiscard]] static std::string KeyName(std::string_view name);
+
+private:
+    struct KeyChange
+    {
+        std::string Name;
+        bool Down;
+    };
+
+    std::vector<PointerInput> m_queuedPointer;
+    std::vector<KeyChange> m_queuedKeys;
+    std::string m_queuedText;
+
+    std::set<std::string, std::less<>> m_held;
+    std::set<std::string, std::less<>> m_down;
+    std::set<std::string, std::less<>> m_up;
+    std::string m_frameText;
+    Vec2 m_pointer;
+    bool m_pointerHeld = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,561 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+namespace engine
+{
+namespace
+{
+Uint8 Channel(float value)
+{
+    return static_cast<Uint8>(std::lround(Clamp01(value) * 255.0F));
+}
+
+SDL_Color ToSdl(Color c)
+{
+    return {Channel(c.R), Channel(c.G), Channel(c.B), Channel(c.A)};
+}
+
+// One font file opened at one size; the metrics the layout reads.
+class SdlFont final : public Font
+{
+public:
+    SdlFont(TTF_Font* font, int size)
+        : m_font(font)
+        , m_size(size)
+        , m_ascent(static_cast<float>(TTF_FontAscent(font)))
+        , m_descent(static_cast<float>(-TTF_FontDescent(font)))
+        , m_lineHeight(static_cast<float>(TTF_FontLineSkip(font)))
+    {
+    }
+
+    ~SdlFont() override
+    {
+        TTF_CloseFont(m_font);
+    }
+
+    SdlFont(const SdlFont&) = delete;
+    SdlFont& operator=(const SdlFont&) = delete;
+
+    [[nodiscard]] int PixelSize() const override
+    {
+        return m_size;
+    }
+
+    [[nodiscard]] float Advance(char32_t codepoint) const override
+    {
+        const char32_t shown = Shown(codepoint);
+        const auto it = m_advances.find(shown);
+        if (it != m_advances.end())
+        {
+            return it->second;
+        }
+        int minX = 0;
+        int maxX = 0;
+        int minY = 0;
+        int maxY = 0;
+        int advance = 0;
+        if (TTF_GlyphMetrics32(m_font, shown, &minX, &maxX, &minY, &maxY, &advance) != 0)
+        {
+            advance = 0;
+        }
+        const auto value = static_cast<float>(advance);
+        m_advances.emplace(shown, value);
+        return value;
+    }
+
+    [[nodiscard]] float Kerning(char32_t left, char32_t right) const override
+    {
+        return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(m_font, Shown(left), Shown(right)));
+    }
+
+    [[nodiscard]] float Ascent() const override
+    {
+        return m_ascent;
+    }
+
+    [[nodiscard]] float Descent() const override
+    {
+        return m_descent;
+    }
+
+    [[nodiscard]] float LineHeight() const override
+    {
+        return m_lineHeight;
+    }
+
+    // Characters the font lacks show as the replacement character (or "?").
+    [[nodiscard]] char32_t Shown(char32_t codepoint) const
+    {
+        if (TTF_GlyphIsProvided32(m_font, codepoint) != 0)
+        {
+            return codepoint;
+        }
+        return TTF_GlyphIsProvided32(m_font, 0xFFFD) != 0 ? 0xFFFD : U'?';
+    }
+
+    [[nodiscard]] TTF_Font* Handle() const
+    {
+        return m_font;
+    }
+
+private:
+    TTF_Font* m_font;
+    int m_size;
+    float m_ascent;
+    float m_descent;
+    float m_lineHeight;
+    mutable std::unordered_map<char32_t, float> m_advances;
+};
+
+struct Glyph
+{
+    SDL_Texture* Image = nullptr;
+    int Width = 0;
+    int Height = 0;
+};
+
+struct SurfaceDeleter
+{
+    void operator()(SDL_Surface* surface) const
+    {
+        SDL_FreeSurface(surface);
+    }
+};
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+}  // namespace
+
+struct SdlRenderer::State
+{
+    SDL_Renderer* Renderer = nullptr;
+    SDL_Surface* Offscreen = nullptr;
+    SDL_Window* Window = nullptr;
+    bool OwnsWindowRenderer = false;
+    std::unordered_map<std::uint32_t, SDL_Texture*> Textures;
+    std::uint32_t NextTexture = 0;
+    std::map<std::string, std::filesystem::path, std::less<>> FontFiles;
+    std::map<std::pair<std::string, int>, std::unique_ptr<SdlFont>, std::less<>> Fonts;
+    std::set<std::string, std::less<>> FailedFonts;
+    std::map<std::pair<const Font*, char32_t>, Glyph> Glyphs;
+
+    State() = default;
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+
+    ~State()
+    {
+        for (auto& [key, glyph] : Glyphs)
+        {
+            SDL_DestroyTexture(glyph.Image);
+        }
+        for (auto& [id, texture] : Textures)
+        {
+            SDL_DestroyTexture(texture);
+        }
+        Fonts.clear();
+        SDL_DestroyRenderer(Renderer);
+        SDL_FreeSurface(Offscreen);
+        TTF_Quit();
+    }
+
+    [[nodiscard]] float Height() const
+    {
+        int w = 0;
+        int h = 0;
+        SDL_GetRendererOutputSize(Renderer, &w, &h);
+        return static_cast<float>(h);
+    }
+
+    // SDL counts rows from the top.
+    [[nodiscard]] SDL_FRect ToSdl(const Rect& area) const
+    {
+        return {area.X, Height() - (area.Y + area.Height), area.Width, area.Height};
+    }
+};
+
+namespace
+{
+// Keeps the SDL copy of a texture alive as long as the engine's texture; the renderer may be gone
+// first, which has then freed it already.
+struct TextureHolder
+{
+    Texture Public;
+    std::weak_ptr<SdlRenderer::State> Owner;
+
+    TextureHolder() = default;
+    TextureHolder(const TextureHolder&) = delete;
+    TextureHolder& operator=(const TextureHolder&) = delete;
+
+    ~TextureHolder()
+    {
+        if (const auto state = Owner.lock())
+        {
+            const auto it = state->Textures.find(Public.BackendId);
+            if (it != state->Textures.end())
+            {
+                SDL_DestroyTexture(it->second);
+                state->Textures.erase(it);
+            }
+        }
+    }
+};
+
+bool InitLibraries()
+{
+    if (TTF_Init() != 0)
+    {
+        log::Error("Cannot start the font library: {}", TTF_GetError());
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+SdlRenderer::SdlRenderer(Key /*key*/, std::shared_ptr<State> state)
+    : m_state(std::move(state))
+{
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height)
+{
+    if (!InitLibraries())
+    {
+        return nullptr;
+    }
+    auto state = std::make_shared<State>();
+    state->Offscreen = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (state->Offscreen != nullptr)
+    {
+        state->Renderer = SDL_CreateSoftwareRenderer(state->Offscreen);
+    }
+    if (state->Renderer == nullptr)
+    {
+        log::Error("Cannot make an offscreen picture of {}x{}: {}", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(state->Renderer, SDL_BLENDMODE_BLEND);
+    return std::make_unique<SdlRenderer>(Key{}, std::move(state));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window)
+{
+    if (!InitLibraries())
+    {
+        return nullptr;
+    }
+    auto state = std::make_shared<State>();
+    state->Window = window;
+    state->Renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (state->Renderer == nullptr)
+    {
+        state->Renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (state->Renderer == nullptr)
+    {
+        log::Error("Cannot paint into the window: {}", SDL_GetError());
+        return nullptr;
+    }
+    state->OwnsWindowRenderer = true;
+    SDL_SetRenderDrawBlendMode(state->Renderer, SDL_BLENDMODE_BLEND);
+    return std::make_unique<SdlRenderer>(Key{}, std::move(state));
+}
+
+std::shared_ptr<Texture> SdlRenderer::LoadTexture(const std::filesystem::path& file, std::string name)
+{
+    SurfacePtr surface(IMG_Load(file.c_str()));
+    if (!surface)
+    {
+        log::Warning("Picture \"{}\" cannot be decoded: {}", name, IMG_GetError());
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_state->Renderer, surface.get());
+    if (texture == nullptr)
+    {
+        log::Warning("Picture \"{}\" cannot be made a texture: {}", name, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    auto holder = std::make_shared<TextureHolder>();
+    holder->Public.Name = std::move(name);
+    holder->Public.Width = surface->w;
+    holder->Public.Height = surface->h;
+    holder->Public.BackendId = ++m_state->NextTexture;
+    holder->Owner = m_state;
+    m_state->Textures.emplace(holder->Public.BackendId, texture);
+    return {holder, &holder->Public};
+}
+
+std::shared_ptr<Texture> SdlRenderer::TextureFromBytes(const std::string& bytes, std::string name)
+{
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SurfacePtr surface(stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr);
+    if (!surface)
+    {
+        log::Warning("Picture \"{}\" cannot be decoded: {}", name, IMG_GetError());
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_state->Renderer, surface.get());
+    if (texture == nullptr)
+    {
+        log::Warning("Picture \"{}\" cannot be made a texture: {}", name, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    auto holder = std::make_shared<TextureHolder>();
+    holder->Public.Name = std::move(name);
+    holder->Public.Width = surface->w;
+    holder->Public.Height = surface->h;
+    holder->Public.BackendId = ++m_state->NextTexture;
+    holder->Owner = m_state;
+    m_state->Textures.emplace(holder->Public.BackendId, texture);
+    return {holder, &holder->Public};
+}
+
+void SdlRenderer::RegisterFont(std::string name, std::filesystem::path file)
+{
+    m_state->FailedFonts.erase(name);
+    m_state->FontFiles[std::move(name)] = std::move(file);
+}
+
+const Font* SdlRenderer::GetFont(std::string_view name, int pixelSize)
+{
+    const auto key = std::make_pair(std::string(name), pixelSize);
+    if (const auto it = m_state->Fonts.find(key); it != m_state->Fonts.end())
+    {
+        return it->second.get();
+    }
+    if (m_state->FailedFonts.contains(name))
+    {
+        return nullptr;
+    }
+    const auto file = m_state->FontFiles.find(name);
+    if (file == m_state->FontFiles.end())
+    {
+        log::Warning("Font \"{}\" is not known", name);
+        m_state->FailedFonts.emplace(name);
+        return nullptr;
+    }
+    TTF_Font* font = TTF_OpenFont(file->second.c_str(), pixelSize);
+    if (font == nullptr)
+    {
+        log::Warning("Font \"{}\" cannot be decoded: {}", name, TTF_GetError());
+        m_state->FailedFonts.emplace(name);
+        return nullptr;
+    }
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    auto& slot = m_state->Fonts[key];
+    slot = std::make_unique<SdlFont>(font, pixelSize);
+    return slot.get();
+}
+
+Vec2 SdlRenderer::OutputSize() const
+{
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(m_state->Renderer, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderer::BeginFrame(Color clear)
+{
+    const SDL_Color c = ToSdl(clear);
+    SDL_SetRenderDrawColor(m_state->Renderer, c.r, c.g, c.b, 255);
+    SDL_RenderClear(m_state->Renderer);
+}
+
+void SdlRenderer::FillRect(const ScreenRect& where, Color color)
+{
+    const SDL_Color c = ToSdl(color);
+    if (c.a == 0 || where.Area.Width <= 0.0F || where.Area.Height <= 0.0F)
+    {
+        return;
+    }
+    if (where.Rotation == 0.0F)
+    {
+        SDL_SetRenderDrawColor(m_state->Renderer, c.r, c.g, c.b, c.a);
+        const SDL_FRect rect = m_state->ToSdl(where.Area);
+        SDL_RenderFillRectF(m_state->Renderer, &rect);
+        return;
+    }
+    // A turned rectangle as two triangles.
+    const Rect& a = where.Area;
+    const Vec2 pivot{a.X + where.Pivot.X * a.Width, a.Y + where.Pivot.Y * a.Height};
+    const float radians = where.Rotation * 3.14159265358979F / 180.0F;
+    const float cs = std::cos(radians);
+    const float sn = std::sin(radians);
+    const float height = m_state->Height();
+    const Vec2 corners[4] = {{a.X, a.Y}, {a.X + a.Width, a.Y}, {a.X + a.Width, a.Y + a.Height}, {a.X, a.Y + a.Height}};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        const Vec2 d = corners[i] - pivot;
+        const Vec2 p{pivot.X + d.X * cs - d.Y * sn, pivot.Y + d.X * sn + d.Y * cs};
+        vertices[i] = {{p.X, height - p.Y}, c, {0.0F, 0.0F}};
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(m_state->Renderer, nullptr, vertices, 4, indices, 6);
+}
+
+void SdlRenderer::DrawTexture(const Texture& texture, const Rect& source, const ScreenRect& where, Color tint)
+{
+    const auto it = m_state->Textures.find(texture.BackendId);
+    const SDL_Color c = ToSdl(tint);
+    if (it == m_state->Textures.end() || c.a == 0 || where.Area.Width <= 0.0F || where.Area.Height <= 0.0F)
+    {
+        return;
+    }
+    SDL_Texture* image = it->second;
+    SDL_SetTextureColorMod(image, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(image, c.a);
+    const SDL_Rect from{static_cast<int>(std::lround(source.X)), static_cast<int>(std::lround(source.Y)),
+                        static_cast<int>(std::lround(source.Width)), static_cast<int>(std::lround(source.Height))};
+    if (from.w <= 0 || from.h <= 0)
+    {
+        return;
+    }
+    const SDL_FRect to = m_state->ToSdl(where.Area);
+    if (where.Rotation == 0.0F && !where.FlipX && !where.FlipY)
+    {
+        SDL_RenderCopyF(m_state->Renderer, image, &from, &to);
+        return;
+    }
+    const SDL_FPoint centre{where.Pivot.X * to.w, (1.0F - where.Pivot.Y) * to.h};
+    const int flip = (where.FlipX ? SDL_FLIP_HORIZONTAL : 0) | (where.FlipY ? SDL_FLIP_VERTICAL : 0);
+    // SDL turns clockwise on its downward y axis.
+    SDL_RenderCopyExF(m_state->Renderer, image, &from, &to, -static_cast<double>(where.Rotation), &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::DrawGlyph(const Font& font, char32_t codepoint, Vec2 baseline, Color color)
+{
+    const auto* sdlFont = dynamic_cast<const SdlFont*>(&font);
+    const SDL_Color c = ToSdl(color);
+    if (sdlFont == nullptr || c.a == 0)
+    {
+        return;
+    }
+    const char32_t shown = sdlFont->Shown(codepoint);
+    auto& glyph = m_state->Glyphs[{&font, shown}];
+    if (glyph.Image == nullptr)
+    {
+        SurfacePtr surface(TTF_RenderGlyph32_Blended(sdlFont->Handle(), shown, SDL_Color{255, 255, 255, 255}));
+        if (!surface)
+        {
+            return;
+        }
+        glyph.Image = SDL_CreateTextureFromSurface(m_state->Renderer, surface.get());
+        glyph.Width = surface->w;
+        glyph.Height = surface->h;
+        if (glyph.Image == nullptr)
+        {
+            return;
+        }
+        SDL_SetTextureBlendMode(glyph.Image, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetTextureColorMod(glyph.Image, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(glyph.Image, c.a);
+    // The glyph picture's top row is the font's ascent above the baseline.
+    const SDL_Rect to{static_cast<int>(std::lround(baseline.X)),
+                      static_cast<int>(std::lround(m_state->Height() - baseline.Y - font.Ascent())), glyph.Width,
+                      glyph.Height};
+    SDL_RenderCopy(m_state->Renderer, glyph.Image, nullptr, &to);
+}
+
+void SdlRenderer::EndFrame()
+{
+    if (m_state->Offscreen == nullptr)
+    {
+        SDL_RenderPresent(m_state->Renderer);
+        return;
+    }
+    if (m_state->Window != nullptr)
+    {
+        if (SDL_Surface* shown = SDL_GetWindowSurface(m_state->Window))
+        {
+            SDL_BlitScaled(m_state->Offscreen, nullptr, shown, nullptr);
+            SDL_UpdateWindowSurface(m_state->Window);
+        }
+    }
+}
+
+void SdlRenderer::ShowIn(SDL_Window* window)
+{
+    if (m_state->Offscreen != nullptr)
+    {
+        m_state->Window = window;
+    }
+}
+
+RgbaPicture SdlRenderer::ReadPixels() const
+{
+    RgbaPicture picture;
+    const Vec2 size = OutputSize();
+    picture.Width = static_cast<int>(size.X);
+    picture.Height = static_cast<int>(size.Y);
+    picture.Pixels.resize(static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(picture.Height) * 4U);
+    if (SDL_RenderReadPixels(m_state->Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture.Pixels.data(),
+                             picture.Width * 4)
+        != 0)
+    {
+        log::Error("Cannot read the painted frame: {}", SDL_GetError());
+        picture.Pixels.clear();
+    }
+    return picture;
+}
+
+bool SdlRenderer::SavePng(const std::filesystem::path& file) const
+{
+    RgbaPicture picture = ReadPixels();
+    if (picture.Pixels.empty())
+    {
+        return false;
+    }
+    // Saved without alpha: every painted pixel is opaque.
+    SurfacePtr rgba(SDL_CreateRGBSurfaceWithFormatFrom(picture.Pixels.data(), picture.Width, picture.Height, 32,
+                                                       picture.Width * 4, SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr rgb(rgba ? SDL_ConvertSurfaceFormat(rgba.get(), SDL_PIXELFORMAT_RGB24, 0) : nullptr);
+    if (!rgb || IMG_SavePNG(rgb.get(), file.c_str()) != 0)
+    {
+        log::Error("Cannot write the screenshot {}: {}", file.generic_string(), IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+std::optional<RgbaPicture> ReadPicture(const std::filesystem::path& file)
+{
+    SurfacePtr loaded(IMG_Load(file.c_str()));
+    SurfacePtr rgba(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
+    if (!rgba)
+    {
+        log::Warning("Picture {} cannot be decoded: {}", file.generic_string(), IMG_GetError());
+        return std::nullopt;
+    }
+    RgbaPicture picture;
+    picture.Width = rgba->w;
+    picture.Height = rgba->h;
+    picture.Pixels.resize(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4U);
+    const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
+    for (int row = 0; row < rgba->h; ++row)
+    {
+        std::copy_n(pixels + static_cast<std::ptrdiff_t>(row) * rgba->pitch, static_cast<std::size_t>(rgba->w) * 4U,
+                    picture.Pixels.begin() + static_cast<std::ptrdiff_t>(row) * rgba->w * 4);
+    }
+    return picture;
+}
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+#include <functional>
+
+namespace engine
+{
+
+bool Canvas::IsDrawRoot() const
+{
+    for (const Transform* up = transform().Parent(); up != nullptr; up = up->Parent())
+    {
+        if (up->Owner().GetComponent<Canvas>() != nullptr)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+float Canvas::ScaleFactor(Vec2 screenSize) const
+{
+    if (Mode != CanvasMode::ScreenSpace || ReferenceResolution.X <= 0.0F || ReferenceResolution.Y <= 0.0F
+        || screenSize.X <= 0.0F || screenSize.Y <= 0.0F)
+    {
+        return 1.0F;
+    }
+    // Blending in log space keeps the scale symmetric for screens wider and narrower than the
+    // reference.
+    const float logWidth = std::log2(screenSize.X / ReferenceResolution.X);
+    const float logHeight = std::log2(screenSize.Y / ReferenceResolution.Y);
+    const float match = Clamp01(MatchWidthOrHeight);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+void Canvas::UpdateLayout(Vec2 screenSize)
+{
+    RectTransform* rect = GetComponent<RectTransform>();
+    if (rect == nullptr)
+    {
+        return;
+    }
+    if (Mode == CanvasMode::ScreenSpace && IsDrawRoot())
+    {
+        const float scale = ScaleFactor(screenSize);
+        if (rect->Pivot() != Vec2{0.5F, 0.5F})
+        {
+            rect->SetPivot({0.5F, 0.5F});
+        }
+        transform().SetPosition(screenSize * 0.5F);
+        transform().LocalScale = {scale, scale};
+        transform().LocalRotation = 0.0F;
+        rect->SetSizeDelta(screenSize / scale);
+    }
+    else
+    {
+        rect->ApplyTree();
+    }
+}
+
+UiProjection Canvas::Projection(const Camera* view, Vec2 screenSize) const
+{
+    return {view, screenSize, Mode == CanvasMode::WorldSpace};
+}
+
+std::vector<Canvas::Element> Canvas::Elements() const
+{
+    std::vector<Element> out;
+    const std::function<void(const GameObject&, float, bool)> visit = [&](const GameObject& object, float alpha,
+                                                                          bool hittable) {
+        if (!object.ActiveInHierarchy() || object.IsDestroyed())
+        {
+            return;
+        }
+        for (const CanvasGroup* group : object.GetComponents<CanvasGroup>())
+        {
+            if (group->Enabled())
+            {
+                alpha *= group->Alpha;
+                hittable = hittable && group->BlocksRaycasts;
+            }
+        }
+        for (Graphic* graphic : object.GetComponents<Graphic>())
+        {
+            if (graphic->Enabled())
+            {
+                out.push_back({graphic, alpha, hittable});
+            }
+        }
+        for (const Transform* child : object.transform().Children())
+        {
+            visit(child->Owner(), alpha, hittable);
+        }
+    };
+    visit(gameObject(), 1.0F, true);
+    return out;
+}
+
+Graphic* Canvas::Raycast(Vec2 screen, const Camera* view, Vec2 screenSize)
+{
+    UpdateLayout(screenSize);
+    const UiProjection projection = Projection(view, screenSize);
+    const std::vector<Element> elements = Elements();
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+    {
+        if (it->Hittable && it->Item->RaycastTarget && it->Item->Contains(screen, projection))
+        {
+            return it->Item;
+        }
+    }
+    return nullptr;
+}
+
+void Canvas::Draw(const DrawContext& context)
+{
+    UpdateLayout(context.ScreenSize);
+    const UiProjection projection = Projection(context.View, context.ScreenSize);
+    if (Mode == CanvasMode::WorldSpace && context.View == nullptr)
+    {
+        return;
+    }
+    for (const Element& element : Elements())
+    {
+        if (element.Alpha > 0.0F)
+        {
+            element.Item->DrawGraphic({context.Target, projection, element.Alpha});
+        }
+    }
+}
+
+void Canvas::Awake()
+{
+    if (GetComponent<RectTransform>() == nullptr)
+    {
+        gameObject().AddComponent<RectTransform>();
+    }
+}
+
+}  // namespace engine

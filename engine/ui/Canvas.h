@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/render/Renderable.h"
+#include "engine/ui/Graphic.h"
+
+#include <vector>
+
+namespace engine
+{
+
+enum class CanvasMode
+{
+    // Pixel space over the whole screen, painted after the world.
+    ScreenSpace,
+    // A rectangle in the world, sorted with the sprites and seen through the camera.
+    WorldSpace
+};
+
+// The root of a UI tree. A screen canvas covers the screen: with a reference resolution its units
+// scale so the reference size fits, blending width and height by `MatchWidthOrHeight` (0 width,
+// 1 height). Elements paint in tree order, parents before children; a canvas inside a canvas is
+// painted by the outer one.
+class Canvas final : public Renderable
+{
+public:
+    CanvasMode Mode = CanvasMode::ScreenSpace;
+    // Zero: one canvas unit per pixel.
+    Vec2 ReferenceResolution;
+    float MatchWidthOrHeight = 0.0F;
+
+    // A painted element with the alpha of the groups above it; not hittable when a group above it
+    // stops blocking.
+    struct Element
+    {
+        Graphic* Item = nullptr;
+        float Alpha = 1.0F;
+        bool Hittable = true;
+    };
+
+    [[nodiscard]] bool IsOverlay() const override
+    {
+        return Mode == CanvasMode::ScreenSpace;
+    }
+
+    [[nodiscard]] bool IsDrawRoot() const override;
+
+    // Canvas units per screen pixel of a screen canvas (1 for a world canvas).
+    [[nodiscard]] float ScaleFactor(Vec2 screenSize) const;
+    // Fits a screen canvas to the screen and places every element under it.
+    void UpdateLayout(Vec2 screenSize);
+    [[nodiscard]] UiProjection Projection(const Camera* view, Vec2 screenSize) const;
+
+    // Shown elements in painting order.
+    [[nodiscard]] std::vector<Element> Elements() const;
+    // The top-most shown element under a screen point that takes the pointer, or null.
+    [[nodiscard]] Graphic* Raycast(Vec2 screen, const Camera* view, Vec2 screenSize);
+
+    void Draw(const DrawContext& context) override;
+
+protected:
+    void Awake() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#include "engine/ui/EngineComponents.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/HitRect.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+#include <utility>
+
+namespace engine
+{
+namespace
+{
+// An enumerator by its name in a template; anything else names the accepted ones.
+template <typename E, std::size_t N>
+E ParseEnum(const nlohmann::json& value, const std::pair<const char*, E> (&names)[N])
+{
+    const std::string text = value.get<std::string>();
+    std::string accepted;
+    for (const auto& [name, enumerator] : names)
+    {
+        if (text == name)
+        {
+            return enumerator;
+        }
+        accepted += accepted.empty() ? name : fmt::format(", {}", name);
+    }
+    throw std::invalid_argument(fmt::format("\"{}\" is not one of {}", text, accepted));
+}
+
+constexpr std::pair<const char*, CanvasMode> CANVAS_MODES[] = {{"ScreenSpace", CanvasMode::ScreenSpace},
+                                                                {"WorldSpace", CanvasMode::WorldSpace}};
+constexpr std::pair<const char*, ImageFill> FILLS[] = {
+    {"None", ImageFill::None}, {"Horizontal", ImageFill::Horizontal}, {"Vertical", ImageFill::Vertical}};
+constexpr std::pair<const char*, SimulationSpace> SPACES[] = {{"Local", SimulationSpace::Local},
+                                                              {"World", SimulationSpace::World}};
+constexpr std::pair<const char*, TextAnchor> ANCHORS[] = {
+    {"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
+    {"UpperRight", TextAnchor::UpperRight},   {"MiddleLeft", TextAnchor::MiddleLeft},
+    {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
+    {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
+    {"LowerRight", TextAnchor::LowerRight}};
+
+template <typename T>
+void SortingFields(ComponentTypeBuilder<T>& type)
+{
+    type.Field("sortingLayer", [](T& c, const nlohmann::json& v) { c.SortingLayer = v.get<std::string>(); })
+        .Field("sortingOrder", [](T& c, const nlohmann::json& v) { c.SortingOrder = v.get<int>(); });
+}
+
+template <typename T>
+void GraphicFields(ComponentTypeBuilder<T>& type)
+{
+    type.Field("color", [](T& c, const nlohmann::json& v) { c.Tint = v.get<Color>(); })
+        .Field("raycastTarget", [](T& c, const nlohmann::json& v) { c.RaycastTarget = v.get<bool>(); });
+}
+
+void RegisterRender(ComponentRegistry& registry)
+{
+    registry.Register<Camera>("Camera")
+        .Field("orthographicSize", &Camera::OrthographicSize)
+        .Field("backgroundColor", &Camera::BackgroundColor);
+    auto sprite = registry.Register<SpriteRenderer>("SpriteRenderer");
+    sprite.Field("sprite", [](SpriteRenderer& c, const nlohmann::json& v) { c.SetSpriteName(v.get<std::string>()); })
+        .Field("color", &SpriteRenderer::Tint)
+        .Field("flipX", &SpriteRenderer::FlipX)
+        .Field("flipY", &SpriteRenderer::FlipY);
+    SortingFields(sprite);
+    registry.Register<HitRect>("HitRect").Field("rect", &HitRect::Area);
+}
+
+void RegisterUi(ComponentRegistry& registry)
+{
+    registry.Register<RectTransform>("RectTransform")
+        .Field("anchorMin", [](RectTransform& c, const nlohmann::json& v) { c.SetAnchorMin(v.get<Vec2>()); })
+        .Field("anchorMax", [](RectTransform& c, const nlohmann::json& v) { c.SetAnchorMax(v.get<Vec2>()); })
+        .Field("pivot", [](RectTransform& c, const nlohmann::json& v) { c.SetPivot(v.get<Vec2>()); })
+        .Field("anchoredPosition",
+               [](RectTransform& c, const nlohmann::json& v) { c.SetAnchoredPosition(v.get<Vec2>()); })
+        .Field("sizeDelta", [](RectTransform& c, const nlohmann::json& v) { c.SetSizeDelta(v.get<Vec2>()); });
+    auto canvas = registry.Register<Canvas>("Canvas");
+    canvas.Field("renderMode", [](Canvas& c, const nlohmann::json& v) { c.Mode = ParseEnum(v, CANVAS_MODES); })
+        .Field("referenceResolution", &Canvas::ReferenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::MatchWidthOrHeight);
+    SortingFields(canvas);
+    registry.Register<CanvasGroup>("CanvasGroup")
+        .Field("alpha", &CanvasGroup::Alpha)
+        .Field("blocksRaycasts", &CanvasGroup::BlocksRaycasts);
+    auto image = registry.Register<Image>("Image");
+    image.Field("sprite", [](Image& c, const nlohmann::json& v) { c.SetSpriteName(v.get<std::string>()); })
+        .Field("fillMethod", [](Image& c, const nlohmann::json& v) { c.FillMethod = ParseEnum(v, FILLS); })
+        .Field("fillAmount", &Image::FillAmount);
+    GraphicFields(image);
+    auto raw = registry.Register<RawImage>("RawImage");
+    raw.Field("uvRect", &RawImage::UvRect);
+    GraphicFields(raw);
+    auto text = registry.Register<Text>("Text");
+    text.Field("text", &Text::Content)
+        .Field("font", &Text::FontName)
+        .Field("fontSize", &Text::FontSize)
+        .Field("alignment", [](Text& c, const nlohmann::json& v) { c.Alignment = ParseEnum(v, ANCHORS); })
+        .Field("wrap", &Text::Wrap)
+        .Field("richText", &Text::RichText)
+        .Field("lineSpacing", &Text::LineSpacing);
+    GraphicFields(text);
+    registry.Register<Button>("Button").Field(
+        "interactable", [](Button& c, const nlohmann::json& v) { c.SetInteractable(v.get<bool>()); });
+}
+
+void RegisterAudioAndFx(ComponentRegistry& registry)
+{
+    registry.Register<AudioSource>("AudioSource")
+        .Field("clip", [](AudioSource& c, const nlohmann::json& v) { c.SetClipName(v.get<std::string>()); })
+        .Field("volume", [](AudioSource& c, const nlohmann::json& v) { c.SetVolume(v.get<float>()); })
+        .Field("pitch", [](AudioSource& c, const nlohmann::json& v) { c.SetPitch(v.get<float>()); })
+        .Field("loop", [](AudioSource& c, const nlohmann::json& v) { c.SetLoop(v.get<bool>()); })
+        .Field("playOnAwake", &AudioSource::PlayOnAwake);
+    auto particles = registry.Register<ParticleSystem>("ParticleSystem");
+    particles.Field("duration", &ParticleSystem::Duration)
+        .Field("looping", &ParticleSystem::Looping)
+        .Field("playOnAwake", &ParticleSystem::PlayOnAwake)
+        .Field("useUnscaledTime", &ParticleSystem::UseUnscaledTime)
+        .Field("startLifetime", &ParticleSystem::StartLifetime)
+        .Field("startSpeed", &ParticleSystem::StartSpeed)
+        .Field("startSize", &ParticleSystem::StartSize)
+        .Field("startRotation", &ParticleSystem::StartRotation)
+        .Field("startColor", &ParticleSystem::StartColor)
+        .Field("startColorMax",
+               [](ParticleSystem& c, const nlohmann::json& v) { c.StartColorMax = v.get<Color>(); })
+        .Field("emissionRate", &ParticleSystem::EmissionRate)
+        .Field("burstCount", &ParticleSystem::BurstCount)
+        .Field("maxParticles", &ParticleSystem::MaxParticles)
+        .Field("gravity", &ParticleSystem::Gravity)
+        .Field("shapeAngle", &ParticleSystem::ShapeAngle)
+        .Field("shapeRadius", &ParticleSystem::ShapeRadius)
+        .Field("simulationSpace",
+               [](ParticleSystem& c, const nlohmann::json& v) { c.Space = ParseEnum(v, SPACES); })
+        .Field("seed", &ParticleSystem::Seed)
+        .Field("sprite", [](ParticleSystem& c, const nlohmann::json& v) { c.SetSpriteName(v.get<std::string>()); });
+    SortingFields(particles);
+}
+}  // namespace
+
+void RegisterEngineComponents(ComponentRegistry& registry)
+{
+    RegisterRender(registry);
+    RegisterUi(registry);
+    RegisterAudioAndFx(registry);
+}
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine
+{
+
+class ComponentRegistry;
+
+// Registers the engine's own component types templates may name: camera, sprites, hit
+// rectangles, the UI elements, audio sources and particle systems.
+void RegisterEngineComponents(ComponentRegistry& registry);
+
+}  // namespace engine

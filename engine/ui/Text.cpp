@@ -1,0 +1,105 @@
+#include "engine/ui/Text.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Placeholder.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine
+{
+
+const Font& Text::Metrics(bool& fontMissing)
+{
+    fontMissing = false;
+    const int size = std::max(1, FontSize);
+    if (Renderer* renderer = world().Service<Renderer>())
+    {
+        if (const Font* font = renderer->GetFont(FontName, size))
+        {
+            return *font;
+        }
+        fontMissing = true;
+    }
+    if (m_fallback.PixelSize() != size)
+    {
+        m_fallback = FixedAdvanceFont(size);
+    }
+    return m_fallback;
+}
+
+TextLayoutResult Text::LayOut(const Font& font, float wrapWidth)
+{
+    const RectTransform* rect = Rect();
+    const engine::Rect box = rect != nullptr ? rect->LocalRect() : engine::Rect{};
+    TextLayoutOptions options;
+    options.WrapWidth = wrapWidth;
+    options.LineSpacing = LineSpacing;
+    options.Anchor = Alignment;
+    return LayOutText(ParseRichText(Content, RichText), font, options, box);
+}
+
+TextLayoutResult Text::Layout()
+{
+    bool missing = false;
+    const Font& font = Metrics(missing);
+    const RectTransform* rect = Rect();
+    return LayOut(font, Wrap && rect != nullptr ? std::max(rect->Size().X, 1e-3F) : 0.0F);
+}
+
+float Text::PreferredWidth()
+{
+    bool missing = false;
+    return LayOut(Metrics(missing), 0.0F).Width;
+}
+
+float Text::PreferredHeight()
+{
+    return Layout().Height;
+}
+
+void Text::DrawGraphic(const UiDrawContext& context)
+{
+    const RectTransform* rect = Rect();
+    if (rect == nullptr || Content.empty())
+    {
+        return;
+    }
+    bool missing = false;
+    const Font& metrics = Metrics(missing);
+    const Color color = PaintColor(context.Alpha);
+    if (missing)
+    {
+        DrawPlaceholder(context.Target, ScreenArea(rect->LocalRect(), context.Projection), FontName, color.A);
+        return;
+    }
+    const TextLayoutResult layout = LayOut(metrics, Wrap ? std::max(rect->Size().X, 1e-3F) : 0.0F);
+    // Glyphs paint at the size the label has on the screen, so scaled canvases stay sharp.
+    const Transform& t = transform();
+    const Vec2 origin = context.Projection.ToScreen(t.TransformPoint({0.0F, 0.0F}));
+    const float scale = (context.Projection.ToScreen(t.TransformPoint({0.0F, 1.0F})) - origin).Length();
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(FontSize) * scale)));
+    const Font* font = pixelSize == metrics.PixelSize() ? &metrics : context.Target.GetFont(FontName, pixelSize);
+    if (font == nullptr)
+    {
+        return;
+    }
+    for (const LaidGlyph& glyph : layout.Glyphs)
+    {
+        if (glyph.Codepoint == U' ')
+        {
+            continue;
+        }
+        Color ink = color;
+        if (glyph.Tint)
+        {
+            ink = *glyph.Tint;
+            ink.A *= context.Alpha * Tint.A;
+        }
+        context.Target.DrawGlyph(*font, glyph.Codepoint, context.Projection.ToScreen(t.TransformPoint(glyph.Pen)), ink);
+    }
+}
+
+}  // namespace engine
