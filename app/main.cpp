@@ -63,7 +63,8 @@ FontList PackagedFonts(const engine::Packaged& packaged)
 // last frame, through the software renderer.
 int RunHeadless(engine::World& world, const Options& options, const FontList& fonts)
 {
-    engine::HeadlessBackend backend(world, {static_cast<float>(SCREEN_WIDTH), static_cast<float>(SCREEN_HEIGHT)});
+    engine::HeadlessBackend backend(world,
+                                    {static_cast<float>(SCREEN_WIDTH), static_cast<float>(SCREEN_HEIGHT)});
     std::unique_ptr<engine::SdlRenderer> offscreen;
     if (options.Screenshot)
     {
@@ -105,7 +106,8 @@ int main(int argc, char** argv)
     Options options;
     CLI::App cli{"clearway: clear the roads, gather, build and beat the star clock"};
     cli.add_flag("--headless", options.Headless, "Run without a window on the simulated clock");
-    cli.add_option("--frames", options.Frames, "Frames to run headless before quitting")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", options.Frames, "Frames to run headless before quitting")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--seed", options.Seed, "Seed of the run's random source");
     cli.add_option("--level", options.Level, "Go straight into this level")->check(CLI::PositiveNumber);
     cli.add_option("--autoplay", options.Autoplay, "Let the bot play this level and print its result")

@@ -28,10 +28,12 @@ public:
     virtual ~AudioDevice() = default;
 
     // Loads a clip file; null (after one logged warning) when missing or undecodable.
-    [[nodiscard]] virtual std::shared_ptr<AudioClip> LoadClip(const std::filesystem::path& file, std::string name) = 0;
+    [[nodiscard]] virtual std::shared_ptr<AudioClip> LoadClip(const std::filesystem::path& file,
+                                                              std::string name) = 0;
 
     // Starts a clip from its beginning; 0 when it cannot play.
-    [[nodiscard]] virtual VoiceId Play(const std::shared_ptr<const AudioClip>& clip, const PlayOptions& options) = 0;
+    [[nodiscard]] virtual VoiceId Play(const std::shared_ptr<const AudioClip>& clip,
+                                       const PlayOptions& options) = 0;
     virtual void Stop(VoiceId voice) = 0;
     virtual void SetPaused(VoiceId voice, bool paused) = 0;
     virtual void SetVolume(VoiceId voice, float volume) = 0;

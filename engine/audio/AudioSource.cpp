@@ -25,7 +25,8 @@ const std::shared_ptr<AudioClip>& AudioSource::Clip()
         }
         if (m_clip == nullptr)
         {
-            log::Warning("Sound \"{}\" not found for the audio source on \"{}\"", m_clipName, gameObject().Name());
+            log::Warning("Sound \"{}\" not found for the audio source on \"{}\"", m_clipName,
+                         gameObject().Name());
         }
     }
     return m_clip;

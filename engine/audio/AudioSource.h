@@ -23,25 +23,16 @@ public:
     // Looks the name up through the world's clip provider when first needed.
     void SetClipName(std::string name);
 
-    [[nodiscard]] float Volume() const
-    {
-        return m_volume;
-    }
+    [[nodiscard]] float Volume() const { return m_volume; }
 
     // Clamped to 0..1.
     void SetVolume(float volume);
 
-    [[nodiscard]] float Pitch() const
-    {
-        return m_pitch;
-    }
+    [[nodiscard]] float Pitch() const { return m_pitch; }
 
     void SetPitch(float pitch);
 
-    [[nodiscard]] bool Loop() const
-    {
-        return m_loop;
-    }
+    [[nodiscard]] bool Loop() const { return m_loop; }
 
     void SetLoop(bool loop);
 
@@ -51,10 +42,8 @@ public:
     void Pause();
     void UnPause();
     [[nodiscard]] bool IsPlaying() const;
-    [[nodiscard]] bool IsPaused() const
-    {
-        return m_paused;
-    }
+
+    [[nodiscard]] bool IsPaused() const { return m_paused; }
 
     // Seconds into the clip; 0 when not started or over.
     [[nodiscard]] float Time() const;

@@ -26,11 +26,13 @@ public:
     };
 
     // Reads WAV and Ogg Vorbis headers for the clip's length.
-    [[nodiscard]] std::shared_ptr<AudioClip> LoadClip(const std::filesystem::path& file, std::string name) override;
+    [[nodiscard]] std::shared_ptr<AudioClip> LoadClip(const std::filesystem::path& file,
+                                                      std::string name) override;
     // A clip of a given length without a file, for tests.
     [[nodiscard]] static std::shared_ptr<AudioClip> MakeClip(std::string name, float length);
 
-    [[nodiscard]] VoiceId Play(const std::shared_ptr<const AudioClip>& clip, const PlayOptions& options) override;
+    [[nodiscard]] VoiceId Play(const std::shared_ptr<const AudioClip>& clip,
+                               const PlayOptions& options) override;
     void Stop(VoiceId voice) override;
     void SetPaused(VoiceId voice, bool paused) override;
     void SetVolume(VoiceId voice, float volume) override;
@@ -39,48 +41,24 @@ public:
     [[nodiscard]] bool IsPlaying(VoiceId voice) const override;
     [[nodiscard]] float Position(VoiceId voice) const override;
 
-    void SetMasterVolume(float volume) override
-    {
-        m_masterVolume = volume;
-    }
+    void SetMasterVolume(float volume) override { m_masterVolume = volume; }
 
-    [[nodiscard]] float MasterVolume() const override
-    {
-        return m_masterVolume;
-    }
+    [[nodiscard]] float MasterVolume() const override { return m_masterVolume; }
 
-    void SetListenerPaused(bool paused) override
-    {
-        m_listenerPaused = paused;
-    }
+    void SetListenerPaused(bool paused) override { m_listenerPaused = paused; }
 
-    [[nodiscard]] bool ListenerPaused() const override
-    {
-        return m_listenerPaused;
-    }
+    [[nodiscard]] bool ListenerPaused() const override { return m_listenerPaused; }
 
     void Update(float seconds) override;
 
-    [[nodiscard]] const std::vector<PlayRecord>& Played() const
-    {
-        return m_played;
-    }
+    [[nodiscard]] const std::vector<PlayRecord>& Played() const { return m_played; }
 
     // Voices still playing or paused, with their current settings.
-    [[nodiscard]] const std::vector<Voice>& Voices() const
-    {
-        return m_voices.All();
-    }
+    [[nodiscard]] const std::vector<Voice>& Voices() const { return m_voices.All(); }
 
-    [[nodiscard]] const Voice* FindVoice(VoiceId voice) const
-    {
-        return m_voices.Find(voice);
-    }
+    [[nodiscard]] const Voice* FindVoice(VoiceId voice) const { return m_voices.Find(voice); }
 
-    [[nodiscard]] double Now() const
-    {
-        return m_now;
-    }
+    [[nodiscard]] double Now() const { return m_now; }
 
 private:
     VoiceTable m_voices;

@@ -20,13 +20,15 @@ Voice& VoiceTable::Add(std::shared_ptr<const AudioClip> clip, const PlayOptions&
 
 Voice* VoiceTable::Find(VoiceId id)
 {
-    const auto it = std::find_if(m_voices.begin(), m_voices.end(), [id](const Voice& v) { return v.Id == id; });
+    const auto it =
+        std::find_if(m_voices.begin(), m_voices.end(), [id](const Voice& v) { return v.Id == id; });
     return it == m_voices.end() ? nullptr : &*it;
 }
 
 const Voice* VoiceTable::Find(VoiceId id) const
 {
-    const auto it = std::find_if(m_voices.begin(), m_voices.end(), [id](const Voice& v) { return v.Id == id; });
+    const auto it =
+        std::find_if(m_voices.begin(), m_voices.end(), [id](const Voice& v) { return v.Id == id; });
     return it == m_voices.end() ? nullptr : &*it;
 }
 
@@ -41,25 +43,27 @@ void VoiceTable::Advance(float seconds, bool listenerPaused, bool endAtLength)
     {
         return;
     }
-    std::erase_if(m_voices, [&](Voice& voice) {
-        if (voice.Paused)
-        {
-            return false;
-        }
-        voice.Position += static_cast<double>(seconds) * std::max(0.0F, voice.Pitch);
-        const double length = voice.Clip != nullptr ? voice.Clip->Length : 0.0;
-        if (voice.Position < length)
-        {
-            return false;
-        }
-        if (voice.Loop && length > 0.0)
-        {
-            voice.Position = std::fmod(voice.Position, length);
-            return false;
-        }
-        voice.Position = length;
-        return endAtLength;
-    });
+    std::erase_if(m_voices,
+                  [&](Voice& voice)
+                  {
+                      if (voice.Paused)
+                      {
+                          return false;
+                      }
+                      voice.Position += static_cast<double>(seconds) * std::max(0.0F, voice.Pitch);
+                      const double length = voice.Clip != nullptr ? voice.Clip->Length : 0.0;
+                      if (voice.Position < length)
+                      {
+                          return false;
+                      }
+                      if (voice.Loop && length > 0.0)
+                      {
+                          voice.Position = std::fmod(voice.Position, length);
+                          return false;
+                      }
+                      voice.Position = length;
+                      return endAtLength;
+                  });
 }
 
 }  // namespace engine

@@ -35,10 +35,7 @@ public:
     // ends at its clip's length when `endAtLength`, else it waits there for the device to end it.
     void Advance(float seconds, bool listenerPaused, bool endAtLength);
 
-    [[nodiscard]] const std::vector<Voice>& All() const
-    {
-        return m_voices;
-    }
+    [[nodiscard]] const std::vector<Voice>& All() const { return m_voices; }
 
 private:
     std::vector<Voice> m_voices;

@@ -157,7 +157,8 @@ void ParticleSystem::Emit(int count)
 
 Vec2 ParticleSystem::WorldPosition(const Particle& particle) const
 {
-    return Space == SimulationSpace::World ? particle.Position : transform().TransformPoint(particle.Position);
+    return Space == SimulationSpace::World ? particle.Position
+                                           : transform().TransformPoint(particle.Position);
 }
 
 void ParticleSystem::Draw(const DrawContext& context)
@@ -173,7 +174,8 @@ void ParticleSystem::Draw(const DrawContext& context)
     {
         const Vec2 centre = context.View->WorldToScreen(WorldPosition(p), context.ScreenSize);
         const float edge = p.Size * scale * pixelsPerUnit;
-        ScreenRect where{{centre.X - edge * 0.5F, centre.Y - edge * 0.5F, edge, edge}, p.Rotation, {0.5F, 0.5F}};
+        ScreenRect where{
+            {centre.X - edge * 0.5F, centre.Y - edge * 0.5F, edge, edge}, p.Rotation, {0.5F, 0.5F}};
         if (!sprite.Missing())
         {
             context.Target.DrawTexture(*sprite.Source, sprite.PixelRegion(), where, p.Tint);

@@ -71,26 +71,14 @@ public:
     void Simulate(float seconds);
 
     // Emitting.
-    [[nodiscard]] bool IsPlaying() const
-    {
-        return m_playing;
-    }
+    [[nodiscard]] bool IsPlaying() const { return m_playing; }
 
     // Emitting, or particles still alive.
-    [[nodiscard]] bool IsAlive() const
-    {
-        return m_playing || !m_particles.empty();
-    }
+    [[nodiscard]] bool IsAlive() const { return m_playing || !m_particles.empty(); }
 
-    [[nodiscard]] int ParticleCount() const
-    {
-        return static_cast<int>(m_particles.size());
-    }
+    [[nodiscard]] int ParticleCount() const { return static_cast<int>(m_particles.size()); }
 
-    [[nodiscard]] std::span<const Particle> Particles() const
-    {
-        return m_particles;
-    }
+    [[nodiscard]] std::span<const Particle> Particles() const { return m_particles; }
 
     [[nodiscard]] Vec2 WorldPosition(const Particle& particle) const;
 

@@ -39,10 +39,8 @@ public:
     // Paints (and decodes pictures) through another renderer, such as the software renderer of a
     // screenshot, instead of the null one.
     void UseRenderer(Renderer& renderer);
-    void SetDrawing(bool draw)
-    {
-        m_drawing = draw;
-    }
+
+    void SetDrawing(bool draw) { m_drawing = draw; }
 
     // Injected input, taken when the next frame begins.
     void PressAt(Vec2 screen);
@@ -52,25 +50,13 @@ public:
     void Key(std::string_view name);
     void Text(std::string utf8);
 
-    [[nodiscard]] NullRenderer& Null()
-    {
-        return m_nullRenderer;
-    }
+    [[nodiscard]] NullRenderer& Null() { return m_nullRenderer; }
 
-    [[nodiscard]] RecordingAudioDevice& Audio()
-    {
-        return m_audio;
-    }
+    [[nodiscard]] RecordingAudioDevice& Audio() { return m_audio; }
 
-    [[nodiscard]] Input& GetInput()
-    {
-        return m_input;
-    }
+    [[nodiscard]] Input& GetInput() { return m_input; }
 
-    [[nodiscard]] PointerRouter& Router()
-    {
-        return m_router;
-    }
+    [[nodiscard]] PointerRouter& Router() { return m_router; }
 
 private:
     World& m_world;

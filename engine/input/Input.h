@@ -47,21 +47,13 @@ public:
     [[nodiscard]] bool GetKey(std::string_view name) const;
     [[nodiscard]] bool GetKeyDown(std::string_view name) const;
     [[nodiscard]] bool GetKeyUp(std::string_view name) const;
+
     // UTF-8 typed since the last frame.
-    [[nodiscard]] const std::string& TextThisFrame() const
-    {
-        return m_frameText;
-    }
+    [[nodiscard]] const std::string& TextThisFrame() const { return m_frameText; }
 
-    [[nodiscard]] Vec2 PointerPosition() const
-    {
-        return m_pointer;
-    }
+    [[nodiscard]] Vec2 PointerPosition() const { return m_pointer; }
 
-    [[nodiscard]] bool PointerHeld() const
-    {
-        return m_pointerHeld;
-    }
+    [[nodiscard]] bool PointerHeld() const { return m_pointerHeld; }
 
     // Normalises a key name: lower case, as the game names keys.
     [[nodiscard]] static std::string KeyName(std::string_view name);

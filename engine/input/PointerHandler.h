@@ -21,26 +21,16 @@ class PointerHandler
 public:
     virtual ~PointerHandler() = default;
 
-    virtual void OnPointerEnter(const PointerEvent& /*event*/)
-    {
-    }
+    virtual void OnPointerEnter(const PointerEvent& /*event*/) {}
 
-    virtual void OnPointerExit(const PointerEvent& /*event*/)
-    {
-    }
+    virtual void OnPointerExit(const PointerEvent& /*event*/) {}
 
-    virtual void OnPointerDown(const PointerEvent& /*event*/)
-    {
-    }
+    virtual void OnPointerDown(const PointerEvent& /*event*/) {}
 
-    virtual void OnPointerUp(const PointerEvent& /*event*/)
-    {
-    }
+    virtual void OnPointerUp(const PointerEvent& /*event*/) {}
 
     // A press and release on the same target.
-    virtual void OnPointerClick(const PointerEvent& /*event*/)
-    {
-    }
+    virtual void OnPointerClick(const PointerEvent& /*event*/) {}
 };
 
 }  // namespace engine

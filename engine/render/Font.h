@@ -36,35 +36,20 @@ public:
     {
     }
 
-    [[nodiscard]] int PixelSize() const override
-    {
-        return m_size;
-    }
+    [[nodiscard]] int PixelSize() const override { return m_size; }
 
     [[nodiscard]] float Advance(char32_t /*codepoint*/) const override
     {
         return 0.5F * static_cast<float>(m_size);
     }
 
-    [[nodiscard]] float Kerning(char32_t /*left*/, char32_t /*right*/) const override
-    {
-        return 0.0F;
-    }
+    [[nodiscard]] float Kerning(char32_t /*left*/, char32_t /*right*/) const override { return 0.0F; }
 
-    [[nodiscard]] float Ascent() const override
-    {
-        return 0.8F * static_cast<float>(m_size);
-    }
+    [[nodiscard]] float Ascent() const override { return 0.8F * static_cast<float>(m_size); }
 
-    [[nodiscard]] float Descent() const override
-    {
-        return 0.2F * static_cast<float>(m_size);
-    }
+    [[nodiscard]] float Descent() const override { return 0.2F * static_cast<float>(m_size); }
 
-    [[nodiscard]] float LineHeight() const override
-    {
-        return static_cast<float>(m_size);
-    }
+    [[nodiscard]] float LineHeight() const override { return static_cast<float>(m_size); }
 
 private:
     int m_size;

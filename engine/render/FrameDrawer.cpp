@@ -20,6 +20,7 @@ std::vector<Renderable*> DrawOrder(const World& world)
         int Layer;
         int Order;
     };
+
     std::vector<Keyed> keyed;
     for (Renderable* item : world.FindAllOfType<Renderable>())
     {
@@ -28,20 +29,23 @@ std::vector<Renderable*> DrawOrder(const World& world)
             continue;
         }
         const bool overlay = item->IsOverlay();
-        keyed.push_back({item, overlay, overlay ? 0 : SortingLayerOrder(world, item->SortingLayer), item->SortingOrder});
+        keyed.push_back(
+            {item, overlay, overlay ? 0 : SortingLayerOrder(world, item->SortingLayer), item->SortingOrder});
     }
     // Stable: equal keys keep creation order.
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        if (a.Overlay != b.Overlay)
-        {
-            return !a.Overlay;
-        }
-        if (a.Layer != b.Layer)
-        {
-            return a.Layer < b.Layer;
-        }
-        return a.Order < b.Order;
-    });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const Keyed& a, const Keyed& b)
+                     {
+                         if (a.Overlay != b.Overlay)
+                         {
+                             return !a.Overlay;
+                         }
+                         if (a.Layer != b.Layer)
+                         {
+                             return a.Layer < b.Layer;
+                         }
+                         return a.Order < b.Order;
+                     });
     std::vector<Renderable*> result;
     result.reserve(keyed.size());
     for (const Keyed& k : keyed)

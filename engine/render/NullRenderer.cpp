@@ -62,15 +62,18 @@ void NullRenderer::FillRect(const ScreenRect& where, Color color)
 {
     if (m_recording)
     {
-        m_calls.push_back({DrawCall::Kind::Fill, where, color, {}, 0});
+        m_calls.push_back({DrawCall::Kind::Fill, where, color, {}, 0, {}});
     }
 }
 
-void NullRenderer::DrawTexture(const Texture& texture, const Rect& /*source*/, const ScreenRect& where, Color tint)
+void NullRenderer::DrawTexture(const Texture& texture,
+                               const Rect& source,
+                               const ScreenRect& where,
+                               Color tint)
 {
     if (m_recording)
     {
-        m_calls.push_back({DrawCall::Kind::Texture, where, tint, texture.Name, 0});
+        m_calls.push_back({DrawCall::Kind::Texture, where, tint, texture.Name, 0, source});
     }
 }
 
@@ -78,7 +81,8 @@ void NullRenderer::DrawGlyph(const Font& /*font*/, char32_t codepoint, Vec2 base
 {
     if (m_recording)
     {
-        m_calls.push_back({DrawCall::Kind::Glyph, {{baseline.X, baseline.Y, 0.0F, 0.0F}}, color, {}, codepoint});
+        m_calls.push_back(
+            {DrawCall::Kind::Glyph, {{baseline.X, baseline.Y, 0.0F, 0.0F}}, color, {}, codepoint, {}});
     }
 }
 

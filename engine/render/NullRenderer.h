@@ -29,50 +29,39 @@ public:
         Color Tint;
         std::string TextureName;
         char32_t Glyph = 0;
+        // Texture pixels painted (texture calls only).
+        Rect Source;
     };
 
     explicit NullRenderer(Vec2 outputSize = {1280.0F, 720.0F});
 
-    [[nodiscard]] std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& file, std::string name) override;
-    [[nodiscard]] std::shared_ptr<Texture> TextureFromBytes(const std::string& bytes, std::string name) override;
+    [[nodiscard]] std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& file,
+                                                       std::string name) override;
+    [[nodiscard]] std::shared_ptr<Texture> TextureFromBytes(const std::string& bytes,
+                                                            std::string name) override;
 
     void RegisterFont(std::string name, std::filesystem::path file) override;
     // Any font name gives fixed-advance metrics: nothing is decoded.
     [[nodiscard]] const Font* GetFont(std::string_view name, int pixelSize) override;
 
-    [[nodiscard]] Vec2 OutputSize() const override
-    {
-        return m_outputSize;
-    }
+    [[nodiscard]] Vec2 OutputSize() const override { return m_outputSize; }
 
-    void SetOutputSize(Vec2 size)
-    {
-        m_outputSize = size;
-    }
+    void SetOutputSize(Vec2 size) { m_outputSize = size; }
 
     void BeginFrame(Color clear) override;
     void FillRect(const ScreenRect& where, Color color) override;
-    void DrawTexture(const Texture& texture, const Rect& source, const ScreenRect& where, Color tint) override;
+    void
+    DrawTexture(const Texture& texture, const Rect& source, const ScreenRect& where, Color tint) override;
     void DrawGlyph(const Font& font, char32_t codepoint, Vec2 baseline, Color color) override;
-    void EndFrame() override
-    {
-    }
+
+    void EndFrame() override {}
 
     // Keeps the draw calls of each frame (cleared when the next frame begins).
-    void SetRecording(bool record)
-    {
-        m_recording = record;
-    }
+    void SetRecording(bool record) { m_recording = record; }
 
-    [[nodiscard]] const std::vector<DrawCall>& Calls() const
-    {
-        return m_calls;
-    }
+    [[nodiscard]] const std::vector<DrawCall>& Calls() const { return m_calls; }
 
-    [[nodiscard]] int FramesBegun() const
-    {
-        return m_frames;
-    }
+    [[nodiscard]] int FramesBegun() const { return m_frames; }
 
 private:
     Vec2 m_outputSize;

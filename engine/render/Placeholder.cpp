@@ -65,7 +65,8 @@ Color FromHsv(float hue, float saturation, float value)
 // An edge of the area, turned with the whole area about the area's pivot.
 ScreenRect Edge(const ScreenRect& whole, const Rect& part)
 {
-    const Vec2 pivot{whole.Area.X + whole.Pivot.X * whole.Area.Width, whole.Area.Y + whole.Pivot.Y * whole.Area.Height};
+    const Vec2 pivot{whole.Area.X + whole.Pivot.X * whole.Area.Width,
+                     whole.Area.Y + whole.Pivot.Y * whole.Area.Height};
     ScreenRect edge;
     edge.Area = part;
     edge.Rotation = whole.Rotation;
@@ -89,7 +90,8 @@ void DrawLabel(Renderer& renderer, const ScreenRect& where, std::string_view nam
     }
     std::u32string text = DecodeUtf8(name);
     const float room = area.Width - 2.0F * OUTLINE_PIXELS - 4.0F;
-    const auto widthOf = [font](const std::u32string& s) {
+    const auto widthOf = [font](const std::u32string& s)
+    {
         float width = 0.0F;
         for (const char32_t c : s)
         {

@@ -29,16 +29,10 @@ public:
     std::string SortingLayer = "Default";
     int SortingOrder = 0;
 
-    [[nodiscard]] virtual bool IsOverlay() const
-    {
-        return false;
-    }
+    [[nodiscard]] virtual bool IsOverlay() const { return false; }
 
     // False for items painted by another (a canvas inside a canvas).
-    [[nodiscard]] virtual bool IsDrawRoot() const
-    {
-        return true;
-    }
+    [[nodiscard]] virtual bool IsDrawRoot() const { return true; }
 
     virtual void Draw(const DrawContext& context) = 0;
 };

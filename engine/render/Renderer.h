@@ -31,9 +31,11 @@ public:
     virtual ~Renderer() = default;
 
     // Decodes a PNG or JPEG file; null (after one logged line) when it cannot be decoded.
-    [[nodiscard]] virtual std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& file, std::string name) = 0;
+    [[nodiscard]] virtual std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& file,
+                                                               std::string name) = 0;
     // Decodes a picture from bytes already read (packaged data read by the loaders).
-    [[nodiscard]] virtual std::shared_ptr<Texture> TextureFromBytes(const std::string& bytes, std::string name) = 0;
+    [[nodiscard]] virtual std::shared_ptr<Texture> TextureFromBytes(const std::string& bytes,
+                                                                    std::string name) = 0;
 
     // Makes a font file known under a name; it is opened on first use.
     virtual void RegisterFont(std::string name, std::filesystem::path file) = 0;
@@ -47,7 +49,8 @@ public:
     virtual void BeginFrame(Color clear) = 0;
     virtual void FillRect(const ScreenRect& where, Color color) = 0;
     // Paints `source` (texture pixels, origin top-left) stretched over `where`, multiplied by `tint`.
-    virtual void DrawTexture(const Texture& texture, const Rect& source, const ScreenRect& where, Color tint) = 0;
+    virtual void
+    DrawTexture(const Texture& texture, const Rect& source, const ScreenRect& where, Color tint) = 0;
     // Paints one character with its pen at `baseline` (screen pixels) in the font's own size.
     virtual void DrawGlyph(const Font& font, char32_t codepoint, Vec2 baseline, Color color) = 0;
     virtual void EndFrame() = 0;

@@ -30,10 +30,7 @@ struct Sprite
     Vec2 Pivot{0.5F, 0.5F};
     float PixelsPerUnit = 100.0F;
 
-    [[nodiscard]] bool Missing() const
-    {
-        return Source == nullptr;
-    }
+    [[nodiscard]] bool Missing() const { return Source == nullptr; }
 
     // The region in texture pixels, the whole texture when none was set.
     [[nodiscard]] Rect PixelRegion() const

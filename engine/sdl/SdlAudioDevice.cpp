@@ -29,11 +29,13 @@ constexpr float PITCH_STEPS = 100.0F;
 struct ChunkSet
 {
     Mix_Chunk* Original = nullptr;
+
     struct Resampled
     {
         std::vector<Uint8> Samples;
         Mix_Chunk* Chunk = nullptr;
     };
+
     std::map<int, Resampled> ByPitch;
 };
 }  // namespace
@@ -85,7 +87,8 @@ struct SdlAudioDevice::State
         const auto it = ChannelOf.find(voice.Id);
         if (it != ChannelOf.end())
         {
-            Mix_Volume(it->second, static_cast<int>(std::lround(Clamp01(voice.Volume * Master) * MIX_MAX_VOLUME)));
+            Mix_Volume(it->second,
+                       static_cast<int>(std::lround(Clamp01(voice.Volume * Master) * MIX_MAX_VOLUME)));
         }
     }
 
@@ -304,7 +307,8 @@ void SdlAudioDevice::SetPaused(VoiceId voice, bool paused)
         return;
     }
     v->Paused = paused;
-    if (const auto it = m_state->ChannelOf.find(voice); it != m_state->ChannelOf.end() && !m_state->ListenerPaused)
+    if (const auto it = m_state->ChannelOf.find(voice);
+        it != m_state->ChannelOf.end() && !m_state->ListenerPaused)
     {
         if (paused)
         {

@@ -23,8 +23,10 @@ public:
     bool Open();
     [[nodiscard]] bool IsOpen() const;
 
-    [[nodiscard]] std::shared_ptr<AudioClip> LoadClip(const std::filesystem::path& file, std::string name) override;
-    [[nodiscard]] VoiceId Play(const std::shared_ptr<const AudioClip>& clip, const PlayOptions& options) override;
+    [[nodiscard]] std::shared_ptr<AudioClip> LoadClip(const std::filesystem::path& file,
+                                                      std::string name) override;
+    [[nodiscard]] VoiceId Play(const std::shared_ptr<const AudioClip>& clip,
+                               const PlayOptions& options) override;
     void Stop(VoiceId voice) override;
     void SetPaused(VoiceId voice, bool paused) override;
     void SetVolume(VoiceId voice, float volume) override;

@@ -10,6 +10,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace engine
@@ -18,10 +19,7 @@ namespace
 {
 struct WindowDeleter
 {
-    void operator()(SDL_Window* window) const
-    {
-        SDL_DestroyWindow(window);
-    }
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
 };
 
 // Turns SDL's events into the world's input: window pixels from the top-left become screen
@@ -47,13 +45,14 @@ public:
     }
 
 private:
-    [[nodiscard]] Vec2 FromWindow(float x, float y) const
+    [[nodiscard]] Vec2 FromWindow(int x, int y) const
     {
         int w = 1;
         int h = 1;
         SDL_GetWindowSize(&m_window, &w, &h);
         const Vec2 size = m_renderer.OutputSize();
-        return {x * size.X / static_cast<float>(w), size.Y - y * size.Y / static_cast<float>(h)};
+        return {static_cast<float>(x) * size.X / static_cast<float>(std::max(w, 1)),
+                size.Y - static_cast<float>(y) * size.Y / static_cast<float>(std::max(h, 1))};
     }
 
     [[nodiscard]] Vec2 FromFinger(float x, float y) const
@@ -78,32 +77,6 @@ private:
             case SDL_APP_DIDENTERFOREGROUND:
                 m_world.PauseChanged(false);
                 break;
-            case SDL_MOUSEMOTION:
-                // Touches are taken from the finger events; SDL's mouse copies of them are skipped.
-                if (event.motion.which != SDL_TOUCH_MOUSEID)
-                {
-                    m_input.QueuePointer({PointerAction::Move,
-                                          FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))});
-                }
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-                {
-                    m_input.QueuePointer({event.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up,
-                                          FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y))});
-                }
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERUP:
-            case SDL_FINGERMOTION:
-            {
-                const PointerAction action = event.type == SDL_FINGERDOWN
-                                                 ? PointerAction::Down
-                                                 : (event.type == SDL_FINGERUP ? PointerAction::Up : PointerAction::Move);
-                m_input.QueuePointer({action, FromFinger(event.tfinger.x, event.tfinger.y), true});
-                break;
-            }
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (event.key.repeat == 0)
@@ -113,6 +86,43 @@ private:
                 break;
             case SDL_TEXTINPUT:
                 m_input.QueueText(event.text.text);
+                break;
+            default:
+                Pointer(event);
+                break;
+        }
+    }
+
+    void Pointer(const SDL_Event& event)
+    {
+        switch (event.type)
+        {
+            case SDL_MOUSEMOTION:
+                // Touches are taken from the finger events; SDL's mouse copies of them are skipped.
+                if (event.motion.which != SDL_TOUCH_MOUSEID)
+                {
+                    m_input.QueuePointer({PointerAction::Move, FromWindow(event.motion.x, event.motion.y)});
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+                {
+                    const PointerAction action =
+                        event.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up;
+                    m_input.QueuePointer({action, FromWindow(event.button.x, event.button.y)});
+                }
+                break;
+            case SDL_FINGERDOWN:
+                m_input.QueuePointer(
+                    {PointerAction::Down, FromFinger(event.tfinger.x, event.tfinger.y), true});
+                break;
+            case SDL_FINGERUP:
+                m_input.QueuePointer({PointerAction::Up, FromFinger(event.tfinger.x, event.tfinger.y), true});
+                break;
+            case SDL_FINGERMOTION:
+                m_input.QueuePointer(
+                    {PointerAction::Move, FromFinger(event.tfinger.x, event.tfinger.y), true});
                 break;
             default:
                 break;
@@ -188,7 +198,11 @@ std::unique_ptr<SdlRenderer> MakeRenderer(SDL_Window* window, const WindowOption
     return renderer;
 }
 
-void RunFrames(World& world, SdlRenderer& renderer, SdlAudioDevice& audio, EventPump& events, Input& input,
+void RunFrames(World& world,
+               SdlRenderer& renderer,
+               SdlAudioDevice& audio,
+               EventPump& events,
+               Input& input,
                PointerRouter& router)
 {
     Uint64 last = SDL_GetPerformanceCounter();
@@ -213,9 +227,9 @@ int RunWindow(World& world, const WindowOptions& options)
         log::Error("Cannot open a window: {}", SDL_GetError());
         return 1;
     }
-    std::unique_ptr<SDL_Window, WindowDeleter> window(SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                                                       SDL_WINDOWPOS_CENTERED, options.Width,
-                                                                       options.Height, SDL_WINDOW_RESIZABLE));
+    std::unique_ptr<SDL_Window, WindowDeleter> window(
+        SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.Width,
+                         options.Height, SDL_WINDOW_RESIZABLE));
     std::unique_ptr<SdlRenderer> renderer = window ? MakeRenderer(window.get(), options) : nullptr;
     if (!renderer)
     {

@@ -40,18 +40,12 @@ public:
     {
     }
 
-    ~SdlFont() override
-    {
-        TTF_CloseFont(m_font);
-    }
+    ~SdlFont() override { TTF_CloseFont(m_font); }
 
     SdlFont(const SdlFont&) = delete;
     SdlFont& operator=(const SdlFont&) = delete;
 
-    [[nodiscard]] int PixelSize() const override
-    {
-        return m_size;
-    }
+    [[nodiscard]] int PixelSize() const override { return m_size; }
 
     [[nodiscard]] float Advance(char32_t codepoint) const override
     {
@@ -80,20 +74,11 @@ public:
         return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(m_font, Shown(left), Shown(right)));
     }
 
-    [[nodiscard]] float Ascent() const override
-    {
-        return m_ascent;
-    }
+    [[nodiscard]] float Ascent() const override { return m_ascent; }
 
-    [[nodiscard]] float Descent() const override
-    {
-        return m_descent;
-    }
+    [[nodiscard]] float Descent() const override { return m_descent; }
 
-    [[nodiscard]] float LineHeight() const override
-    {
-        return m_lineHeight;
-    }
+    [[nodiscard]] float LineHeight() const override { return m_lineHeight; }
 
     // Characters the font lacks show as the replacement character (or "?").
     [[nodiscard]] char32_t Shown(char32_t codepoint) const
@@ -105,10 +90,7 @@ public:
         return TTF_GlyphIsProvided32(m_font, 0xFFFD) != 0 ? 0xFFFD : U'?';
     }
 
-    [[nodiscard]] TTF_Font* Handle() const
-    {
-        return m_font;
-    }
+    [[nodiscard]] TTF_Font* Handle() const { return m_font; }
 
 private:
     TTF_Font* m_font;
@@ -128,10 +110,7 @@ struct Glyph
 
 struct SurfaceDeleter
 {
-    void operator()(SDL_Surface* surface) const
-    {
-        SDL_FreeSurface(surface);
-    }
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
@@ -398,7 +377,8 @@ void SdlRenderer::FillRect(const ScreenRect& where, Color color)
     const float cs = std::cos(radians);
     const float sn = std::sin(radians);
     const float height = m_state->Height();
-    const Vec2 corners[4] = {{a.X, a.Y}, {a.X + a.Width, a.Y}, {a.X + a.Width, a.Y + a.Height}, {a.X, a.Y + a.Height}};
+    const Vec2 corners[4] = {
+        {a.X, a.Y}, {a.X + a.Width, a.Y}, {a.X + a.Width, a.Y + a.Height}, {a.X, a.Y + a.Height}};
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i)
     {
@@ -422,7 +402,8 @@ void SdlRenderer::DrawTexture(const Texture& texture, const Rect& source, const 
     SDL_SetTextureColorMod(image, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(image, c.a);
     const SDL_Rect from{static_cast<int>(std::lround(source.X)), static_cast<int>(std::lround(source.Y)),
-                        static_cast<int>(std::lround(source.Width)), static_cast<int>(std::lround(source.Height))};
+                        static_cast<int>(std::lround(source.Width)),
+                        static_cast<int>(std::lround(source.Height))};
     if (from.w <= 0 || from.h <= 0)
     {
         return;
@@ -452,7 +433,8 @@ void SdlRenderer::DrawGlyph(const Font& font, char32_t codepoint, Vec2 baseline,
     auto& glyph = m_state->Glyphs[{&font, shown}];
     if (glyph.Image == nullptr)
     {
-        SurfacePtr surface(TTF_RenderGlyph32_Blended(sdlFont->Handle(), shown, SDL_Color{255, 255, 255, 255}));
+        SurfacePtr surface(
+            TTF_RenderGlyph32_Blended(sdlFont->Handle(), shown, SDL_Color{255, 255, 255, 255}));
         if (!surface)
         {
             return;
@@ -470,8 +452,8 @@ void SdlRenderer::DrawGlyph(const Font& font, char32_t codepoint, Vec2 baseline,
     SDL_SetTextureAlphaMod(glyph.Image, c.a);
     // The glyph picture's top row is the font's ascent above the baseline.
     const SDL_Rect to{static_cast<int>(std::lround(baseline.X)),
-                      static_cast<int>(std::lround(m_state->Height() - baseline.Y - font.Ascent())), glyph.Width,
-                      glyph.Height};
+                      static_cast<int>(std::lround(m_state->Height() - baseline.Y - font.Ascent())),
+                      glyph.Width, glyph.Height};
     SDL_RenderCopy(m_state->Renderer, glyph.Image, nullptr, &to);
 }
 
@@ -506,7 +488,8 @@ RgbaPicture SdlRenderer::ReadPixels() const
     const Vec2 size = OutputSize();
     picture.Width = static_cast<int>(size.X);
     picture.Height = static_cast<int>(size.Y);
-    picture.Pixels.resize(static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(picture.Height) * 4U);
+    picture.Pixels.resize(static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(picture.Height)
+                          * 4U);
     if (SDL_RenderReadPixels(m_state->Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture.Pixels.data(),
                              picture.Width * 4)
         != 0)
@@ -525,8 +508,8 @@ bool SdlRenderer::SavePng(const std::filesystem::path& file) const
         return false;
     }
     // Saved without alpha: every painted pixel is opaque.
-    SurfacePtr rgba(SDL_CreateRGBSurfaceWithFormatFrom(picture.Pixels.data(), picture.Width, picture.Height, 32,
-                                                       picture.Width * 4, SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr rgba(SDL_CreateRGBSurfaceWithFormatFrom(picture.Pixels.data(), picture.Width, picture.Height,
+                                                       32, picture.Width * 4, SDL_PIXELFORMAT_RGBA32));
     SurfacePtr rgb(rgba ? SDL_ConvertSurfaceFormat(rgba.get(), SDL_PIXELFORMAT_RGB24, 0) : nullptr);
     if (!rgb || IMG_SavePNG(rgb.get(), file.c_str()) != 0)
     {
@@ -552,7 +535,8 @@ std::optional<RgbaPicture> ReadPicture(const std::filesystem::path& file)
     const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
     for (int row = 0; row < rgba->h; ++row)
     {
-        std::copy_n(pixels + static_cast<std::ptrdiff_t>(row) * rgba->pitch, static_cast<std::size_t>(rgba->w) * 4U,
+        std::copy_n(pixels + static_cast<std::ptrdiff_t>(row) * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4U,
                     picture.Pixels.begin() + static_cast<std::ptrdiff_t>(row) * rgba->w * 4);
     }
     return picture;

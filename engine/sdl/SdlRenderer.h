@@ -35,15 +35,18 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    [[nodiscard]] std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& file, std::string name) override;
-    [[nodiscard]] std::shared_ptr<Texture> TextureFromBytes(const std::string& bytes, std::string name) override;
+    [[nodiscard]] std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& file,
+                                                       std::string name) override;
+    [[nodiscard]] std::shared_ptr<Texture> TextureFromBytes(const std::string& bytes,
+                                                            std::string name) override;
     void RegisterFont(std::string name, std::filesystem::path file) override;
     [[nodiscard]] const Font* GetFont(std::string_view name, int pixelSize) override;
     [[nodiscard]] Vec2 OutputSize() const override;
 
     void BeginFrame(Color clear) override;
     void FillRect(const ScreenRect& where, Color color) override;
-    void DrawTexture(const Texture& texture, const Rect& source, const ScreenRect& where, Color tint) override;
+    void
+    DrawTexture(const Texture& texture, const Rect& source, const ScreenRect& where, Color tint) override;
     void DrawGlyph(const Font& font, char32_t codepoint, Vec2 baseline, Color color) override;
     // Shows the frame: presents a window renderer; an offscreen one copies its picture into the
     // window it shows in, if any.
@@ -70,7 +73,6 @@ public:
     SdlRenderer(Key key, std::shared_ptr<State> state);
 
 private:
-
     std::shared_ptr<State> m_state;
 };
 

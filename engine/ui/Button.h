@@ -20,10 +20,7 @@ public:
 
     Event<> OnClick;
 
-    [[nodiscard]] bool Interactable() const
-    {
-        return m_interactable;
-    }
+    [[nodiscard]] bool Interactable() const { return m_interactable; }
 
     void SetInteractable(bool interactable);
 

@@ -70,8 +70,9 @@ UiProjection Canvas::Projection(const Camera* view, Vec2 screenSize) const
 std::vector<Canvas::Element> Canvas::Elements() const
 {
     std::vector<Element> out;
-    const std::function<void(const GameObject&, float, bool)> visit = [&](const GameObject& object, float alpha,
-                                                                          bool hittable) {
+    const std::function<void(const GameObject&, float, bool)> visit =
+        [&](const GameObject& object, float alpha, bool hittable)
+    {
         if (!object.ActiveInHierarchy() || object.IsDestroyed())
         {
             return;

@@ -37,10 +37,7 @@ public:
         bool Hittable = true;
     };
 
-    [[nodiscard]] bool IsOverlay() const override
-    {
-        return Mode == CanvasMode::ScreenSpace;
-    }
+    [[nodiscard]] bool IsOverlay() const override { return Mode == CanvasMode::ScreenSpace; }
 
     [[nodiscard]] bool IsDrawRoot() const override;
 

@@ -40,16 +40,16 @@ E ParseEnum(const nlohmann::json& value, const std::pair<const char*, E> (&names
 }
 
 constexpr std::pair<const char*, CanvasMode> CANVAS_MODES[] = {{"ScreenSpace", CanvasMode::ScreenSpace},
-                                                                {"WorldSpace", CanvasMode::WorldSpace}};
+                                                               {"WorldSpace", CanvasMode::WorldSpace}};
 constexpr std::pair<const char*, ImageFill> FILLS[] = {
     {"None", ImageFill::None}, {"Horizontal", ImageFill::Horizontal}, {"Vertical", ImageFill::Vertical}};
 constexpr std::pair<const char*, SimulationSpace> SPACES[] = {{"Local", SimulationSpace::Local},
                                                               {"World", SimulationSpace::World}};
 constexpr std::pair<const char*, TextAnchor> ANCHORS[] = {
-    {"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
-    {"UpperRight", TextAnchor::UpperRight},   {"MiddleLeft", TextAnchor::MiddleLeft},
+    {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
+    {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
     {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-    {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
+    {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
     {"LowerRight", TextAnchor::LowerRight}};
 
 template <typename T>
@@ -72,7 +72,9 @@ void RegisterRender(ComponentRegistry& registry)
         .Field("orthographicSize", &Camera::OrthographicSize)
         .Field("backgroundColor", &Camera::BackgroundColor);
     auto sprite = registry.Register<SpriteRenderer>("SpriteRenderer");
-    sprite.Field("sprite", [](SpriteRenderer& c, const nlohmann::json& v) { c.SetSpriteName(v.get<std::string>()); })
+    sprite
+        .Field("sprite",
+               [](SpriteRenderer& c, const nlohmann::json& v) { c.SetSpriteName(v.get<std::string>()); })
         .Field("color", &SpriteRenderer::Tint)
         .Field("flipX", &SpriteRenderer::FlipX)
         .Field("flipY", &SpriteRenderer::FlipY);
@@ -90,7 +92,8 @@ void RegisterUi(ComponentRegistry& registry)
                [](RectTransform& c, const nlohmann::json& v) { c.SetAnchoredPosition(v.get<Vec2>()); })
         .Field("sizeDelta", [](RectTransform& c, const nlohmann::json& v) { c.SetSizeDelta(v.get<Vec2>()); });
     auto canvas = registry.Register<Canvas>("Canvas");
-    canvas.Field("renderMode", [](Canvas& c, const nlohmann::json& v) { c.Mode = ParseEnum(v, CANVAS_MODES); })
+    canvas
+        .Field("renderMode", [](Canvas& c, const nlohmann::json& v) { c.Mode = ParseEnum(v, CANVAS_MODES); })
         .Field("referenceResolution", &Canvas::ReferenceResolution)
         .Field("matchWidthOrHeight", &Canvas::MatchWidthOrHeight);
     SortingFields(canvas);
@@ -114,8 +117,8 @@ void RegisterUi(ComponentRegistry& registry)
         .Field("richText", &Text::RichText)
         .Field("lineSpacing", &Text::LineSpacing);
     GraphicFields(text);
-    registry.Register<Button>("Button").Field(
-        "interactable", [](Button& c, const nlohmann::json& v) { c.SetInteractable(v.get<bool>()); });
+    registry.Register<Button>("Button").Field("interactable", [](Button& c, const nlohmann::json& v)
+                                              { c.SetInteractable(v.get<bool>()); });
 }
 
 void RegisterAudioAndFx(ComponentRegistry& registry)
@@ -147,7 +150,8 @@ void RegisterAudioAndFx(ComponentRegistry& registry)
         .Field("simulationSpace",
                [](ParticleSystem& c, const nlohmann::json& v) { c.Space = ParseEnum(v, SPACES); })
         .Field("seed", &ParticleSystem::Seed)
-        .Field("sprite", [](ParticleSystem& c, const nlohmann::json& v) { c.SetSpriteName(v.get<std::string>()); });
+        .Field("sprite",
+               [](ParticleSystem& c, const nlohmann::json& v) { c.SetSpriteName(v.get<std::string>()); });
     SortingFields(particles);
 }
 }  // namespace

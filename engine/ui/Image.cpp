@@ -81,8 +81,8 @@ void RawImage::DrawGraphic(const UiDrawContext& context)
     }
     const auto width = static_cast<float>(Picture->Width);
     const auto height = static_cast<float>(Picture->Height);
-    const engine::Rect source{UvRect.X * width, (1.0F - UvRect.Y - UvRect.Height) * height, UvRect.Width * width,
-                              UvRect.Height * height};
+    const engine::Rect source{UvRect.X * width, (1.0F - UvRect.Y - UvRect.Height) * height,
+                              UvRect.Width * width, UvRect.Height * height};
     context.Target.DrawTexture(*Picture, source, where, color);
 }
 

@@ -188,7 +188,8 @@ std::optional<Vec2> PointerRouter::ScreenPointOf(World& world, const GameObject&
         {
             canvas->UpdateLayout(screenSize);
             const Rect r = rect->LocalRect();
-            const Vec2 centre = object.transform().TransformPoint({r.X + r.Width * 0.5F, r.Y + r.Height * 0.5F});
+            const Vec2 centre =
+                object.transform().TransformPoint({r.X + r.Width * 0.5F, r.Y + r.Height * 0.5F});
             return canvas->Projection(camera, screenSize).ToScreen(centre);
         }
     }

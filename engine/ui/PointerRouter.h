@@ -38,15 +38,9 @@ public:
     // object has neither or is not shown.
     [[nodiscard]] std::optional<Vec2> ScreenPointOf(World& world, const GameObject& object) const;
 
-    [[nodiscard]] GameObject* Hovered() const
-    {
-        return m_hovered.live();
-    }
+    [[nodiscard]] GameObject* Hovered() const { return m_hovered.live(); }
 
-    [[nodiscard]] GameObject* Pressed() const
-    {
-        return m_pressed.live();
-    }
+    [[nodiscard]] GameObject* Pressed() const { return m_pressed.live(); }
 
 private:
     using Notice = void (PointerHandler::*)(const PointerEvent&);

@@ -16,30 +16,15 @@ namespace engine
 class RectTransform final : public Component
 {
 public:
-    [[nodiscard]] Vec2 AnchorMin() const
-    {
-        return m_anchorMin;
-    }
+    [[nodiscard]] Vec2 AnchorMin() const { return m_anchorMin; }
 
-    [[nodiscard]] Vec2 AnchorMax() const
-    {
-        return m_anchorMax;
-    }
+    [[nodiscard]] Vec2 AnchorMax() const { return m_anchorMax; }
 
-    [[nodiscard]] Vec2 Pivot() const
-    {
-        return m_pivot;
-    }
+    [[nodiscard]] Vec2 Pivot() const { return m_pivot; }
 
-    [[nodiscard]] Vec2 AnchoredPosition() const
-    {
-        return m_anchoredPosition;
-    }
+    [[nodiscard]] Vec2 AnchoredPosition() const { return m_anchoredPosition; }
 
-    [[nodiscard]] Vec2 SizeDelta() const
-    {
-        return m_sizeDelta;
-    }
+    [[nodiscard]] Vec2 SizeDelta() const { return m_sizeDelta; }
 
     void SetAnchorMin(Vec2 value);
     void SetAnchorMax(Vec2 value);

@@ -81,7 +81,8 @@ void Text::DrawGraphic(const UiDrawContext& context)
     const Vec2 origin = context.Projection.ToScreen(t.TransformPoint({0.0F, 0.0F}));
     const float scale = (context.Projection.ToScreen(t.TransformPoint({0.0F, 1.0F})) - origin).Length();
     const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(FontSize) * scale)));
-    const Font* font = pixelSize == metrics.PixelSize() ? &metrics : context.Target.GetFont(FontName, pixelSize);
+    const Font* font =
+        pixelSize == metrics.PixelSize() ? &metrics : context.Target.GetFont(FontName, pixelSize);
     if (font == nullptr)
     {
         return;
@@ -98,7 +99,8 @@ void Text::DrawGraphic(const UiDrawContext& context)
             ink = *glyph.Tint;
             ink.A *= context.Alpha * Tint.A;
         }
-        context.Target.DrawGlyph(*font, glyph.Codepoint, context.Projection.ToScreen(t.TransformPoint(glyph.Pen)), ink);
+        context.Target.DrawGlyph(*font, glyph.Codepoint,
+                                 context.Projection.ToScreen(t.TransformPoint(glyph.Pen)), ink);
     }
 }
 

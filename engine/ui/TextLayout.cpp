@@ -60,7 +60,8 @@ public:
             }
             else
             {
-                Word({letters.begin() + static_cast<std::ptrdiff_t>(i), letters.begin() + static_cast<std::ptrdiff_t>(end)});
+                Word({letters.begin() + static_cast<std::ptrdiff_t>(i),
+                      letters.begin() + static_cast<std::ptrdiff_t>(end)});
             }
             i = end;
         }
@@ -86,7 +87,8 @@ private:
 
     void Place(Line& line, const Letter& letter) const
     {
-        const float kern = line.Letters.empty() ? 0.0F : m_font.Kerning(line.Letters.back().Codepoint, letter.Codepoint);
+        const float kern =
+            line.Letters.empty() ? 0.0F : m_font.Kerning(line.Letters.back().Codepoint, letter.Codepoint);
         line.Letters.push_back({letter.Codepoint, letter.Run, line.Width + kern});
         line.Width += kern + m_font.Advance(letter.Codepoint);
     }
@@ -114,7 +116,8 @@ private:
         {
             Line& current = m_lines.back();
             // A word wider than the whole line breaks between characters.
-            if (m_wrap > 0.0F && !current.Letters.empty() && current.Width + Advance(current, letter.Codepoint) > m_wrap
+            if (m_wrap > 0.0F && !current.Letters.empty()
+                && current.Width + Advance(current, letter.Codepoint) > m_wrap
                 && WidthOf(Line{}, word) > m_wrap)
             {
                 m_lines.emplace_back();
@@ -158,7 +161,8 @@ std::vector<TextRun> ParseRichText(std::string_view utf8, bool rich)
     std::vector<TextRun> runs;
     std::vector<Color> stack;
     std::string literal;
-    const auto flush = [&]() {
+    const auto flush = [&]()
+    {
         if (!literal.empty())
         {
             TextRun run{DecodeUtf8(literal), std::nullopt};
@@ -242,18 +246,23 @@ TextLayoutResult LayOutText(const std::vector<TextRun>& runs,
         result.Width = std::max(result.Width, result.LineWidths.back());
     }
     const int row = Row(options.Anchor);
-    const float offset = row == 0 ? 0.0F : (row == 1 ? (box.Height - result.Height) * 0.5F : box.Height - result.Height);
+    const float offset =
+        row == 0 ? 0.0F : (row == 1 ? (box.Height - result.Height) * 0.5F : box.Height - result.Height);
     // Each line's glyph box sits in the middle of its slot.
     const float inset = (slot - (font.Ascent() + font.Descent())) * 0.5F + font.Ascent();
     const int column = Column(options.Anchor);
     for (std::size_t n = 0; n < lines.size(); ++n)
     {
         const float width = result.LineWidths[n];
-        const float x0 = column == 0 ? box.X : (column == 1 ? box.X + (box.Width - width) * 0.5F : box.X + box.Width - width);
+        const float x0 = column == 0
+                             ? box.X
+                             : (column == 1 ? box.X + (box.Width - width) * 0.5F : box.X + box.Width - width);
         const float baseline = box.Y + box.Height - offset - inset - slot * static_cast<float>(n);
         for (const PlacedLetter& letter : lines[n].Letters)
         {
-            result.Glyphs.push_back({letter.Codepoint, {x0 + letter.X, baseline}, runs[static_cast<std::size_t>(letter.Run)].Tint,
+            result.Glyphs.push_back({letter.Codepoint,
+                                     {x0 + letter.X, baseline},
+                                     runs[static_cast<std::size_t>(letter.Run)].Tint,
                                      static_cast<int>(n)});
         }
     }

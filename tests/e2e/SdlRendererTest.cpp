@@ -1,0 +1,109 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/FrameDrawer.h"
+#include "engine/render/Placeholder.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace
+{
+std::array<std::uint8_t, 3> PixelAt(const engine::RgbaPicture& picture, int x, int yFromBottom)
+{
+    const std::size_t at =
+        (static_cast<std::size_t>(picture.Height - 1 - yFromBottom) * static_cast<std::size_t>(picture.Width)
+         + static_cast<std::size_t>(x))
+        * 4U;
+    return {picture.Pixels[at], picture.Pixels[at + 1], picture.Pixels[at + 2]};
+}
+
+TEST(SdlRenderer, PaintsWithTheOriginAtTheBottomLeft)
+{
+    auto renderer = engine::SdlRenderer::CreateOffscreen(64, 32);
+    ASSERT_NE(renderer, nullptr);
+    renderer->BeginFrame({0.0F, 0.0F, 1.0F, 1.0F});
+    renderer->FillRect({{0.0F, 0.0F, 8.0F, 8.0F}}, {1.0F, 0.0F, 0.0F, 1.0F});
+    // Turned a quarter about its middle, a 20x4 bar stands 4x20.
+    renderer->FillRect({{30.0F, 14.0F, 20.0F, 4.0F}, 90.0F, {0.5F, 0.5F}}, {0.0F, 1.0F, 0.0F, 1.0F});
+    renderer->EndFrame();
+    const engine::RgbaPicture picture = renderer->ReadPixels();
+    ASSERT_EQ(picture.Width, 64);
+    EXPECT_EQ(PixelAt(picture, 2, 2), (std::array<std::uint8_t, 3>{255, 0, 0}));
+    EXPECT_EQ(PixelAt(picture, 2, 29), (std::array<std::uint8_t, 3>{0, 0, 255}));
+    EXPECT_EQ(PixelAt(picture, 40, 24), (std::array<std::uint8_t, 3>{0, 255, 0}));
+    EXPECT_EQ(PixelAt(picture, 32, 16), (std::array<std::uint8_t, 3>{0, 0, 255}));
+}
+
+TEST(SdlRenderer, UndecodablePictureAndFontLogOneLineEach)
+{
+    auto renderer = engine::SdlRenderer::CreateOffscreen(64, 32);
+    ASSERT_NE(renderer, nullptr);
+    const std::filesystem::path badFont = std::filesystem::temp_directory_path() / "clearway-bad-font.ttf";
+    std::ofstream(badFont) << "not a font";
+    const engine::log::Capture log;
+    EXPECT_EQ(renderer->TextureFromBytes("not a picture", "Objects/broken"), nullptr);
+    EXPECT_EQ(renderer->LoadTexture("/nonexistent/picture.png", "Objects/absent"), nullptr);
+    renderer->RegisterFont("Broken", badFont);
+    EXPECT_EQ(renderer->GetFont("Broken", 12), nullptr);
+    EXPECT_EQ(renderer->GetFont("Broken", 14), nullptr);
+    EXPECT_EQ(renderer->GetFont("Unknown", 12), nullptr);
+    EXPECT_EQ(log.Count(engine::log::Level::Warning, "Objects/broken"), 1);
+    EXPECT_EQ(log.Count(engine::log::Level::Warning, "Objects/absent"), 1);
+    EXPECT_EQ(log.Count(engine::log::Level::Warning, "Broken"), 1);
+    EXPECT_EQ(log.Count(engine::log::Level::Warning, "Unknown"), 1);
+    std::filesystem::remove(badFont);
+}
+
+TEST(SdlRenderer, LabelWithABrokenFontPaintsThePlaceholder)
+{
+    auto renderer = engine::SdlRenderer::CreateOffscreen(200, 100);
+    ASSERT_NE(renderer, nullptr);
+    engine::World world;
+    world.Provide<engine::Renderer>(renderer.get());
+    engine::GameObject& canvas = world.CreateObject("canvas");
+    canvas.AddComponent<engine::RectTransform>();
+    canvas.AddComponent<engine::Canvas>();
+    engine::GameObject& label = world.CreateObject("label", &canvas.transform());
+    label.AddComponent<engine::RectTransform>().SetSizeDelta({100.0F, 50.0F});
+    auto& text = label.AddComponent<engine::Text>();
+    text.Content = "hello";
+    text.FontName = "Missing";
+    const engine::log::Capture log;
+    engine::DrawFrame(world, *renderer);
+    EXPECT_EQ(log.Count(engine::log::Level::Warning, "Missing"), 1);
+    const engine::Color expected = engine::PlaceholderColor("Missing");
+    const auto pixel = PixelAt(renderer->ReadPixels(), 100, 60);
+    EXPECT_NEAR(pixel[0], expected.R * 255.0F, 1.0F);
+    EXPECT_NEAR(pixel[1], expected.G * 255.0F, 1.0F);
+    EXPECT_NEAR(pixel[2], expected.B * 255.0F, 1.0F);
+    world.Provide<engine::Renderer>(nullptr);
+}
+
+TEST(SdlRenderer, SavedScreenshotReadsBackAsATexture)
+{
+    auto renderer = engine::SdlRenderer::CreateOffscreen(40, 20);
+    ASSERT_NE(renderer, nullptr);
+    renderer->BeginFrame({0.2F, 0.4F, 0.6F, 1.0F});
+    renderer->EndFrame();
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "clearway-shot.png";
+    ASSERT_TRUE(renderer->SavePng(file));
+    const auto texture = renderer->LoadTexture(file, "shot");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Width, 40);
+    EXPECT_EQ(texture->Height, 20);
+    const auto picture = engine::ReadPicture(file);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(PixelAt(*picture, 5, 5), (std::array<std::uint8_t, 3>{51, 102, 153}));
+    std::filesystem::remove(file);
+}
+}  // namespace

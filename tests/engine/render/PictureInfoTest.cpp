@@ -1,0 +1,75 @@
+#include "engine/render/PictureInfo.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/NullRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+std::string Be32(unsigned value)
+{
+    return {static_cast<char>(value >> 24U), static_cast<char>(value >> 16U), static_cast<char>(value >> 8U),
+            static_cast<char>(value)};
+}
+
+std::string PngHeader(unsigned width, unsigned height)
+{
+    return std::string("\x89PNG\r\n\x1a\n", 8) + Be32(13) + "IHDR" + Be32(width) + Be32(height)
+           + std::string(5, '\0');
+}
+
+std::string JpegHeader(int width, int height)
+{
+    std::string bytes("\xFF\xD8", 2);
+    // An application segment before the frame header, as cameras write.
+    bytes += std::string("\xFF\xE0\x00\x06JFIF", 8);
+    bytes += std::string("\xFF\xC0\x00\x11\x08", 5);
+    bytes.push_back(static_cast<char>(height >> 8));
+    bytes.push_back(static_cast<char>(height & 0xFF));
+    bytes.push_back(static_cast<char>(width >> 8));
+    bytes.push_back(static_cast<char>(width & 0xFF));
+    bytes += std::string(10, '\x01');
+    return bytes;
+}
+
+TEST(PictureInfo, ReadsPngAndJpegSizes)
+{
+    const auto png = engine::ReadPictureSize(PngHeader(640, 480));
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->Width, 640);
+    EXPECT_EQ(png->Height, 480);
+    const auto jpeg = engine::ReadPictureSize(JpegHeader(1024, 300));
+    ASSERT_TRUE(jpeg);
+    EXPECT_EQ(jpeg->Width, 1024);
+    EXPECT_EQ(jpeg->Height, 300);
+}
+
+TEST(PictureInfo, RejectsDamagedHeaders)
+{
+    for (const std::string& bytes :
+         {std::string(), std::string("not a picture"), PngHeader(640, 480).substr(0, 20), PngHeader(0, 5),
+          JpegHeader(10, 10).substr(0, 9), std::string("\xFF\xD8\xFF\xDA", 4),
+          std::string("\xFF\xD8\xFF\xE0\xFF\xFF", 6)})
+    {
+        SCOPED_TRACE(bytes.size());
+        EXPECT_FALSE(engine::ReadPictureSize(bytes));
+    }
+}
+
+TEST(NullRenderer, AnUndecodablePictureLogsOneLineAndGivesNothing)
+{
+    engine::NullRenderer renderer;
+    const engine::log::Capture log;
+    EXPECT_EQ(renderer.TextureFromBytes("garbage", "Objects/bush01"), nullptr);
+    EXPECT_EQ(renderer.LoadTexture("/nonexistent/picture.png", "Objects/tree"), nullptr);
+    EXPECT_EQ(log.Count(engine::log::Level::Warning, "Objects/bush01"), 1);
+    EXPECT_EQ(log.Count(engine::log::Level::Warning, "Objects/tree"), 1);
+    const auto texture = renderer.TextureFromBytes(PngHeader(32, 16), "ok");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Width, 32);
+    EXPECT_EQ(texture->Height, 16);
+}
+}  // namespace
