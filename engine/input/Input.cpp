@@ -15,7 +15,7 @@ void Input::QueueKey(std::string_view name, bool down)
     m_queuedKeys.push_back({KeyName(name), down});
 }
 
-void Input::QueueText(std::string utf8)
+void Input::QueueText(std::string_view utf8)
 {
     m_queuedText += utf8;
 }
@@ -35,7 +35,7 @@ void Input::Key(std::string_view name)
 
 void Input::Text(std::string utf8)
 {
-    QueueText(std::move(utf8));
+    QueueText(utf8);
 }
 
 std::vector<PointerInput> Input::BeginFrame()

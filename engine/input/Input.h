@@ -34,7 +34,7 @@ class Input
 public:
     void QueuePointer(PointerInput input);
     void QueueKey(std::string_view name, bool down);
-    void QueueText(std::string utf8);
+    void QueueText(std::string_view utf8);
 
     // Injected input: a press and release at a screen point, a key tapped, text typed.
     void PressAt(Vec2 screen);

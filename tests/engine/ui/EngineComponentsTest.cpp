@@ -1,0 +1,72 @@
+#include "engine/ui/EngineComponents.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Packaged.h"
+#include "engine/assets/TemplateLibrary.h"
+#include "engine/core/World.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+class EngineComponentsTest : public testing::Test
+{
+protected:
+    EngineComponentsTest() { engine::RegisterEngineComponents(registry); }
+
+    engine::Packaged packaged{"data", "assets"};
+    engine::ComponentRegistry registry;
+    engine::TemplateLibrary templates{packaged, registry};
+};
+
+TEST_F(EngineComponentsTest, TemplateFieldsReachTheComponents)
+{
+    const auto json = nlohmann::json::parse(R"({
+        "name": "Panel",
+        "components": [ { "type": "RectTransform", "sizeDelta": [300, 80] }, { "type": "Canvas" } ],
+        "children": [ {
+            "name": "Label",
+            "components": [
+                { "type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "anchoredPosition": [10, -5] },
+                { "type": "Text", "text": "Hi", "fontSize": 20, "alignment": "LowerRight", "color": "#FF000080" },
+                { "type": "Button", "interactable": false },
+                { "type": "ParticleSystem", "startColorMax": [0, 1, 0], "simulationSpace": "World" }
+            ] } ]
+    })");
+    std::string error;
+    const auto node = templates.Parse(json, "panel.json", error);
+    ASSERT_TRUE(node) << error;
+    engine::World world;
+    engine::GameObject* panel = templates.Instantiate(world, *node);
+    ASSERT_NE(panel, nullptr);
+    engine::Transform* label = panel->transform().Find("Label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->LocalPosition, (engine::Vec2{-140.0F, 35.0F}));
+    const auto* text = label->Owner().GetComponent<engine::Text>();
+    const auto* button = label->Owner().GetComponent<engine::Button>();
+    const auto* particles = label->Owner().GetComponent<engine::ParticleSystem>();
+    ASSERT_TRUE(text != nullptr && button != nullptr && particles != nullptr);
+    EXPECT_EQ(text->Content, "Hi");
+    EXPECT_EQ(text->Alignment, engine::TextAnchor::LowerRight);
+    EXPECT_FLOAT_EQ(text->Tint.A, 128.0F / 255.0F);
+    EXPECT_FALSE(button->Interactable());
+    EXPECT_EQ(particles->Space, engine::SimulationSpace::World);
+    ASSERT_TRUE(particles->StartColorMax);
+}
+
+TEST_F(EngineComponentsTest, BadEnumNamesTheFieldAndTheChoices)
+{
+    const auto json = nlohmann::json::parse(
+        R"({ "name": "c", "components": [ { "type": "Canvas", "renderMode": "Overlay" } ] })");
+    std::string error;
+    EXPECT_FALSE(templates.Parse(json, "scene.json", error));
+    EXPECT_NE(error.find("Canvas.renderMode"), std::string::npos) << error;
+    EXPECT_NE(error.find("ScreenSpace, WorldSpace"), std::string::npos) << error;
+}
+}  // namespace
