@@ -1,6 +1,9 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -114,6 +117,24 @@ Graphic* Canvas::Raycast(Vec2 screen, const Camera* view, Vec2 screenSize)
         }
     }
     return nullptr;
+}
+
+std::vector<GameObject*> Canvas::RaycastAll(Vec2 screen)
+{
+    const Vec2 screenSize = ScreenSize(world());
+    const Camera* view = Camera::Main(world());
+    UpdateLayout(screenSize);
+    const UiProjection projection = Projection(view, screenSize);
+    const std::vector<Element> elements = Elements();
+    std::vector<GameObject*> hits;
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+    {
+        if (it->Hittable && it->Item->RaycastTarget && it->Item->Contains(screen, projection))
+        {
+            hits.push_back(&it->Item->gameObject());
+        }
+    }
+    return hits;
 }
 
 void Canvas::Draw(const DrawContext& context)

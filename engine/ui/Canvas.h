@@ -51,6 +51,8 @@ public:
     [[nodiscard]] std::vector<Element> Elements() const;
     // The top-most shown element under a screen point that takes the pointer, or null.
     [[nodiscard]] Graphic* Raycast(Vec2 screen, const Camera* view, Vec2 screenSize);
+    // The objects of every such element under the point, front to back, on the world's screen.
+    [[nodiscard]] std::vector<GameObject*> RaycastAll(Vec2 screen);
 
     void Draw(const DrawContext& context) override;
 

@@ -1,12 +1,14 @@
 #include "engine/ui/Canvas.h"
 
 #include "UiTestScene.h"
+#include "engine/ui/Image.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -73,6 +75,22 @@ TEST(Canvas, CornerAnchoredElementFollowsTheScreenCorner)
     EXPECT_NEAR(corners[2].X, 1920.0F - 15.0F, 1e-3);
     EXPECT_NEAR(corners[2].Y, 1080.0F - 15.0F, 1e-3);
     EXPECT_NEAR(corners[0].X, 1920.0F - 15.0F - 75.0F, 1e-3);
+}
+
+TEST(Canvas, RaycastAllListsHitsFrontToBack)
+{
+    engine::World world;
+    auto& canvas = testui::MakeScreenCanvas(world);
+    engine::GameObject& back = testui::MakeElement(world, canvas.transform(), "back", {}, {400.0F, 400.0F});
+    back.AddComponent<engine::Image>();
+    engine::GameObject& front = testui::MakeElement(world, back.transform(), "front", {}, {100.0F, 100.0F});
+    front.AddComponent<engine::Image>();
+    testui::MakeElement(world, canvas.transform(), "ghost", {}, {100.0F, 100.0F})
+        .AddComponent<engine::Image>()
+        .RaycastTarget = false;
+    EXPECT_EQ(canvas.RaycastAll({640.0F, 360.0F}), (std::vector<engine::GameObject*>{&front, &back}));
+    EXPECT_EQ(canvas.RaycastAll({640.0F + 150.0F, 360.0F}), (std::vector<engine::GameObject*>{&back}));
+    EXPECT_TRUE(canvas.RaycastAll({10.0F, 10.0F}).empty());
 }
 
 TEST(Canvas, NestedCanvasIsPaintedByTheOuterOne)
