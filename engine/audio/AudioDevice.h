@@ -21,7 +21,9 @@ struct PlayOptions
 };
 
 // Plays clips. SDL2_mixer in the window; a recording device headless, so tests can assert what
-// played. The listener's volume scales every voice; its pause holds every voice where it is.
+// played. The listener's volume scales every voice; its pause holds every voice where it is. Only
+// loading is required of an implementation: without the rest it plays nothing (test doubles of
+// the loaders stay this small).
 class AudioDevice
 {
 public:
@@ -32,25 +34,42 @@ public:
                                                               std::string name) = 0;
 
     // Starts a clip from its beginning; 0 when it cannot play.
-    [[nodiscard]] virtual VoiceId Play(const std::shared_ptr<const AudioClip>& clip,
-                                       const PlayOptions& options) = 0;
-    virtual void Stop(VoiceId voice) = 0;
-    virtual void SetPaused(VoiceId voice, bool paused) = 0;
-    virtual void SetVolume(VoiceId voice, float volume) = 0;
-    virtual void SetPitch(VoiceId voice, float pitch) = 0;
-    virtual void SetLoop(VoiceId voice, bool loop) = 0;
-    // Started, and neither stopped, paused nor played to its end (a listener pause does not count).
-    [[nodiscard]] virtual bool IsPlaying(VoiceId voice) const = 0;
-    // Seconds into the clip; 0 once the voice is over.
-    [[nodiscard]] virtual float Position(VoiceId voice) const = 0;
+    [[nodiscard]] virtual VoiceId Play(const std::shared_ptr<const AudioClip>& /*clip*/,
+                                       const PlayOptions& /*options*/)
+    {
+        return 0;
+    }
 
-    virtual void SetMasterVolume(float volume) = 0;
-    [[nodiscard]] virtual float MasterVolume() const = 0;
-    virtual void SetListenerPaused(bool paused) = 0;
-    [[nodiscard]] virtual bool ListenerPaused() const = 0;
+    virtual void Stop(VoiceId /*voice*/) {}
+
+    virtual void SetPaused(VoiceId /*voice*/, bool /*paused*/) {}
+
+    virtual void SetVolume(VoiceId /*voice*/, float /*volume*/) {}
+
+    virtual void SetPitch(VoiceId /*voice*/, float /*pitch*/) {}
+
+    virtual void SetLoop(VoiceId /*voice*/, bool /*loop*/) {}
+
+    // Started, and neither stopped, paused nor played to its end (a listener pause does not count).
+    [[nodiscard]] virtual bool IsPlaying(VoiceId /*voice*/) const { return false; }
+
+    // Seconds into the clip; 0 once the voice is over.
+    [[nodiscard]] virtual float Position(VoiceId /*voice*/) const { return 0.0F; }
+
+    virtual void SetMasterVolume(float volume) { m_masterVolume = volume; }
+
+    [[nodiscard]] float MasterVolume() const { return m_masterVolume; }
+
+    virtual void SetListenerPaused(bool paused) { m_listenerPaused = paused; }
+
+    [[nodiscard]] bool ListenerPaused() const { return m_listenerPaused; }
 
     // Once a frame, with the frame's real time: advances play positions and retires ended voices.
-    virtual void Update(float seconds) = 0;
+    virtual void Update(float /*seconds*/) {}
+
+private:
+    float m_masterVolume = 1.0F;
+    bool m_listenerPaused = false;
 };
 
 }  // namespace engine

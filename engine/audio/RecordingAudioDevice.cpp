@@ -97,7 +97,7 @@ float RecordingAudioDevice::Position(VoiceId voice) const
 void RecordingAudioDevice::Update(float seconds)
 {
     m_now += seconds;
-    m_voices.Advance(seconds, m_listenerPaused, true);
+    m_voices.Advance(seconds, ListenerPaused(), true);
 }
 
 }  // namespace engine

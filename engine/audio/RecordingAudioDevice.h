@@ -41,13 +41,6 @@ public:
     [[nodiscard]] bool IsPlaying(VoiceId voice) const override;
     [[nodiscard]] float Position(VoiceId voice) const override;
 
-    void SetMasterVolume(float volume) override { m_masterVolume = volume; }
-
-    [[nodiscard]] float MasterVolume() const override { return m_masterVolume; }
-
-    void SetListenerPaused(bool paused) override { m_listenerPaused = paused; }
-
-    [[nodiscard]] bool ListenerPaused() const override { return m_listenerPaused; }
 
     void Update(float seconds) override;
 
@@ -64,8 +57,6 @@ private:
     VoiceTable m_voices;
     std::vector<PlayRecord> m_played;
     double m_now = 0.0;
-    float m_masterVolume = 1.0F;
-    bool m_listenerPaused = false;
 };
 
 }  // namespace engine

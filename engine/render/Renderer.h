@@ -23,8 +23,13 @@ struct ScreenRect
     bool FlipY = false;
 };
 
+// The screen size assumed when no renderer says otherwise (tests stepping a bare world).
+inline constexpr Vec2 DEFAULT_SCREEN_SIZE{1280.0F, 720.0F};
+
 // Decodes pictures and draws frames. The SDL backend draws; the null one only decodes sizes.
-// Draw calls between BeginFrame and EndFrame paint back to front.
+// Draw calls between BeginFrame and EndFrame paint back to front. Only decoding is required of an
+// implementation: without the rest it knows no fonts, has the default screen size and paints
+// nothing (test doubles of the loaders stay this small).
 class Renderer
 {
 public:
@@ -38,22 +43,36 @@ public:
                                                                     std::string name) = 0;
 
     // Makes a font file known under a name; it is opened on first use.
-    virtual void RegisterFont(std::string name, std::filesystem::path file) = 0;
+    virtual void RegisterFont(std::string /*name*/, std::filesystem::path /*file*/) {}
+
     // The named font at a pixel size, owned by the renderer; null (after one logged line) when the
     // font is unknown or cannot be decoded.
-    [[nodiscard]] virtual const Font* GetFont(std::string_view name, int pixelSize) = 0;
+    [[nodiscard]] virtual const Font* GetFont(std::string_view /*name*/, int /*pixelSize*/)
+    {
+        return nullptr;
+    }
 
     // Size of the picture a frame paints, in pixels.
-    [[nodiscard]] virtual Vec2 OutputSize() const = 0;
+    [[nodiscard]] virtual Vec2 OutputSize() const { return DEFAULT_SCREEN_SIZE; }
 
-    virtual void BeginFrame(Color clear) = 0;
-    virtual void FillRect(const ScreenRect& where, Color color) = 0;
+    virtual void BeginFrame(Color /*clear*/) {}
+
+    virtual void FillRect(const ScreenRect& /*where*/, Color /*color*/) {}
+
     // Paints `source` (texture pixels, origin top-left) stretched over `where`, multiplied by `tint`.
-    virtual void
-    DrawTexture(const Texture& texture, const Rect& source, const ScreenRect& where, Color tint) = 0;
+    virtual void DrawTexture(const Texture& /*texture*/,
+                             const Rect& /*source*/,
+                             const ScreenRect& /*where*/,
+                             Color /*tint*/)
+    {
+    }
+
     // Paints one character with its pen at `baseline` (screen pixels) in the font's own size.
-    virtual void DrawGlyph(const Font& font, char32_t codepoint, Vec2 baseline, Color color) = 0;
-    virtual void EndFrame() = 0;
+    virtual void DrawGlyph(const Font& /*font*/, char32_t /*codepoint*/, Vec2 /*baseline*/, Color /*color*/)
+    {
+    }
+
+    virtual void EndFrame() {}
 };
 
 }  // namespace engine

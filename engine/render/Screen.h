@@ -8,9 +8,6 @@ namespace engine
 
 class World;
 
-// The screen size assumed when no renderer is provided (tests stepping a bare world).
-inline constexpr Vec2 DEFAULT_SCREEN_SIZE{1280.0F, 720.0F};
-
 // Pixels of the picture a frame paints: the provided renderer's output, else the default.
 [[nodiscard]] Vec2 ScreenSize(const World& world);
 

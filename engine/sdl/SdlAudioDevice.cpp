@@ -360,6 +360,7 @@ float SdlAudioDevice::Position(VoiceId voice) const
 
 void SdlAudioDevice::SetMasterVolume(float volume)
 {
+    AudioDevice::SetMasterVolume(volume);
     m_state->Master = volume;
     for (const Voice& voice : m_state->Voices.All())
     {
@@ -367,13 +368,9 @@ void SdlAudioDevice::SetMasterVolume(float volume)
     }
 }
 
-float SdlAudioDevice::MasterVolume() const
-{
-    return m_state->Master;
-}
-
 void SdlAudioDevice::SetListenerPaused(bool paused)
 {
+    AudioDevice::SetListenerPaused(paused);
     m_state->ListenerPaused = paused;
     for (const auto& [id, channel] : m_state->ChannelOf)
     {
@@ -387,11 +384,6 @@ void SdlAudioDevice::SetListenerPaused(bool paused)
             Mix_Resume(channel);
         }
     }
-}
-
-bool SdlAudioDevice::ListenerPaused() const
-{
-    return m_state->ListenerPaused;
 }
 
 void SdlAudioDevice::Update(float seconds)

@@ -35,9 +35,7 @@ public:
     [[nodiscard]] bool IsPlaying(VoiceId voice) const override;
     [[nodiscard]] float Position(VoiceId voice) const override;
     void SetMasterVolume(float volume) override;
-    [[nodiscard]] float MasterVolume() const override;
     void SetListenerPaused(bool paused) override;
-    [[nodiscard]] bool ListenerPaused() const override;
     void Update(float seconds) override;
 
     struct State;
