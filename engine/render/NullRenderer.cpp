@@ -28,7 +28,7 @@ std::shared_ptr<Texture> NullRenderer::TextureFromBytes(const std::string& bytes
     const auto size = ReadPictureSize(bytes);
     if (!size)
     {
-        log::Warning("Picture \"{}\" cannot be decoded: not a PNG or JPEG picture", name);
+        log::Warning("Picture \"{}\" cannot be decoded: not a PNG, JPEG or SVG picture", name);
         return nullptr;
     }
     auto texture = std::make_shared<Texture>();

@@ -1,6 +1,9 @@
 #include "engine/render/PictureInfo.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <string>
 
 namespace engine
 {
@@ -95,6 +98,81 @@ std::optional<PictureSize> JpegSize(std::string_view bytes)
     }
     return std::nullopt;
 }
+
+// A length attribute of the root element: a number with an optional "px".
+std::optional<float> SvgLength(std::string_view tag, std::string_view name)
+{
+    const std::string key = std::string(" ") + std::string(name) + "=";
+    const std::size_t at = tag.find(key);
+    if (at == std::string_view::npos || at + key.size() >= tag.size())
+    {
+        return std::nullopt;
+    }
+    const char quote = tag[at + key.size()];
+    const std::size_t begin = at + key.size() + 1;
+    const std::size_t end = tag.find(quote, begin);
+    if ((quote != '"' && quote != '\'') || end == std::string_view::npos)
+    {
+        return std::nullopt;
+    }
+    std::string_view value = tag.substr(begin, end - begin);
+    if (value.ends_with("px"))
+    {
+        value.remove_suffix(2);
+    }
+    float number = 0.0F;
+    const auto [rest, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (error != std::errc() || rest != value.data() + value.size() || number <= 0.0F)
+    {
+        return std::nullopt;
+    }
+    return number;
+}
+
+// The size an SVG picture is drawn at: its width and height, else its view box.
+std::optional<PictureSize> SvgSize(std::string_view bytes)
+{
+    const std::size_t open = bytes.find("<svg");
+    const std::size_t close = open == std::string_view::npos ? open : bytes.find('>', open);
+    if (close == std::string_view::npos)
+    {
+        return std::nullopt;
+    }
+    const std::string_view tag = bytes.substr(open, close - open);
+    auto width = SvgLength(tag, "width");
+    auto height = SvgLength(tag, "height");
+    if (!width || !height)
+    {
+        const std::size_t box = tag.find("viewBox=\"");
+        if (box == std::string_view::npos)
+        {
+            return std::nullopt;
+        }
+        float values[4] = {};
+        const char* p = tag.data() + box + 9;
+        const char* last = tag.data() + tag.size();
+        for (float& v : values)
+        {
+            while (p < last && (*p == ' ' || *p == ','))
+            {
+                ++p;
+            }
+            const auto [rest, error] = std::from_chars(p, last, v);
+            if (error != std::errc())
+            {
+                return std::nullopt;
+            }
+            p = rest;
+        }
+        width = values[2];
+        height = values[3];
+    }
+    if (*width <= 0.0F || *height <= 0.0F)
+    {
+        return std::nullopt;
+    }
+    return PictureSize{static_cast<int>(std::ceil(*width)), static_cast<int>(std::ceil(*height))};
+}
 }  // namespace
 
 std::optional<PictureSize> ReadPictureSize(std::string_view bytes)
@@ -107,6 +185,11 @@ std::optional<PictureSize> ReadPictureSize(std::string_view bytes)
         && static_cast<std::uint8_t>(bytes[1]) == 0xD8)
     {
         return JpegSize(bytes);
+    }
+    // SVG text opens with its root element, perhaps after an XML prolog or comments.
+    if (bytes.substr(0, 4096).find("<svg") != std::string_view::npos)
+    {
+        return SvgSize(bytes.substr(0, 4096));
     }
     return std::nullopt;
 }

@@ -12,8 +12,8 @@ struct PictureSize
     int Height = 0;
 };
 
-// Reads the pixel size from the header of a PNG or JPEG picture without decoding it (the null
-// renderer's "decode"); nothing when the bytes are not a well-formed header of either.
+// Reads the pixel size from the header of a PNG, JPEG or SVG picture without decoding it (the
+// null renderer's "decode"); nothing when the bytes are not a well-formed header of any.
 [[nodiscard]] std::optional<PictureSize> ReadPictureSize(std::string_view bytes);
 
 }  // namespace engine

@@ -35,7 +35,7 @@ class Renderer
 public:
     virtual ~Renderer() = default;
 
-    // Decodes a PNG or JPEG file; null (after one logged line) when it cannot be decoded.
+    // Decodes a PNG, JPEG or SVG file; null (after one logged line) when it cannot be decoded.
     [[nodiscard]] virtual std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& file,
                                                                std::string name) = 0;
     // Decodes a picture from bytes already read (packaged data read by the loaders).

@@ -47,6 +47,21 @@ TEST(PictureInfo, ReadsPngAndJpegSizes)
     EXPECT_EQ(jpeg->Height, 300);
 }
 
+TEST(PictureInfo, ReadsSvgSizeFromItsRootElement)
+{
+    const auto sized = engine::ReadPictureSize(
+        "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120px\" height='80.5'>");
+    ASSERT_TRUE(sized);
+    EXPECT_EQ(sized->Width, 120);
+    EXPECT_EQ(sized->Height, 81);
+    const auto boxed = engine::ReadPictureSize("<svg viewBox=\"0 0 64,32\"><rect/></svg>");
+    ASSERT_TRUE(boxed);
+    EXPECT_EQ(boxed->Width, 64);
+    EXPECT_EQ(boxed->Height, 32);
+    EXPECT_FALSE(engine::ReadPictureSize("<svg width=\"100%\" height=\"100%\">"));
+    EXPECT_FALSE(engine::ReadPictureSize("<svg><rect/></svg>"));
+}
+
 TEST(PictureInfo, RejectsDamagedHeaders)
 {
     for (const std::string& bytes :
