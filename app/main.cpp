@@ -4,6 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/HeadlessBackend.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/Preferences.h"
+#include "engine/io/UserFolders.h"
 #include "engine/render/Font.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -138,10 +141,17 @@ int main(int argc, char** argv)
     templates.Index("Objects");
     templates.Index("Scenes");
 
+    engine::DataFolder dataFolder(options.DataDir ? std::filesystem::path(*options.DataDir)
+                                                  : engine::DefaultDataFolder());
+    engine::Preferences preferences(options.ConfigDir ? std::filesystem::path(*options.ConfigDir)
+                                                      : engine::DefaultConfigFolder());
+
     engine::World world;
     world.Rng().Seed(options.Seed);
     world.Provide(&packaged);
     world.Provide(&templates);
+    world.Provide(&dataFolder);
+    world.Provide(&preferences);
     game::RegisterScenes(world, templates);
     world.LoadScene(0);
 
