@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/core/Assert.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace engine::nrbf
+{
+
+// A value, or the reason there is none (a damaged stream, a value the format cannot hold).
+template <typename T>
+class [[nodiscard]] Result
+{
+public:
+    [[nodiscard]] static Result Success(T value)
+    {
+        Result result;
+        result.m_value.emplace(std::move(value));
+        return result;
+    }
+
+    [[nodiscard]] static Result Failure(std::string reason)
+    {
+        Result result;
+        result.m_error = reason.empty() ? std::string("unknown error") : std::move(reason);
+        return result;
+    }
+
+    [[nodiscard]] bool Ok() const
+    {
+        return m_value.has_value();
+    }
+
+    [[nodiscard]] const T& Get() const
+    {
+        CW_ASSERT(m_value.has_value(), "Result::Get on a failure");
+        return *m_value;
+    }
+
+    [[nodiscard]] T& Get()
+    {
+        CW_ASSERT(m_value.has_value(), "Result::Get on a failure");
+        return *m_value;
+    }
+
+    [[nodiscard]] const std::string& Error() const
+    {
+        return m_error;
+    }
+
+private:
+    Result() = default;
+
+    std::optional<T> m_value;
+    std::string m_error;
+};
+
+}  // namespace engine::nrbf
