@@ -4,16 +4,15 @@
 
 #include <fmt/format.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace engine
 {
@@ -63,15 +62,9 @@ public:
         return true;
     }
 
-    [[nodiscard]] int Fd() const
-    {
-        return m_fd;
-    }
+    [[nodiscard]] int Fd() const { return m_fd; }
 
-    [[nodiscard]] const std::string& Path() const
-    {
-        return m_path;
-    }
+    [[nodiscard]] const std::string& Path() const { return m_path; }
 
     // Closes the descriptor; close can report a failed delayed write, so it is checked.
     [[nodiscard]] bool Close()
@@ -81,10 +74,7 @@ public:
         return ::close(fd) == 0;
     }
 
-    void Release()
-    {
-        m_path.clear();
-    }
+    void Release() { m_path.clear(); }
 
 private:
     std::string m_path;
@@ -149,13 +139,15 @@ IoStatus WriteFileAtomic(const std::filesystem::path& target,
     TemporaryFile temporary((folder / (target.filename().string() + ".tmp-XXXXXX")).string());
     if (!temporary.Create())
     {
-        return IoStatus::Failure(fmt::format("cannot create a temporary file in \"{}\": {}", folder.string(),
-                                             ErrnoText(errno)));
+        return IoStatus::Failure(
+            fmt::format("cannot create a temporary file in \"{}\": {}", folder.string(), ErrnoText(errno)));
     }
+
     // A rewritten file keeps its permissions; a new one stays private to the user.
     struct stat existing
     {
     };
+
     if (::stat(target.c_str(), &existing) == 0)
     {
         ::fchmod(temporary.Fd(), existing.st_mode & 07777);
@@ -170,7 +162,8 @@ IoStatus WriteFileAtomic(const std::filesystem::path& target,
     }
     if (beforeRename && !beforeRename())
     {
-        return IoStatus::Failure(fmt::format("writing \"{}\" was interrupted before the rename", target.string()));
+        return IoStatus::Failure(
+            fmt::format("writing \"{}\" was interrupted before the rename", target.string()));
     }
     if (std::rename(temporary.Path().c_str(), target.c_str()) != 0)
     {
@@ -234,7 +227,8 @@ std::optional<std::filesystem::path> MoveAsideDamaged(const std::filesystem::pat
             break;
         }
     }
-    log::Error("Damaged file \"{}\" ({}) could not be moved aside: {}", file.string(), reason, ErrnoText(errno));
+    log::Error("Damaged file \"{}\" ({}) could not be moved aside: {}", file.string(), reason,
+               ErrnoText(errno));
     return std::nullopt;
 }
 

@@ -31,9 +31,9 @@ IoStatus WriteFileAtomic(const std::filesystem::path& target,
 // never overwritten: renames it to DamagedFileName (a "-N" suffix when that name is taken) and
 // logs an error with the reason. Returns the new path, or nothing (also logged) when the rename
 // failed.
-std::optional<std::filesystem::path> MoveAsideDamaged(
-    const std::filesystem::path& file,
-    std::string_view reason,
-    std::chrono::system_clock::time_point when = std::chrono::system_clock::now());
+std::optional<std::filesystem::path>
+MoveAsideDamaged(const std::filesystem::path& file,
+                 std::string_view reason,
+                 std::chrono::system_clock::time_point when = std::chrono::system_clock::now());
 
 }  // namespace engine

@@ -63,7 +63,8 @@ IoStatus DataFolder::Remove(std::string_view relative) const
     return IoStatus::Success();
 }
 
-std::optional<std::filesystem::path> DataFolder::MoveAside(std::string_view relative, std::string_view reason) const
+std::optional<std::filesystem::path> DataFolder::MoveAside(std::string_view relative,
+                                                           std::string_view reason) const
 {
     const auto path = PathOf(relative);
     if (!path)

@@ -18,10 +18,7 @@ class DataFolder
 public:
     explicit DataFolder(std::filesystem::path root);
 
-    [[nodiscard]] const std::filesystem::path& Root() const
-    {
-        return m_root;
-    }
+    [[nodiscard]] const std::filesystem::path& Root() const { return m_root; }
 
     // The full path of a file in the folder, or nothing when the relative path is not safe.
     [[nodiscard]] std::optional<std::filesystem::path> PathOf(std::string_view relative) const;

@@ -10,10 +10,7 @@ namespace engine
 class [[nodiscard]] IoStatus
 {
 public:
-    [[nodiscard]] static IoStatus Success()
-    {
-        return IoStatus();
-    }
+    [[nodiscard]] static IoStatus Success() { return IoStatus(); }
 
     [[nodiscard]] static IoStatus Failure(std::string reason)
     {
@@ -22,15 +19,9 @@ public:
         return status;
     }
 
-    [[nodiscard]] bool Ok() const
-    {
-        return m_error.empty();
-    }
+    [[nodiscard]] bool Ok() const { return m_error.empty(); }
 
-    [[nodiscard]] const std::string& Error() const
-    {
-        return m_error;
-    }
+    [[nodiscard]] const std::string& Error() const { return m_error; }
 
 private:
     IoStatus() = default;

@@ -22,10 +22,7 @@ public:
 
     explicit Preferences(std::filesystem::path folder);
 
-    [[nodiscard]] const std::filesystem::path& FilePath() const
-    {
-        return m_file;
-    }
+    [[nodiscard]] const std::filesystem::path& FilePath() const { return m_file; }
 
     // The stored value, or `fallback` when the key is absent or holds the other type.
     [[nodiscard]] std::string GetString(std::string_view key, std::string_view fallback = {}) const;

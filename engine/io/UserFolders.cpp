@@ -2,11 +2,10 @@
 
 #include "engine/core/Log.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdlib>
+#include <pwd.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace engine
@@ -42,9 +41,8 @@ std::filesystem::path HomeFolder(const EnvironmentLookup& environment)
 }
 
 // The base-directory rule: the variable counts only when it holds an absolute path.
-std::filesystem::path BaseFolder(const EnvironmentLookup& environment,
-                                 const char* variable,
-                                 const char* underHome)
+std::filesystem::path
+BaseFolder(const EnvironmentLookup& environment, const char* variable, const char* underHome)
 {
     const char* value = Lookup(environment, variable);
     if (value != nullptr && value[0] == '/')

@@ -41,12 +41,13 @@ Result<T> Failure(std::string reason)
 
 // The bucket counts the runtime's maps grow through (its prime table), then primes it computes.
 constexpr std::int32_t PRIMES[] = {
-    3,      7,      11,     17,     23,      29,      37,      47,      59,      71,      89,      107,
-    131,    163,    197,    239,    293,     353,     431,     521,     631,     761,     919,     1103,
-    1327,   1597,   1931,   2333,   2801,    3371,    4049,    4861,    5839,    7013,    8419,    10103,
-    12143,  14591,  17519,  21023,  25229,   30293,   36353,   43627,   52361,   62851,   75431,   90523,
-    108631, 130363, 156437, 187751, 225307,  270371,  324449,  389357,  467237,  560689,  672827,  807403,
-    968897, 1162687, 1395263, 1674319, 2009191, 2411033, 2893249, 3471899, 4166287, 4999559, 5999471, 7199369};
+    3,       7,       11,      17,      23,      29,     37,      47,      59,      71,      89,
+    107,     131,     163,     197,     239,     293,    353,     431,     521,     631,     761,
+    919,     1103,    1327,    1597,    1931,    2333,   2801,    3371,    4049,    4861,    5839,
+    7013,    8419,    10103,   12143,   14591,   17519,  21023,   25229,   30293,   36353,   43627,
+    52361,   62851,   75431,   90523,   108631,  130363, 156437,  187751,  225307,  270371,  324449,
+    389357,  467237,  560689,  672827,  807403,  968897, 1162687, 1395263, 1674319, 2009191, 2411033,
+    2893249, 3471899, 4166287, 4999559, 5999471, 7199369};
 
 std::int64_t GetPrime(std::int64_t min)
 {
@@ -123,7 +124,8 @@ std::vector<std::string> CollectionClassNames()
 
 ClassFilter AcceptClasses(std::vector<std::string> expected)
 {
-    return [expected = std::move(expected)](std::string_view name, std::string_view) {
+    return [expected = std::move(expected)](std::string_view name, std::string_view)
+    {
         for (const std::string& pattern : expected)
         {
             if (TypeNameMatches(name, pattern))
@@ -179,7 +181,8 @@ ClassPtr MakeStringObjectMap(MapEntries entries)
         pair->Members.push_back({"value", TypeInfo::Object(), std::move(value)});
         pairs->Items.emplace_back(std::move(pair));
     }
-    map->Members.push_back({"KeyValuePairs", TypeInfo::SystemClass(StringObjectPairTypeName() + "[]"), pairs});
+    map->Members.push_back(
+        {"KeyValuePairs", TypeInfo::SystemClass(StringObjectPairTypeName() + "[]"), pairs});
     return map;
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 
-#include "engine/core/Assert.h"
-
 #include <optional>
 #include <string>
 #include <utility>
 
 namespace engine::nrbf
 {
+
+// Get() on a failure is a programming error: logs and aborts. (Not CW_ASSERT: this header also
+// builds with clang 14, whose libstdc++ support lacks std::source_location, for the fuzz targets.)
+[[noreturn]] void ResultMisused();
 
 // A value, or the reason there is none (a damaged stream, a value the format cannot hold).
 template <typename T>
@@ -28,27 +30,27 @@ public:
         return result;
     }
 
-    [[nodiscard]] bool Ok() const
-    {
-        return m_value.has_value();
-    }
+    [[nodiscard]] bool Ok() const { return m_value.has_value(); }
 
     [[nodiscard]] const T& Get() const
     {
-        CW_ASSERT(m_value.has_value(), "Result::Get on a failure");
+        if (!m_value)
+        {
+            ResultMisused();
+        }
         return *m_value;
     }
 
     [[nodiscard]] T& Get()
     {
-        CW_ASSERT(m_value.has_value(), "Result::Get on a failure");
+        if (!m_value)
+        {
+            ResultMisused();
+        }
         return *m_value;
     }
 
-    [[nodiscard]] const std::string& Error() const
-    {
-        return m_error;
-    }
+    [[nodiscard]] const std::string& Error() const { return m_error; }
 
 private:
     Result() = default;

@@ -91,10 +91,7 @@ public:
     }
 
 private:
-    [[nodiscard]] bool At(char c) const
-    {
-        return m_pos < m_text.size() && m_text[m_pos] == c;
-    }
+    [[nodiscard]] bool At(char c) const { return m_pos < m_text.size() && m_text[m_pos] == c; }
 
     std::optional<ParsedName> Parse(int depth)
     {

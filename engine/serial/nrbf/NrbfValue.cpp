@@ -1,14 +1,24 @@
 #include "engine/serial/nrbf/NrbfValue.h"
 
+#include "engine/core/Log.h"
+#include "engine/serial/nrbf/NrbfResult.h"
+
 #include <fmt/format.h>
 
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <utility>
 
 namespace engine::nrbf
 {
+
+void ResultMisused()
+{
+    log::Error("Assertion failed: Result::Get called on a failure");
+    std::abort();
+}
 
 TypeInfo TypeInfo::Of(PrimitiveType type)
 {
@@ -100,6 +110,31 @@ std::optional<PrimitiveType> PrimitiveTypeOf(const Value& value)
     return static_cast<PrimitiveType>(code);
 }
 
+bool FitsDeclaredType(const Value& value, const TypeInfo& declared)
+{
+    const auto* array = std::get_if<ArrayPtr>(&value);
+    switch (declared.Kind)
+    {
+        case BinaryType::Object:
+            return true;
+        case BinaryType::String:
+            return std::holds_alternative<std::string>(value);
+        case BinaryType::SystemClass:
+        case BinaryType::Class:
+            return std::holds_alternative<ClassPtr>(value) || array != nullptr;
+        case BinaryType::StringArray:
+            return array != nullptr && (*array)->Element.Kind == BinaryType::String;
+        case BinaryType::ObjectArray:
+            return array != nullptr && (*array)->Element.Kind == BinaryType::Object;
+        case BinaryType::PrimitiveArray:
+            return array != nullptr && (*array)->Element.Kind == BinaryType::Primitive
+                   && (*array)->Element.Primitive == declared.Primitive;
+        case BinaryType::Primitive:
+            return false;
+    }
+    return false;
+}
+
 namespace
 {
 
@@ -133,10 +168,7 @@ public:
     }
 
 private:
-    bool Seen(const void* a, const void* b)
-    {
-        return !m_seen.insert({a, b}).second;
-    }
+    bool Seen(const void* a, const void* b) { return !m_seen.insert({a, b}).second; }
 
     bool EqualClass(const Class* a, const Class* b)
     {
@@ -221,90 +253,42 @@ public:
     }
 
 private:
-    [[nodiscard]] bool Full() const
-    {
-        return m_text.size() > m_max;
-    }
+    [[nodiscard]] bool Full() const { return m_text.size() > m_max; }
 
-    void AddOne(const Null&)
-    {
-        m_text += "null";
-    }
+    void AddOne(const Null&) { m_text += "null"; }
 
-    void AddOne(bool v)
-    {
-        m_text += v ? "true" : "false";
-    }
+    void AddOne(bool v) { m_text += v ? "true" : "false"; }
 
-    void AddOne(std::uint8_t v)
-    {
-        m_text += fmt::format("Byte({})", v);
-    }
+    void AddOne(std::uint8_t v) { m_text += fmt::format("Byte({})", v); }
 
-    void AddOne(std::int8_t v)
-    {
-        m_text += fmt::format("SByte({})", v);
-    }
+    void AddOne(std::int8_t v) { m_text += fmt::format("SByte({})", v); }
 
-    void AddOne(std::int16_t v)
-    {
-        m_text += fmt::format("Int16({})", v);
-    }
+    void AddOne(std::int16_t v) { m_text += fmt::format("Int16({})", v); }
 
-    void AddOne(std::uint16_t v)
-    {
-        m_text += fmt::format("UInt16({})", v);
-    }
+    void AddOne(std::uint16_t v) { m_text += fmt::format("UInt16({})", v); }
 
-    void AddOne(std::int32_t v)
-    {
-        m_text += fmt::format("{}", v);
-    }
+    void AddOne(std::int32_t v) { m_text += fmt::format("{}", v); }
 
-    void AddOne(std::uint32_t v)
-    {
-        m_text += fmt::format("UInt32({})", v);
-    }
+    void AddOne(std::uint32_t v) { m_text += fmt::format("UInt32({})", v); }
 
-    void AddOne(std::int64_t v)
-    {
-        m_text += fmt::format("Int64({})", v);
-    }
+    void AddOne(std::int64_t v) { m_text += fmt::format("Int64({})", v); }
 
-    void AddOne(std::uint64_t v)
-    {
-        m_text += fmt::format("UInt64({})", v);
-    }
+    void AddOne(std::uint64_t v) { m_text += fmt::format("UInt64({})", v); }
 
-    void AddOne(float v)
-    {
-        m_text += fmt::format("{}f", v);
-    }
+    void AddOne(float v) { m_text += fmt::format("{}f", v); }
 
-    void AddOne(double v)
-    {
-        m_text += fmt::format("Double({})", v);
-    }
+    void AddOne(double v) { m_text += fmt::format("Double({})", v); }
 
-    void AddOne(const Char& v)
-    {
-        m_text += fmt::format("Char(U+{:04X})", static_cast<unsigned>(v.Unit));
-    }
+    void AddOne(const Char& v) { m_text += fmt::format("Char(U+{:04X})", static_cast<unsigned>(v.Unit)); }
 
-    void AddOne(const Decimal& v)
-    {
-        m_text += fmt::format("Decimal({})", v.Text);
-    }
+    void AddOne(const Decimal& v) { m_text += fmt::format("Decimal({})", v.Text); }
 
     void AddOne(const DateTime& v)
     {
         m_text += fmt::format("DateTime({}, kind {})", v.Ticks(), static_cast<int>(v.Kind()));
     }
 
-    void AddOne(const TimeSpan& v)
-    {
-        m_text += fmt::format("TimeSpan({})", v.Ticks);
-    }
+    void AddOne(const TimeSpan& v) { m_text += fmt::format("TimeSpan({})", v.Ticks); }
 
     void AddOne(const std::string& v)
     {

@@ -106,10 +106,7 @@ struct DateTime
         return static_cast<std::int64_t>(Bits & ((std::uint64_t{1} << 62) - 1));
     }
 
-    [[nodiscard]] DateTimeKind Kind() const
-    {
-        return static_cast<DateTimeKind>(Bits >> 62);
-    }
+    [[nodiscard]] DateTimeKind Kind() const { return static_cast<DateTimeKind>(Bits >> 62); }
 
     bool operator==(const DateTime&) const = default;
 };
@@ -145,8 +142,8 @@ struct TypeInfo
 {
     BinaryType Kind = BinaryType::Object;
     PrimitiveType Primitive = PrimitiveType::Int32;  // Primitive and PrimitiveArray only
-    std::string ClassName;                            // SystemClass and Class only
-    std::string Library;                              // Class only: the library's full name
+    std::string ClassName;                           // SystemClass and Class only
+    std::string Library;                             // Class only: the library's full name
 
     [[nodiscard]] static TypeInfo Of(PrimitiveType type);
     [[nodiscard]] static TypeInfo String();
@@ -176,10 +173,7 @@ struct Class
     bool IsValueType = false;
     std::vector<Member> Members;
 
-    [[nodiscard]] bool IsSystemClass() const
-    {
-        return Library.empty();
-    }
+    [[nodiscard]] bool IsSystemClass() const { return Library.empty(); }
 
     // The first member of that name, or nullptr.
     [[nodiscard]] const Member* Find(std::string_view name) const;
@@ -198,6 +192,11 @@ struct Array
 [[nodiscard]] std::optional<PrimitiveType> PrimitiveTypeOf(const Value& value);
 
 [[nodiscard]] bool IsKnownPrimitive(PrimitiveType type);
+
+// Whether an object (text, class or array) may stand where `declared` is declared: text for
+// String, classes and arrays for the class types, arrays of the declared element for the array
+// types, anything for Object.
+[[nodiscard]] bool FitsDeclaredType(const Value& value, const TypeInfo& declared);
 
 // Equal content, following objects; floating-point values compare by their bits, so a NaN equals
 // the same NaN and -0.0 differs from 0.0.

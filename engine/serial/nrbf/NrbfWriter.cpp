@@ -43,32 +43,6 @@ bool IsRectangular(ArrayShape shape)
     return shape == ArrayShape::Rectangular || shape == ArrayShape::RectangularOffset;
 }
 
-// Whether an object may stand where `declared` is declared (the reader's rule).
-bool ObjectFits(const Value& value, const TypeInfo& declared)
-{
-    const auto* array = std::get_if<ArrayPtr>(&value);
-    switch (declared.Kind)
-    {
-        case BinaryType::Object:
-            return true;
-        case BinaryType::String:
-            return std::holds_alternative<std::string>(value);
-        case BinaryType::SystemClass:
-        case BinaryType::Class:
-            return std::holds_alternative<ClassPtr>(value) || array != nullptr;
-        case BinaryType::StringArray:
-            return array != nullptr && (*array)->Element.Kind == BinaryType::String;
-        case BinaryType::ObjectArray:
-            return array != nullptr && (*array)->Element.Kind == BinaryType::Object;
-        case BinaryType::PrimitiveArray:
-            return array != nullptr && (*array)->Element.Kind == BinaryType::Primitive
-                   && (*array)->Element.Primitive == declared.Primitive;
-        case BinaryType::Primitive:
-            return false;
-    }
-    return false;
-}
-
 bool IsNull(const Value& value)
 {
     if (std::holds_alternative<Null>(value))
@@ -195,16 +169,25 @@ class StreamWriter
 public:
     std::string WriteDocument(const Value& root)
     {
-        if (IsNull(root) || (!std::holds_alternative<ClassPtr>(root) && !std::holds_alternative<ArrayPtr>(root)))
+        const auto* text = std::get_if<std::string>(&root);
+        if (IsNull(root)
+            || (text == nullptr && !std::holds_alternative<ClassPtr>(root)
+                && !std::holds_alternative<ArrayPtr>(root)))
         {
-            Fail("the root must be a class or an array");
+            Fail("the root must be a class, an array or text");
         }
-        const std::int32_t rootId = Enqueue(root);
+        const std::int32_t rootId = text != nullptr ? NextId() : Enqueue(root);
         U8(static_cast<std::uint8_t>(RecordType::SerializedStreamHeader));
         I32(rootId);
         I32(-1);
         I32(1);
         I32(0);
+        if (text != nullptr)
+        {
+            U8(static_cast<std::uint8_t>(RecordType::BinaryObjectString));
+            I32(rootId);
+            Text(*text);
+        }
         while (!m_pending.empty())
         {
             const auto [id, value] = m_pending.front();
@@ -233,15 +216,9 @@ private:
         m_out.append(bytes, sizeof(T));
     }
 
-    void U8(std::uint8_t value)
-    {
-        m_out.push_back(static_cast<char>(value));
-    }
+    void U8(std::uint8_t value) { m_out.push_back(static_cast<char>(value)); }
 
-    void I32(std::int32_t value)
-    {
-        Fixed(value);
-    }
+    void I32(std::int32_t value) { Fixed(value); }
 
     void Text(std::string_view text)
     {
@@ -312,13 +289,25 @@ private:
         return id;
     }
 
+    // Length-prefixed fields, so no two layouts share a key whatever their names hold.
     static std::string LayoutKey(const Class& c)
     {
-        std::string key = fmt::format("{}\n{}\n", c.Name, c.Library);
+        std::string key;
+        const auto add = [&key](std::string_view field)
+        {
+            key += std::to_string(field.size());
+            key += ':';
+            key += field;
+        };
+        add(c.Name);
+        add(c.Library);
         for (const Member& member : c.Members)
         {
-            key += fmt::format("{}\n{}\n{}\n{}\n{}\n", member.Name, static_cast<int>(member.Type.Kind),
-                               static_cast<int>(member.Type.Primitive), member.Type.ClassName, member.Type.Library);
+            add(member.Name);
+            key += static_cast<char>(member.Type.Kind);
+            key += static_cast<char>(member.Type.Primitive);
+            add(member.Type.ClassName);
+            add(member.Type.Library);
         }
         return key;
     }
@@ -374,7 +363,7 @@ private:
     void WriteClassHead(const Class& c, std::int32_t id, std::int32_t libraryId)
     {
         U8(static_cast<std::uint8_t>(c.IsSystemClass() ? RecordType::SystemClassWithMembersAndTypes
-                                                        : RecordType::ClassWithMembersAndTypes));
+                                                       : RecordType::ClassWithMembersAndTypes));
         I32(id);
         Text(c.Name);
         I32(static_cast<std::int32_t>(c.Members.size()));
@@ -449,7 +438,7 @@ private:
             WritePrimitive(*type, value, where);
             return;
         }
-        if (!ObjectFits(value, declared))
+        if (!FitsDeclaredType(value, declared))
         {
             Fail(fmt::format("\"{}\": an object that does not fit the declared type", where));
         }
@@ -467,10 +456,12 @@ private:
         const auto actual = PrimitiveTypeOf(value);
         if (!actual || *actual != type)
         {
-            Fail(fmt::format("\"{}\": {} where {} is declared", where, Describe(value, 40), static_cast<int>(type)));
+            Fail(fmt::format("\"{}\": {} where {} is declared", where, Describe(value, 40),
+                             static_cast<int>(type)));
         }
         std::visit(
-            [this](const auto& v) {
+            [this](const auto& v)
+            {
                 using T = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<T, bool>)
                 {
@@ -584,10 +575,12 @@ private:
             I32(length);
             U8(static_cast<std::uint8_t>(array.Element.Primitive));
         }
-        else if (single && (array.Element.Kind == BinaryType::String || array.Element.Kind == BinaryType::Object))
+        else if (single
+                 && (array.Element.Kind == BinaryType::String || array.Element.Kind == BinaryType::Object))
         {
-            U8(static_cast<std::uint8_t>(array.Element.Kind == BinaryType::String ? RecordType::ArraySingleString
-                                                                                   : RecordType::ArraySingleObject));
+            U8(static_cast<std::uint8_t>(array.Element.Kind == BinaryType::String
+                                             ? RecordType::ArraySingleString
+                                             : RecordType::ArraySingleObject));
             I32(id);
             I32(length);
         }
@@ -675,8 +668,8 @@ Result<std::string> Write(const Value& root, const Limits& bounds)
         std::string bytes = StreamWriter().WriteDocument(root);
         if (bytes.size() > bounds.MaxBytes)
         {
-            return Result<std::string>::Failure(
-                fmt::format("the stream would be {} bytes, more than the {} allowed", bytes.size(), bounds.MaxBytes));
+            return Result<std::string>::Failure(fmt::format(
+                "the stream would be {} bytes, more than the {} allowed", bytes.size(), bounds.MaxBytes));
         }
         return Result<std::string>::Success(std::move(bytes));
     }

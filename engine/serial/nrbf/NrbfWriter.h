@@ -9,7 +9,7 @@
 namespace engine::nrbf
 {
 
-// Writes `root` (a class or an array) as one stream, header to MessageEnd, laid out as the
+// Writes `root` (a class, an array or text) as one stream, header to MessageEnd, laid out as the
 // runtime's own serializer does: object ids from one counter in the order objects are met
 // (negative for value types written inside their holder), referenced objects after their holder
 // in the order first referenced, a class layout written once and reused (ClassWithId), runs of

@@ -6,14 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <signal.h>
+#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
-#include <string>
 #include <vector>
 
 namespace
@@ -49,9 +48,11 @@ TEST(AtomicFile, ReplacesAnOldFileAndKeepsItsPermissions)
     ::chmod(target.c_str(), 0640);
     ASSERT_TRUE(engine::WriteFileAtomic(target, "newer and longer").Ok());
     EXPECT_EQ(engine::ReadWholeFile(target), "newer and longer");
+
     struct stat info
     {
     };
+
     ASSERT_EQ(::stat(target.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640U);
 }
@@ -62,11 +63,13 @@ TEST(AtomicFile, FailureBeforeTheRenameLeavesTheOldFileWholeAndNoTemporaryFile)
     const auto target = temp / "a.profile";
     ASSERT_TRUE(engine::WriteFileAtomic(target, "old content").Ok());
     bool reached = false;
-    const engine::IoStatus status = engine::WriteFileAtomic(target, "new content", [&]() {
-        // The new bytes are complete on disk at this point, beside the old file.
-        reached = true;
-        return false;
-    });
+    const engine::IoStatus status = engine::WriteFileAtomic(target, "new content",
+                                                            [&]()
+                                                            {
+                                                                // The new bytes are complete on disk at this point, beside the old file.
+                                                                reached = true;
+                                                                return false;
+                                                            });
     EXPECT_TRUE(reached);
     EXPECT_FALSE(status.Ok());
     EXPECT_NE(status.Error().find("interrupted"), std::string::npos) << status.Error();

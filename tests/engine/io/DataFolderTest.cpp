@@ -33,7 +33,8 @@ class UserFoldersTest : public ::testing::TestWithParam<FolderCase>
 TEST_P(UserFoldersTest, FollowTheBaseDirectoryRules)
 {
     const FolderCase& c = GetParam();
-    const engine::EnvironmentLookup lookup = [&c](const char* name) -> const char* {
+    const engine::EnvironmentLookup lookup = [&c](const char* name) -> const char*
+    {
         const auto it = c.Environment.find(name);
         return it == c.Environment.end() ? nullptr : it->second.c_str();
     };
@@ -45,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases,
     UserFoldersTest,
     ::testing::Values(
-        FolderCase{"HomeOnly", {{"HOME", "/home/p"}}, "/home/p/.local/share/clearway", "/home/p/.config/clearway"},
+        FolderCase{
+            "HomeOnly", {{"HOME", "/home/p"}}, "/home/p/.local/share/clearway", "/home/p/.config/clearway"},
         FolderCase{"XdgSet",
                    {{"HOME", "/home/p"}, {"XDG_DATA_HOME", "/d"}, {"XDG_CONFIG_HOME", "/c"}},
                    "/d/clearway",

@@ -75,9 +75,9 @@ TEST(Preferences, DeleteKeyAndDeleteAllReachTheFileOnlyOnSave)
 TEST(Preferences, ValuesOfOtherTypesInTheFileAreKeptButReadAsAbsent)
 {
     TempFolder temp;
-    ASSERT_TRUE(engine::WriteFileAtomic(temp / "prefs.json",
-                                        R"({"f":1.5,"big":5000000000,"list":[1],"s":"x"})")
-                    .Ok());
+    ASSERT_TRUE(
+        engine::WriteFileAtomic(temp / "prefs.json", R"({"f":1.5,"big":5000000000,"list":[1],"s":"x"})")
+            .Ok());
     engine::Preferences prefs(temp.Path());
     EXPECT_TRUE(prefs.HasKey("f"));
     EXPECT_EQ(prefs.GetInt("f", -1), -1);

@@ -30,15 +30,9 @@ public:
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    [[nodiscard]] const std::filesystem::path& Path() const
-    {
-        return m_path;
-    }
+    [[nodiscard]] const std::filesystem::path& Path() const { return m_path; }
 
-    [[nodiscard]] std::filesystem::path operator/(const std::string& name) const
-    {
-        return m_path / name;
-    }
+    [[nodiscard]] std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
 
 private:
     std::filesystem::path m_path;

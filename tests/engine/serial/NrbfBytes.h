@@ -54,25 +54,13 @@ public:
     }
 
     // The header record with root 1.
-    Bytes& Header(std::int32_t rootId = 1)
-    {
-        return U8(0).I32(rootId).I32(-1).I32(1).I32(0);
-    }
+    Bytes& Header(std::int32_t rootId = 1) { return U8(0).I32(rootId).I32(-1).I32(1).I32(0); }
 
-    Bytes& Library(std::int32_t id, std::string_view name)
-    {
-        return U8(12).I32(id).Text(name);
-    }
+    Bytes& Library(std::int32_t id, std::string_view name) { return U8(12).I32(id).Text(name); }
 
-    Bytes& End()
-    {
-        return U8(11);
-    }
+    Bytes& End() { return U8(11); }
 
-    [[nodiscard]] const std::string& Str() const
-    {
-        return m_bytes;
-    }
+    [[nodiscard]] const std::string& Str() const { return m_bytes; }
 
 private:
     std::string m_bytes;

@@ -14,8 +14,8 @@ namespace n = engine::nrbf;
 TEST(NrbfCollections, HashSizeFollowsTheRuntimesGrowth)
 {
     const std::vector<std::pair<std::size_t, std::int32_t>> cases = {
-        {0, 0}, {1, 3}, {3, 3}, {4, 7}, {5, 7}, {7, 7}, {8, 17}, {17, 17}, {18, 37}, {38, 89}, {90, 197},
-        {198, 431}, {432, 919}, {920, 1931}};
+        {0, 0},   {1, 3},   {3, 3},   {4, 7},    {5, 7},     {7, 7},     {8, 17},
+        {17, 17}, {18, 37}, {38, 89}, {90, 197}, {198, 431}, {432, 919}, {920, 1931}};
     for (const auto& [count, expected] : cases)
     {
         EXPECT_EQ(n::MapHashSize(count), expected) << count << " entries";
@@ -30,14 +30,16 @@ TEST(NrbfCollections, TypeNamesMatchWithoutLibrariesAndWithAnyGameNamespace)
         const char* Expected;
         bool Matches;
     };
+
     const Case cases[] = {
         {"ProfileData", "ProfileData", true},
         {"Game.Saves.ProfileData", "ProfileData", true},
         {"XProfileData", "ProfileData", false},
         {"ProfileData[]", "ProfileData", false},
-        {"RandomBlock`1[[GameBonus+GameBonusTypes, Lib, Version=1.0.0.0]]", "RandomBlock`1[[GameBonus+GameBonusTypes]]",
+        {"RandomBlock`1[[GameBonus+GameBonusTypes, Lib, Version=1.0.0.0]]",
+         "RandomBlock`1[[GameBonus+GameBonusTypes]]", true},
+        {"Ns.RandomBlock`1[[Ns.GameBonus+GameBonusTypes, Lib]]", "RandomBlock`1[[GameBonus+GameBonusTypes]]",
          true},
-        {"Ns.RandomBlock`1[[Ns.GameBonus+GameBonusTypes, Lib]]", "RandomBlock`1[[GameBonus+GameBonusTypes]]", true},
         {"RandomBlock`1[[System.Boolean, mscorlib]]", "RandomBlock`1[[GameBonus+GameBonusTypes]]", false},
         {"System.Collections.Generic.List`1[[System.Boolean, mscorlib, Version=4.0.0.0]]",
          "System.Collections.Generic.List`1[[System.Boolean]]", true},
@@ -72,7 +74,8 @@ TEST(NrbfCollections, MapReadingRefusesRepeatedOrMissingKeys)
 
 TEST(NrbfCollections, ListsUseTheirSizeAndRefuseOneBeyondTheirItems)
 {
-    auto list = n::MakeList(n::TypeInfo::Of(n::PrimitiveType::Int32), {std::int32_t{1}, std::int32_t{2}, std::int32_t{3}});
+    auto list = n::MakeList(n::TypeInfo::Of(n::PrimitiveType::Int32),
+                            {std::int32_t{1}, std::int32_t{2}, std::int32_t{3}});
     list->Members[1].Data = std::int32_t{2};  // slack, as a grown list has
     const auto items = n::ReadList(list);
     ASSERT_TRUE(items.Ok()) << items.Error();

@@ -46,7 +46,8 @@ std::optional<n::Value> At(const n::Value& root, std::string_view path)
         }
         const auto* a = std::get_if<n::ArrayPtr>(&current);
         std::size_t index = 0;
-        if (a == nullptr || !*a || std::from_chars(step.data(), step.data() + step.size(), index).ec != std::errc()
+        if (a == nullptr || !*a
+            || std::from_chars(step.data(), step.data() + step.size(), index).ec != std::errc()
             || index >= (*a)->Items.size())
         {
             return std::nullopt;
@@ -122,38 +123,40 @@ INSTANTIATE_TEST_SUITE_P(
                      {"decimal_v", "Decimal(4310865659943.575646355933126)"},
                      {"datetime_v", "DateTime(1010101010, kind 2)"},
                      {"timespan_v", "TimeSpan(324161010)"}}},
-        FixtureCase{"StringArray",
-                    "string_array.dat",
-                    90,
-                    0,
-                    {{"", R"(["Hello World", "This is a test string", null, "", null, null, null, "Hello World", ""])"}}},
         FixtureCase{
-            "PrimitiveArrays",
-            "primitive_arrays.dat",
-            889,
-            375,
-            {{"bools", "[true, false, true, false, true]"},
-             {"bytes", "[Byte(0), Byte(1), Byte(2), Byte(3), Byte(4)]"},
-             {"sbytes", "[SByte(0), SByte(1), SByte(2), SByte(3), SByte(4)]"},
-             {"shorts", "[Int16(0), Int16(1), Int16(2), Int16(3), Int16(4)]"},
-             {"ushorts", "[UInt16(0), UInt16(1), UInt16(2), UInt16(3), UInt16(4)]"},
-             {"ints", "[0, 1, 2, 3, 4]"},
-             {"uints", "[UInt32(0), UInt32(1), UInt32(2), UInt32(3), UInt32(4)]"},
-             {"longs", "[Int64(0), Int64(1), Int64(2), Int64(3), Int64(4)]"},
-             {"ulongs", "[UInt64(0), UInt64(1), UInt64(2), UInt64(3), UInt64(4)]"},
-             {"floats", "[10.827f, 11.827f, 12.827f, 13.827f, 14.827f]"},
-             {"doubles/0", "Double(8.29)"},
-             {"doubles/4", "Double(4.289999999999999)"},
-             {"decimals/0", "Decimal(100.10101010101)"},
-             {"decimals/4", "Decimal(104.10101010101)"},
-             {"datetimes/0", "DateTime(1000010, kind 2)"},
-             {"datetimes/4", "DateTime(1000050, kind 2)"},
-             {"timespans", "[TimeSpan(0), TimeSpan(10), TimeSpan(20), TimeSpan(30), TimeSpan(40)]"}}},
+            "StringArray",
+            "string_array.dat",
+            90,
+            0,
+            {{"",
+              R"(["Hello World", "This is a test string", null, "", null, null, null, "Hello World", ""])"}}},
+        FixtureCase{"PrimitiveArrays",
+                    "primitive_arrays.dat",
+                    889,
+                    375,
+                    {{"bools", "[true, false, true, false, true]"},
+                     {"bytes", "[Byte(0), Byte(1), Byte(2), Byte(3), Byte(4)]"},
+                     {"sbytes", "[SByte(0), SByte(1), SByte(2), SByte(3), SByte(4)]"},
+                     {"shorts", "[Int16(0), Int16(1), Int16(2), Int16(3), Int16(4)]"},
+                     {"ushorts", "[UInt16(0), UInt16(1), UInt16(2), UInt16(3), UInt16(4)]"},
+                     {"ints", "[0, 1, 2, 3, 4]"},
+                     {"uints", "[UInt32(0), UInt32(1), UInt32(2), UInt32(3), UInt32(4)]"},
+                     {"longs", "[Int64(0), Int64(1), Int64(2), Int64(3), Int64(4)]"},
+                     {"ulongs", "[UInt64(0), UInt64(1), UInt64(2), UInt64(3), UInt64(4)]"},
+                     {"floats", "[10.827f, 11.827f, 12.827f, 13.827f, 14.827f]"},
+                     {"doubles/0", "Double(8.29)"},
+                     {"doubles/4", "Double(4.289999999999999)"},
+                     {"decimals/0", "Decimal(100.10101010101)"},
+                     {"decimals/4", "Decimal(104.10101010101)"},
+                     {"datetimes/0", "DateTime(1000010, kind 2)"},
+                     {"datetimes/4", "DateTime(1000050, kind 2)"},
+                     {"timespans", "[TimeSpan(0), TimeSpan(10), TimeSpan(20), TimeSpan(30), TimeSpan(40)]"}}},
         FixtureCase{"BinaryArrays",
                     "binary_arrays.dat",
                     704,
                     58,
-                    {{"rect", "[0, 1, 2, 3, 4, 10, 11, 12, 13, 14, 20, 21, 22, 23, 24, 30, 31, 32, 33, 34, 40, 41, 42, 43, 44]"},
+                    {{"rect", "[0, 1, 2, 3, 4, 10, 11, 12, 13, 14, 20, 21, 22, 23, 24, 30, 31, 32, 33, 34, "
+                              "40, 41, 42, 43, 44]"},
                      {"rectOffset/6", "11"},
                      {"rectOffset/24", "44"},
                      {"jagged", "[[0, 1], [0, 1, 2], [0, 1, 2, 3], [0, 1, 2, 3, 4], [0, 1, 2, 3, 4, 5]]"},
@@ -222,7 +225,8 @@ TEST(NrbfReader, SharedObjectsStayOneObjectAndStructsAreValueTypes)
     EXPECT_NE(std::get<n::ClassPtr>(*At(root, "map/tiles/77/entity")), fromList);
     EXPECT_FALSE(fromTile->IsValueType);
     EXPECT_TRUE(std::get<n::ClassPtr>(*At(root, "map/tiles/5"))->IsValueType);
-    EXPECT_EQ(std::get<n::ClassPtr>(root)->Library, "Program, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
+    EXPECT_EQ(std::get<n::ClassPtr>(root)->Library,
+              "Program, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
 }
 
 TEST(NrbfReader, TheDictionaryFixtureReadsAsAMap)
@@ -245,10 +249,10 @@ TEST(NrbfReader, AcceptsTheRecordFormsOfOtherWriters)
     b.Header().Library(2, "Lib");
     b.U8(5).I32(1).Text("Holder").I32(4).Text("a").Text("b").Text("c").Text("d");
     b.U8(2).U8(2).U8(6).U8(2).I32(2);
-    b.U8(9).I32(5);                                                          // a: forward reference
+    b.U8(9).I32(5);  // a: forward reference
     b.Library(3, "Other").U8(5).I32(-4).Text("Inner").I32(1).Text("v").U8(0).U8(8).I32(3).I32(7);  // b
-    b.U8(9).I32(6);                                                          // c: forward reference
-    b.U8(1).I32(-8).I32(-4).I32(9);                                          // d: ClassWithId
+    b.U8(9).I32(6);                  // c: forward reference
+    b.U8(1).I32(-8).I32(-4).I32(9);  // d: ClassWithId
     b.U8(6).I32(5).Text("later text");
     b.U8(17).I32(6).I32(600).U8(6).I32(7).Text("x").U8(14).I32(598).U8(9).I32(7);
     b.End().Raw("stale");
@@ -273,7 +277,13 @@ TEST(NrbfReader, AcceptsMapsWithoutPairsOrComparer)
 {
     Bytes b;
     b.Header();
-    b.U8(4).I32(1).Text(n::StringObjectMapTypeName()).I32(3).Text("Version").Text("Comparer").Text("HashSize");
+    b.U8(4)
+        .I32(1)
+        .Text(n::StringObjectMapTypeName())
+        .I32(3)
+        .Text("Version")
+        .Text("Comparer")
+        .Text("HashSize");
     b.U8(0).U8(2).U8(0).U8(8).U8(8);
     b.I32(0).U8(10).I32(0).End();
     const auto result = n::Read(b.Str());
@@ -362,25 +372,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RejectCase{"Empty", "", "ends early"},
         RejectCase{"NotAStream", "PK\x03\x04", "no header"},
-        RejectCase{"FormatVersion2", Bytes().U8(0).I32(1).I32(-1).I32(2).I32(0).End().Str(), "format version 2.0"},
+        RejectCase{"FormatVersion2", Bytes().U8(0).I32(1).I32(-1).I32(2).I32(0).End().Str(),
+                   "format version 2.0"},
         RejectCase{"UnknownRecordType", Stream([](Bytes& b) { b.U8(99); }), "record type 99"},
         RejectCase{"MethodCallRecord", Stream([](Bytes& b) { b.U8(21); }), "record type 21"},
         RejectCase{"RecordNeedingOutsideTypes", Stream([](Bytes& b) { b.U8(3); }), "record type 3"},
         RejectCase{"NoMessageEnd", Stream([](Bytes& b) { b.U8(6).I32(1).Text("x"); }), "ends early"},
-        RejectCase{"UndefinedReference",
-                   Stream([](Bytes& b) { HolderHead(b, 1, 2).U8(9).I32(5).End(); }),
+        RejectCase{"UndefinedReference", Stream([](Bytes& b) { HolderHead(b, 1, 2).U8(9).I32(5).End(); }),
                    "object 5, which is never defined"},
-        RejectCase{"MissingRoot", Stream([](Bytes& b) { b.U8(6).I32(1).Text("x").End(); }, 9), "root object 9"},
+        RejectCase{
+            "RootInsideAnotherRecord",
+            Stream([](Bytes& b) { HolderHead(b, 1, 3).Text("X").U8(4).I32(2).Text("X").I32(0).End(); }, 2),
+            "root object is written inside"},
+        RejectCase{"MissingRoot", Stream([](Bytes& b) { b.U8(6).I32(1).Text("x").End(); }, 9),
+                   "root object 9"},
         RejectCase{"DuplicateId",
                    Stream([](Bytes& b) { b.U8(6).I32(1).Text("a").U8(6).I32(1).Text("b").End(); }),
                    "object id 1 defined twice"},
-        RejectCase{"DuplicateLibrary",
-                   Stream([](Bytes& b) { b.Library(2, "A").Library(2, "B"); }),
+        RejectCase{"DuplicateLibrary", Stream([](Bytes& b) { b.Library(2, "A").Library(2, "B"); }),
                    "library id 2 defined twice"},
         RejectCase{"IdZero", Stream([](Bytes& b) { b.U8(6).I32(0).Text("x").End(); }), "id 0"},
-        RejectCase{"NegativeArrayLength", Stream([](Bytes& b) { b.U8(17).I32(1).I32(-1); }), "negative array length"},
-        RejectCase{"NegativeMemberCount",
-                   Stream([](Bytes& b) { b.U8(4).I32(1).Text("C").I32(-1); }),
+        RejectCase{"NegativeArrayLength", Stream([](Bytes& b) { b.U8(17).I32(1).I32(-1); }),
+                   "negative array length"},
+        RejectCase{"NegativeMemberCount", Stream([](Bytes& b) { b.U8(4).I32(1).Text("C").I32(-1); }),
                    "negative member count"},
         RejectCase{"HugeMemberCount",
                    Stream([](Bytes& b) { b.U8(4).I32(1).Text("C").I32(1000000).Text("m"); }),
@@ -392,8 +406,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Stream([](Bytes& b) { b.U8(7).I32(1).U8(2).I32(2).I32(65536).I32(65536); }),
                    "an array of more than"},
         RejectCase{"HugePrimitiveArray",
-                   Stream([](Bytes& b) { b.U8(15).I32(1).I32(0x40000000).U8(8).I32(0); }),
-                   "more than the"},
+                   Stream([](Bytes& b) { b.U8(15).I32(1).I32(0x40000000).U8(8).I32(0); }), "more than the"},
         RejectCase{"TextLongerThanTheStream",
                    Stream([](Bytes& b) { b.U8(6).I32(1).U8(0xFF).U8(0xFF).U8(0xFF).U8(0xFF).U8(0x07); }),
                    "ends early"},
@@ -402,41 +415,47 @@ INSTANTIATE_TEST_SUITE_P(
                    "31 bits"},
         RejectCase{"SelfCycle", Stream([](Bytes& b) { HolderHead(b, 1, 2).U8(9).I32(1).End(); }), "cycle"},
         RejectCase{"TwoObjectCycle",
-                   Stream([](Bytes& b) {
-                       HolderHead(b, 1, 2).U8(9).I32(2);
-                       HolderHead(b, 2, 2).U8(9).I32(1).End();
-                   }),
+                   Stream(
+                       [](Bytes& b)
+                       {
+                           HolderHead(b, 1, 2).U8(9).I32(2);
+                           HolderHead(b, 2, 2).U8(9).I32(1).End();
+                       }),
                    "cycle"},
-        RejectCase{"UnknownLayout", Stream([](Bytes& b) { b.U8(1).I32(1).I32(5); }), "no earlier class record"},
+        RejectCase{"UnknownLayout", Stream([](Bytes& b) { b.U8(1).I32(1).I32(5); }),
+                   "no earlier class record"},
         RejectCase{"LibraryNeverDefined",
                    Stream([](Bytes& b) { b.U8(5).I32(1).Text("C").I32(0).I32(7).End(); }),
                    "library 7 is never defined"},
         RejectCase{"NullRunLongerThanTheArray",
-                   Stream([](Bytes& b) { b.U8(17).I32(1).I32(3).U8(13).U8(5).End(); }),
-                   "run of 5 nulls"},
-        RejectCase{"NullRunOutsideAnArray",
-                   Stream([](Bytes& b) { HolderHead(b, 1, 2).U8(13).U8(2).End(); }),
+                   Stream([](Bytes& b) { b.U8(17).I32(1).I32(3).U8(13).U8(5).End(); }), "run of 5 nulls"},
+        RejectCase{"NullRunOutsideAnArray", Stream([](Bytes& b) { HolderHead(b, 1, 2).U8(13).U8(2).End(); }),
                    "outside an array"},
         RejectCase{"InvalidUtf8", Stream([](Bytes& b) { b.U8(6).I32(1).Text("\xC3\x28").End(); }), "UTF-8"},
-        RejectCase{"UnusedPrimitiveType", Stream([](Bytes& b) { b.U8(15).I32(1).I32(1).U8(4); }), "primitive type 4"},
-        RejectCase{"StringAsPrimitiveType", Stream([](Bytes& b) { b.U8(15).I32(1).I32(1).U8(18); }), "primitive type 18"},
-        RejectCase{"DateBeyondTheCalendar",
-                   Stream([](Bytes& b) { b.U8(15).I32(1).I32(1).U8(13).I64(n::DateTime::MAX_TICKS + 1).End(); }),
-                   "9999"},
+        RejectCase{"UnusedPrimitiveType", Stream([](Bytes& b) { b.U8(15).I32(1).I32(1).U8(4); }),
+                   "primitive type 4"},
+        RejectCase{"StringAsPrimitiveType", Stream([](Bytes& b) { b.U8(15).I32(1).I32(1).U8(18); }),
+                   "primitive type 18"},
+        RejectCase{
+            "DateBeyondTheCalendar",
+            Stream([](Bytes& b) { b.U8(15).I32(1).I32(1).U8(13).I64(n::DateTime::MAX_TICKS + 1).End(); }),
+            "9999"},
         RejectCase{"DecimalThatIsNotANumber",
-                   Stream([](Bytes& b) { b.U8(15).I32(1).I32(1).U8(5).Text("1e5").End(); }),
-                   "not a decimal"},
+                   Stream([](Bytes& b) { b.U8(15).I32(1).I32(1).U8(5).Text("1e5").End(); }), "not a decimal"},
         RejectCase{"UnknownBinaryType", Stream([](Bytes& b) { HolderHead(b, 1, 9); }), "binary type 9"},
         RejectCase{"UnknownArrayShape", Stream([](Bytes& b) { b.U8(7).I32(1).U8(9); }), "array shape 9"},
-        RejectCase{"RankThatDoesNotFitTheShape", Stream([](Bytes& b) { b.U8(7).I32(1).U8(0).I32(2); }), "rank 2"},
+        RejectCase{"RankThatDoesNotFitTheShape", Stream([](Bytes& b) { b.U8(7).I32(1).U8(0).I32(2); }),
+                   "rank 2"},
         RejectCase{"TextWhereAClassIsDeclared",
                    Stream([](Bytes& b) { HolderHead(b, 1, 3).Text("X").U8(6).I32(2).Text("t").End(); }),
                    "cannot stand for a runtime class"},
         RejectCase{"ReferenceToTheWrongKind",
-                   Stream([](Bytes& b) {
-                       HolderHead(b, 1, 1).U8(9).I32(2);
-                       b.U8(4).I32(2).Text("D").I32(0).End();
-                   }),
+                   Stream(
+                       [](Bytes& b)
+                       {
+                           HolderHead(b, 1, 1).U8(9).I32(2);
+                           b.U8(4).I32(2).Text("D").I32(0).End();
+                       }),
                    "is not a string value"},
         RejectCase{"NestedTooDeep", DeeplyNested(70), "nested more than 64"}),
     [](const ::testing::TestParamInfo<RejectCase>& param) { return param.param.Name; });
@@ -445,12 +464,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(NrbfReader, TruncationAtEveryOffsetAndEveryDamagedByteAreReportedNotCrashes)
 {
     namespace s = clearway::test::nrbf;
-    const auto written = n::Write(s::Profile(
-        "a", {{"flag", true},
-              {"names", n::MakeStringArray({"a", "b"})},
-              {"game_bonuses", s::BonusList({s::Bonus(1, n::DateTime{}, 10, 600)})},
-              {"chest_random_block", s::BoolBag({true, false}, {false}, 1)},
-              {"prize_random_block", s::TypesBag({0, 1}, {1}, 1)}}));
+    const auto written =
+        n::Write(s::Profile("a", {{"flag", true},
+                                  {"names", n::MakeStringArray({"a", "b"})},
+                                  {"game_bonuses", s::BonusList({s::Bonus(1, n::DateTime{}, 10, 600)})},
+                                  {"chest_random_block", s::BoolBag({true, false}, {false}, 1)},
+                                  {"prize_random_block", s::TypesBag({0, 1}, {1}, 1)}}));
     ASSERT_TRUE(written.Ok()) << written.Error();
     const std::string& bytes = written.Get();
     for (std::size_t length = 0; length < bytes.size(); ++length)

@@ -25,7 +25,8 @@ inline n::ClassPtr BonusType(std::int32_t value)
     return n::MakeEnum(BONUS_TYPE, GAME_LIBRARY, value);
 }
 
-inline n::ClassPtr Bonus(std::int32_t type, n::DateTime usedTime, std::int32_t timeDown, std::int32_t duration)
+inline n::ClassPtr
+Bonus(std::int32_t type, n::DateTime usedTime, std::int32_t timeDown, std::int32_t duration)
 {
     auto bonus = std::make_shared<n::Class>();
     bonus->Name = "GameBonus";
@@ -75,10 +76,12 @@ inline n::ClassPtr TypesBag(const std::vector<std::int32_t>& templateTypes,
     {
         items.emplace_back(BonusType(type));
     }
-    return Bag(n::TypeInfo::Class(BONUS_TYPE, GAME_LIBRARY), std::move(templateItems), std::move(items), levelNumber);
+    return Bag(n::TypeInfo::Class(BONUS_TYPE, GAME_LIBRARY), std::move(templateItems), std::move(items),
+               levelNumber);
 }
 
-inline n::ClassPtr BoolBag(const std::vector<bool>& templateFlags, const std::vector<bool>& flags, std::int32_t level)
+inline n::ClassPtr
+BoolBag(const std::vector<bool>& templateFlags, const std::vector<bool>& flags, std::int32_t level)
 {
     std::vector<n::Value> templateItems(templateFlags.begin(), templateFlags.end());
     std::vector<n::Value> items(flags.begin(), flags.end());
@@ -124,22 +127,23 @@ inline std::vector<std::string> GameClassNames()
 inline n::ClassPtr FullProfile()
 {
     n::MapEntries values;
-    for (const char* flag : {"game_mode_shown", "open_equipment_shown", "slots_hint_shown", "first_slots_spin",
-                             "take_prize_hint_showed", "bonus_appear_hint_showed"})
+    for (const char* flag : {"game_mode_shown", "open_equipment_shown", "slots_hint_shown",
+                             "first_slots_spin", "take_prize_hint_showed", "bonus_appear_hint_showed"})
     {
         values.emplace_back(flag, true);
     }
     values.emplace_back("game_mode", std::int32_t{2});
     for (int level = 1; level <= 60; ++level)
     {
-        values.emplace_back(fmt::format("level_dump_{:02}", level),
-                            fmt::format(R"({{"BestTime":{}.5,"Passed":true,"EarnedStars":{},"BestScore":{}}})",
-                                        60 + level, level % 4, 1000 + level * 10));
+        values.emplace_back(
+            fmt::format("level_dump_{:02}", level),
+            fmt::format(R"({{"BestTime":{}.5,"Passed":true,"EarnedStars":{},"BestScore":{}}})", 60 + level,
+                        level % 4, 1000 + level * 10));
         values.emplace_back(fmt::format("level_3_stars_{}", level), level % 3 == 0);
     }
-    for (const char* award : {"award_food", "award_wood", "award_stone", "award_gold", "award_stars", "award_builder",
-                              "award_victory", "award_obstacles", "award_trader", "award_comics", "award_gems",
-                              "award_speed"})
+    for (const char* award :
+         {"award_food", "award_wood", "award_stone", "award_gold", "award_stars", "award_builder",
+          "award_victory", "award_obstacles", "award_trader", "award_comics", "award_gems", "award_speed"})
     {
         values.emplace_back(award, fmt::format(R"({{"Key":"{}","Value":{}}})", award, 120));
     }
@@ -158,10 +162,12 @@ inline n::ClassPtr FullProfile()
         values.emplace_back(tool, std::int32_t{3});
     }
     const n::DateTime zero{};
-    values.emplace_back("game_bonuses",
-                        BonusList({Bonus(0, zero, 540, 600), Bonus(3, zero, 1200, 1800), Bonus(7, zero, -4, 600)}));
-    values.emplace_back("prize_random_block", TypesBag({0, 0, 1, 1, 2, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 6, 7}, 41));
-    values.emplace_back("chest_random_block", BoolBag({true, false, false, true, false}, {false, true, false}, 41));
+    values.emplace_back("game_bonuses", BonusList({Bonus(0, zero, 540, 600), Bonus(3, zero, 1200, 1800),
+                                                   Bonus(7, zero, -4, 600)}));
+    values.emplace_back("prize_random_block",
+                        TypesBag({0, 0, 1, 1, 2, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 6, 7}, 41));
+    values.emplace_back("chest_random_block",
+                        BoolBag({true, false, false, true, false}, {false, true, false}, 41));
     return Profile("Player One", std::move(values));
 }
 

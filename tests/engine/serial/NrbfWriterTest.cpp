@@ -22,7 +22,8 @@ using s::Bytes;
 
 std::string Fixture(const std::string& name)
 {
-    return engine::ReadWholeFile(std::string(CLEARWAY_TEST_FIXTURES) + "/nrbf/" + name).value_or(std::string());
+    return engine::ReadWholeFile(std::string(CLEARWAY_TEST_FIXTURES) + "/nrbf/" + name)
+        .value_or(std::string());
 }
 
 std::string Hex(std::string_view bytes)
@@ -48,10 +49,10 @@ std::string Hex(std::string_view bytes)
         ++at;
     }
     const std::size_t from = at < 8 ? 0 : at - 8;
-    return ::testing::AssertionFailure() << "sizes " << actual.size() << " and " << expected.size()
-                                         << ", first difference at byte " << at << "\n  actual:   "
-                                         << Hex(std::string_view(actual).substr(from, 24)) << "\n  expected: "
-                                         << Hex(std::string_view(expected).substr(from, 24));
+    return ::testing::AssertionFailure()
+           << "sizes " << actual.size() << " and " << expected.size() << ", first difference at byte " << at
+           << "\n  actual:   " << Hex(std::string_view(actual).substr(from, 24))
+           << "\n  expected: " << Hex(std::string_view(expected).substr(from, 24));
 }
 
 std::string MustWrite(const n::Value& root)
@@ -72,7 +73,14 @@ TEST(NrbfWriter, WritesAProfileInTheRuntimeLayout)
     expected.Header().Library(2, s::GAME_LIBRARY);
     expected.U8(5).I32(1).Text("ProfileData").I32(2).Text("values").Text("name").U8(3).U8(1).Text(map).I32(2);
     expected.U8(9).I32(3).U8(6).I32(4).Text("Ann");
-    expected.U8(4).I32(3).Text(map).I32(4).Text("Version").Text("Comparer").Text("HashSize").Text("KeyValuePairs");
+    expected.U8(4)
+        .I32(3)
+        .Text(map)
+        .I32(4)
+        .Text("Version")
+        .Text("Comparer")
+        .Text("HashSize")
+        .Text("KeyValuePairs");
     expected.U8(0).U8(3).U8(0).U8(3).U8(8).Text(comparer).U8(8).Text(pair + "[]");
     expected.I32(2).U8(9).I32(5).I32(3).U8(9).I32(6);
     expected.U8(4).I32(5).Text(comparer).I32(0);
@@ -136,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(Outside,
                                            "primitives.dat",
                                            "primitive_arrays.dat",
                                            "binary_arrays.dat"),
-                         [](const ::testing::TestParamInfo<std::string>& param) {
+                         [](const ::testing::TestParamInfo<std::string>& param)
+                         {
                              std::string name = param.param.substr(0, param.param.find('.'));
                              std::erase(name, '_');
                              return name;
@@ -232,7 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"NonAsciiText", std::string("Ärger ✓ 日本 \xF0\x9F\x8E\xB2")},
         RoundTripCase{"TextWithTwoByteLength", std::string(300, 'x')},
         RoundTripCase{"TextWithThreeByteLength", std::string(20000, 'y')},
-        RoundTripCase{"JsonText", std::string(R"({"BestTime":95.5,"Passed":true,"EarnedStars":3,"BestScore":1840})")},
+        RoundTripCase{"JsonText",
+                      std::string(R"({"BestTime":95.5,"Passed":true,"EarnedStars":3,"BestScore":1840})")},
         RoundTripCase{"Null", n::Null{}},
         RoundTripCase{"EmptyTextArray", n::MakeStringArray({})},
         RoundTripCase{"TextArray", n::MakeStringArray({"a", "", "Ünïcode", "a"})},
@@ -276,7 +286,8 @@ TEST(NrbfWriter, AnObjectHeldTwiceIsWrittenOnceAndReadBackShared)
     ASSERT_EQ(back.size(), 2U);
     EXPECT_EQ(std::get<n::ClassPtr>(back[0].second), std::get<n::ClassPtr>(back[1].second));
     std::size_t records = 0;
-    for (std::size_t at = bytes.find("GameBonus\x04"); at != std::string::npos; at = bytes.find("GameBonus\x04", at + 1))
+    for (std::size_t at = bytes.find("GameBonus\x04"); at != std::string::npos;
+         at = bytes.find("GameBonus\x04", at + 1))
     {
         ++records;
     }
@@ -339,14 +350,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefuseCase{"RootNotAnObject", [] { return n::Value{std::int32_t{1}}; }, "root"},
         RefuseCase{"PrimitiveOfTheWrongType",
-                   [] { return n::Value{Holder(n::TypeInfo::Of(n::PrimitiveType::Int32), 1.5F)}; },
-                   "\"m\""},
+                   [] { return n::Value{Holder(n::TypeInfo::Of(n::PrimitiveType::Int32), 1.5F)}; }, "\"m\""},
         RefuseCase{"TextWhereAClassIsDeclared",
                    [] { return n::Value{Holder(n::TypeInfo::SystemClass("X"), std::string("t"))}; },
                    "text where"},
         RefuseCase{"TextThatIsNotUtf8",
-                   [] { return n::Value{Holder(n::TypeInfo::String(), std::string("\xC3\x28"))}; },
-                   "UTF-8"},
+                   [] { return n::Value{Holder(n::TypeInfo::String(), std::string("\xC3\x28"))}; }, "UTF-8"},
         RefuseCase{"ClassTypeWithoutLibrary",
                    [] { return n::Value{Holder(n::TypeInfo::Class("GameBonus", ""), n::Null{})}; },
                    "without a library"},
@@ -354,13 +363,16 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { return n::Value{Holder(n::TypeInfo::Of(n::PrimitiveType::Char), n::Char{0xD800})}; },
                    "surrogate"},
         RefuseCase{"DateBeyondTheCalendar",
-                   [] {
-                       return n::Value{Holder(n::TypeInfo::Of(n::PrimitiveType::DateTime),
-                                              n::DateTime::Make(n::DateTime::MAX_TICKS + 1, n::DateTimeKind::Utc))};
+                   []
+                   {
+                       return n::Value{
+                           Holder(n::TypeInfo::Of(n::PrimitiveType::DateTime),
+                                  n::DateTime::Make(n::DateTime::MAX_TICKS + 1, n::DateTimeKind::Utc))};
                    },
                    "9999"},
         RefuseCase{"ArrayLengthsThatDoNotMatchItsItems",
-                   [] {
+                   []
+                   {
                        auto array = n::MakeStringArray({"a", "b"});
                        array->Lengths = {3};
                        return n::Value{array};
@@ -369,8 +381,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefuseCase{"NestedDeeperThanTheReaderReads", [] { return Nested(70); }, "nested more than 64"},
         RefuseCase{"MoreSlotsThanTheReaderReads",
                    [] { return n::Value{n::MakeStringArray(std::vector<std::string>(11, "x"))}; },
-                   "more than 10",
-                   FewSlots()}),
+                   "more than 10", FewSlots()}),
     [](const ::testing::TestParamInfo<RefuseCase>& param) { return param.param.Name; });
 
 TEST(NrbfWriter, RefusesAReferenceCycle)
