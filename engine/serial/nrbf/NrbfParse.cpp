@@ -55,8 +55,6 @@ public:
     }
 
 private:
-    // ---- Bytes
-
     [[noreturn]] void Fail(std::string message) const { throw ReadError{m_pos, std::move(message)}; }
 
     [[nodiscard]] std::size_t Remaining() const { return m_bytes.size() - m_pos; }
@@ -84,7 +82,8 @@ private:
 
     std::int32_t I32() { return Fixed<std::int32_t>(); }
 
-    // A count or length: never negative, never more than `perItem` bytes each beyond the end.
+    // A count or length: never negative, and never more items than the bytes left can hold when
+    // each item takes at least `minBytesEach` bytes.
     std::int32_t Count(std::string_view what, std::size_t minBytesEach)
     {
         const std::int32_t count = I32();
@@ -138,12 +137,10 @@ private:
     {
         if (count > m_bounds.MaxSlots - m_slots)
         {
-            Fail(fmt::format("more than {} members and elements in all", m_bounds.MaxSlots));
+            Fail(fmt::format("more than {} objects, members and elements in all", m_bounds.MaxSlots));
         }
         m_slots += count;
     }
-
-    // ---- Records
 
     static bool IsObjectRecord(RecordType type)
     {
@@ -306,7 +303,7 @@ private:
         {
             Fail(fmt::format("{} members, more than the {} allowed", memberCount, m_bounds.MaxMembers));
         }
-        ChargeSlots(static_cast<std::size_t>(memberCount));
+        ChargeSlots(static_cast<std::size_t>(memberCount) + 1);
         meta->MemberNames.reserve(static_cast<std::size_t>(memberCount));
         for (std::int32_t i = 0; i < memberCount; ++i)
         {
@@ -340,7 +337,7 @@ private:
             Fail(fmt::format("object {} reuses the layout of {}, which no earlier class record has", id,
                              metadataId));
         }
-        ChargeSlots(found->second->MemberNames.size());
+        ChargeSlots(found->second->MemberNames.size() + 1);
         return ReadMembers(start, id, found->second, depth, inlined);
     }
 
@@ -510,8 +507,6 @@ private:
         return Char{static_cast<char16_t>(code)};
     }
 
-    // ---- Arrays
-
     std::int32_t ReadBinaryArray(std::size_t start, int depth)
     {
         const std::int32_t id = Id("array");
@@ -592,7 +587,7 @@ private:
         {
             Fail(fmt::format("{} elements are more than the {} bytes left can hold", total, Remaining()));
         }
-        ChargeSlots(static_cast<std::size_t>(total));
+        ChargeSlots(static_cast<std::size_t>(total) + 1);
         array.Items.reserve(static_cast<std::size_t>(total));
         while (array.Items.size() < total)
         {

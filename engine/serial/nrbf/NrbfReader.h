@@ -16,8 +16,11 @@ namespace engine::nrbf
 struct Limits
 {
     std::size_t MaxBytes = std::size_t{16} << 20;
-    // Member and array element slots of all records together.
+    // Objects plus their member and element slots, all records together.
     std::size_t MaxSlots = std::size_t{1} << 18;
+    // Text and names the values hold in all. Names are counted once per object: objects that
+    // share one layout in the stream each hold their own copy.
+    std::size_t MaxValueBytes = std::size_t{128} << 20;
     // Objects nested inside one another, counting from the root.
     int MaxDepth = 64;
     std::int32_t MaxMembers = 256;

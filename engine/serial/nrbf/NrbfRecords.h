@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/serial/nrbf/NrbfValue.h"
+
+#include <cstddef>
 #include <cstdint>
 
 // Record type codes shared by the reader and the writer (not part of the public model).
@@ -29,6 +32,22 @@ enum class RecordType : std::uint8_t
 };
 
 inline constexpr std::int64_t MAX_ARRAY_RANK = 32;
+
+// The bytes of names a class value holds, charged against Limits::MaxValueBytes.
+[[nodiscard]] inline std::size_t NameBytes(const Class& c)
+{
+    std::size_t bytes = c.Name.size() + c.Library.size();
+    for (const Member& member : c.Members)
+    {
+        bytes += member.Name.size() + member.Type.ClassName.size() + member.Type.Library.size();
+    }
+    return bytes;
+}
+
+[[nodiscard]] inline std::size_t NameBytes(const Array& a)
+{
+    return a.Element.ClassName.size() + a.Element.Library.size();
+}
 
 // Whether a decimal's text has the form the runtime writes: -?digits(.digits)?
 [[nodiscard]] inline bool IsDecimalText(const char* text, std::size_t size)

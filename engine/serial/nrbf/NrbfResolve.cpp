@@ -67,17 +67,32 @@ private:
         return found->second;
     }
 
-    TypeInfo ToTypeInfo(const RawType& raw, const RawObject& where) const
+    TypeInfo ToTypeInfo(const RawType& raw, const RawObject& where)
     {
         TypeInfo info;
         info.Kind = raw.Kind;
         info.Primitive = raw.Primitive;
+        ChargeText(raw.ClassName.size(), where);
         info.ClassName = raw.ClassName;
         if (raw.Kind == BinaryType::Class)
         {
-            info.Library = LibraryName(raw.LibraryId, where);
+            const std::string& library = LibraryName(raw.LibraryId, where);
+            ChargeText(library.size(), where);
+            info.Library = library;
         }
         return info;
+    }
+
+    // Text and names are copied into every value that holds them; a stream that shares them
+    // widely could otherwise ask for far more memory than its size.
+    void ChargeText(std::size_t bytes, const RawObject& where)
+    {
+        if (bytes > m_options.Bounds.MaxValueBytes - m_valueBytes)
+        {
+            FailAt(where, fmt::format("more than {} bytes of text and names in all",
+                                      m_options.Bounds.MaxValueBytes));
+        }
+        m_valueBytes += bytes;
     }
 
     Value Resolve(std::int32_t id, int depth)
@@ -103,11 +118,7 @@ private:
         Value value;
         if (const auto* text = std::get_if<RawString>(&object.Body))
         {
-            if (text->Text.size() > m_options.Bounds.MaxBytes - m_textBytes)
-            {
-                FailAt(object, "shared text repeated beyond the size limit");
-            }
-            m_textBytes += text->Text.size();
+            ChargeText(text->Text.size(), object);
             value = text->Text;
         }
         else if (const auto* raw = std::get_if<RawClass>(&object.Body))
@@ -129,10 +140,13 @@ private:
     ClassPtr ResolveClass(const RawClass& raw, const RawObject& object, int depth)
     {
         auto result = std::make_shared<Class>();
+        ChargeText(raw.Meta->Name.size(), object);
         result->Name = raw.Meta->Name;
         if (!raw.Meta->System)
         {
-            result->Library = LibraryName(raw.Meta->LibraryId, object);
+            const std::string& library = LibraryName(raw.Meta->LibraryId, object);
+            ChargeText(library.size(), object);
+            result->Library = library;
         }
         if (m_options.AcceptClass && !m_options.AcceptClass(result->Name, result->Library))
         {
@@ -143,6 +157,7 @@ private:
         for (std::size_t i = 0; i < raw.Slots.size(); ++i)
         {
             Member member;
+            ChargeText(raw.Meta->MemberNames[i].size(), object);
             member.Name = raw.Meta->MemberNames[i];
             member.Type = ToTypeInfo(raw.Meta->Types[i], object);
             member.Data = ResolveSlot(raw.Slots[i], member.Type, object, depth);
@@ -188,7 +203,7 @@ private:
 
     const RawStream& m_stream;
     const ReadOptions& m_options;
-    std::size_t m_textBytes = 0;
+    std::size_t m_valueBytes = 0;
     std::unordered_map<std::int32_t, Value> m_resolved;
     std::unordered_set<std::int32_t> m_inProgress;
 };

@@ -93,6 +93,11 @@ public:
 
     void Visit(const Value& value, int depth)
     {
+        if (const auto* text = std::get_if<std::string>(&value))
+        {
+            ChargeText(text->size());
+            return;
+        }
         const void* key = nullptr;
         bool shared = true;
         if (const auto* c = std::get_if<ClassPtr>(&value); c != nullptr && *c)
@@ -126,7 +131,8 @@ public:
             {
                 Fail(fmt::format("class \"{}\" has more than {} members", (*c)->Name, m_bounds.MaxMembers));
             }
-            Charge((*c)->Members.size());
+            Charge((*c)->Members.size() + 1);
+            ChargeText(detail::NameBytes(**c));
             for (const Member& member : (*c)->Members)
             {
                 Visit(member.Data, depth + 1);
@@ -135,7 +141,8 @@ public:
         else
         {
             const Array& array = *std::get<ArrayPtr>(value);
-            Charge(array.Items.size());
+            Charge(array.Items.size() + 1);
+            ChargeText(detail::NameBytes(array));
             for (const Value& item : array.Items)
             {
                 Visit(item, depth + 1);
@@ -153,13 +160,23 @@ private:
     {
         if (count > m_bounds.MaxSlots - m_slots)
         {
-            Fail(fmt::format("more than {} members and elements in all", m_bounds.MaxSlots));
+            Fail(fmt::format("more than {} objects, members and elements in all", m_bounds.MaxSlots));
         }
         m_slots += count;
     }
 
+    void ChargeText(std::size_t bytes)
+    {
+        if (bytes > m_bounds.MaxValueBytes - m_valueBytes)
+        {
+            Fail(fmt::format("more than {} bytes of text and names in all", m_bounds.MaxValueBytes));
+        }
+        m_valueBytes += bytes;
+    }
+
     const Limits& m_bounds;
     std::size_t m_slots = 0;
+    std::size_t m_valueBytes = 0;
     std::unordered_set<const void*> m_done;
     std::unordered_set<const void*> m_inProgress;
 };
@@ -206,8 +223,6 @@ public:
     }
 
 private:
-    // ---- Bytes
-
     template <typename T>
     void Fixed(T value)
     {
@@ -248,8 +263,6 @@ private:
         }
         return m_nextId++;
     }
-
-    // ---- Objects
 
     // The id of a class or array written as its own record; queued at first sight.
     std::int32_t Enqueue(const Value& value)
@@ -522,8 +535,6 @@ private:
             U8(static_cast<std::uint8_t>(0x80 | (code & 0x3F)));
         }
     }
-
-    // ---- Arrays
 
     static void CheckArray(const Array& array)
     {

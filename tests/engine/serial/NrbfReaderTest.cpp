@@ -366,6 +366,20 @@ std::string DeeplyNested(int levels)
     return b.Str();
 }
 
+// One class layout with a long name, reused by many small records: each value would hold a copy.
+std::string ManyCopiesOfALongName()
+{
+    Bytes b;
+    b.Header();
+    b.U8(4).I32(1).Text(std::string(100000, 'N')).I32(0);
+    for (int id = 2; id < 1400; ++id)
+    {
+        b.U8(1).I32(id).I32(1);
+    }
+    b.End();
+    return b.Str();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Damage,
     NrbfRejectTest,
@@ -457,7 +471,8 @@ INSTANTIATE_TEST_SUITE_P(
                            b.U8(4).I32(2).Text("D").I32(0).End();
                        }),
                    "is not a string value"},
-        RejectCase{"NestedTooDeep", DeeplyNested(70), "nested more than 64"}),
+        RejectCase{"NestedTooDeep", DeeplyNested(70), "nested more than 64"},
+        RejectCase{"ManyCopiesOfALongName", ManyCopiesOfALongName(), "bytes of text and names in all"}),
     [](const ::testing::TestParamInfo<RejectCase>& param) { return param.param.Name; });
 
 // Every prefix of a real file is damage, and any single damaged byte is either read or refused.

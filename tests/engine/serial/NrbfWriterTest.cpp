@@ -344,6 +344,13 @@ n::Limits FewSlots()
     return bounds;
 }
 
+n::Limits LittleText()
+{
+    n::Limits bounds;
+    bounds.MaxValueBytes = 100;
+    return bounds;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Refusals,
     NrbfRefuseTest,
@@ -381,7 +388,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefuseCase{"NestedDeeperThanTheReaderReads", [] { return Nested(70); }, "nested more than 64"},
         RefuseCase{"MoreSlotsThanTheReaderReads",
                    [] { return n::Value{n::MakeStringArray(std::vector<std::string>(11, "x"))}; },
-                   "more than 10", FewSlots()}),
+                   "more than 10", FewSlots()},
+        RefuseCase{"MoreTextThanTheReaderReads",
+                   [] {
+                       return n::Value{n::MakeStringArray({std::string(60, 'a'), std::string(60, 'b')})};
+                   },
+                   "bytes of text", LittleText()}),
     [](const ::testing::TestParamInfo<RefuseCase>& param) { return param.param.Name; });
 
 TEST(NrbfWriter, RefusesAReferenceCycle)
