@@ -524,16 +524,14 @@ private:
         {
             Fail(fmt::format("array rank {} does not fit its shape", rank));
         }
-        std::uint64_t total = 1;
         for (std::int32_t i = 0; i < rank; ++i)
         {
-            const std::int32_t length = Count("array length", 0);
-            array.Lengths.push_back(length);
-            total *= static_cast<std::uint64_t>(length);
-            if (total > m_bounds.MaxSlots)
-            {
-                Fail(fmt::format("an array of more than {} elements", m_bounds.MaxSlots));
-            }
+            array.Lengths.push_back(Count("array length", 0));
+        }
+        const std::uint64_t total = ElementCount(array.Lengths, m_bounds.MaxSlots);
+        if (total > m_bounds.MaxSlots)
+        {
+            Fail(fmt::format("an array of more than {} elements", m_bounds.MaxSlots));
         }
         const bool offset = array.Shape == ArrayShape::SingleOffset || array.Shape == ArrayShape::JaggedOffset
                             || array.Shape == ArrayShape::RectangularOffset;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // Record type codes shared by the reader and the writer (not part of the public model).
 namespace engine::nrbf::detail
@@ -32,6 +33,29 @@ enum class RecordType : std::uint8_t
 };
 
 inline constexpr std::int64_t MAX_ARRAY_RANK = 32;
+
+// The element count of an array with these dimensions; above `cap` it answers cap + 1, so the
+// product of up to 32 lengths never overflows. Any empty dimension makes the array empty.
+[[nodiscard]] inline std::uint64_t ElementCount(const std::vector<std::int32_t>& lengths, std::uint64_t cap)
+{
+    for (const std::int32_t length : lengths)
+    {
+        if (length <= 0)
+        {
+            return 0;
+        }
+    }
+    std::uint64_t total = 1;
+    for (const std::int32_t length : lengths)
+    {
+        total *= static_cast<std::uint64_t>(length);
+        if (total > cap)
+        {
+            return cap + 1;
+        }
+    }
+    return total;
+}
 
 // The bytes of names a class value holds, charged against Limits::MaxValueBytes.
 [[nodiscard]] inline std::size_t NameBytes(const Class& c)

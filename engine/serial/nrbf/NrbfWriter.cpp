@@ -549,17 +549,11 @@ private:
         {
             Fail("array lower bounds do not match its shape");
         }
-        std::uint64_t total = 1;
         for (std::size_t i = 0; i < rank; ++i)
         {
             if (array.Lengths[i] < 0)
             {
                 Fail("a negative array length");
-            }
-            total *= static_cast<std::uint64_t>(array.Lengths[i]);
-            if (total > array.Items.size())
-            {
-                break;
             }
             if (!array.LowerBounds.empty()
                 && static_cast<std::int64_t>(array.LowerBounds[i]) + array.Lengths[i] - 1
@@ -568,6 +562,7 @@ private:
                 Fail("array bounds beyond the 32-bit range");
             }
         }
+        const std::uint64_t total = detail::ElementCount(array.Lengths, array.Items.size());
         if (total != array.Items.size())
         {
             Fail(fmt::format("an array whose lengths give {} elements holds {}", total, array.Items.size()));

@@ -261,6 +261,24 @@ INSTANTIATE_TEST_SUITE_P(
                                    n::Value{n::TimeSpan{-36000000000}}, n::Value{std::uint64_t{1} << 63}})}),
     [](const ::testing::TestParamInfo<RoundTripCase>& param) { return param.param.Name; });
 
+// Found by the fuzz target: an empty dimension after a long one makes an empty array.
+TEST(NrbfWriter, RectangularArraysWithAnEmptyDimensionRoundTrip)
+{
+    for (const std::vector<std::int32_t>& lengths :
+         {std::vector<std::int32_t>{17408, 0}, {0, 0x7FFFFFFF}, {0x7FFFFFFF, 0x7FFFFFFF, 0}, {3, 2}})
+    {
+        SCOPED_TRACE(lengths.size());
+        auto array = std::make_shared<n::Array>();
+        array->Shape = n::ArrayShape::Rectangular;
+        array->Lengths = lengths;
+        array->Element = n::TypeInfo::Of(n::PrimitiveType::Int32);
+        array->Items.assign(lengths == std::vector<std::int32_t>{3, 2} ? 6 : 0, n::Value{std::int32_t{1}});
+        const auto read = n::Read(MustWrite(array));
+        ASSERT_TRUE(read.Ok()) << read.Error();
+        EXPECT_TRUE(n::DeepEqual(read.Get().Root, array));
+    }
+}
+
 TEST(NrbfWriter, AFullProfileRoundTripsWithItsKeyOrder)
 {
     const n::ClassPtr profile = s::FullProfile();
