@@ -1,15 +1,13 @@
 #pragma once
 
+#include "engine/core/Assert.h"
+
 #include <optional>
 #include <string>
 #include <utility>
 
 namespace engine::nrbf
 {
-
-// Get() on a failure is a programming error: logs and aborts. (Not CW_ASSERT: this header also
-// builds with clang 14, whose libstdc++ support lacks std::source_location, for the fuzz targets.)
-[[noreturn]] void ResultMisused();
 
 // A value, or the reason there is none (a damaged stream, a value the format cannot hold).
 template <typename T>
@@ -34,19 +32,13 @@ public:
 
     [[nodiscard]] const T& Get() const
     {
-        if (!m_value)
-        {
-            ResultMisused();
-        }
+        CW_ASSERT(m_value.has_value(), "Result::Get on a failure");
         return *m_value;
     }
 
     [[nodiscard]] T& Get()
     {
-        if (!m_value)
-        {
-            ResultMisused();
-        }
+        CW_ASSERT(m_value.has_value(), "Result::Get on a failure");
         return *m_value;
     }
 

@@ -1,24 +1,14 @@
 #include "engine/serial/nrbf/NrbfValue.h"
 
-#include "engine/core/Log.h"
-#include "engine/serial/nrbf/NrbfResult.h"
-
 #include <fmt/format.h>
 
 #include <bit>
 #include <cmath>
-#include <cstdlib>
 #include <set>
 #include <utility>
 
 namespace engine::nrbf
 {
-
-void ResultMisused()
-{
-    log::Error("Assertion failed: Result::Get called on a failure");
-    std::abort();
-}
 
 TypeInfo TypeInfo::Of(PrimitiveType type)
 {
