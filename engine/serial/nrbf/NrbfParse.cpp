@@ -133,6 +133,17 @@ private:
         return std::string(start, length);
     }
 
+    // Every type has a name; an empty one is damage.
+    std::string TypeName()
+    {
+        std::string name = Text();
+        if (name.empty())
+        {
+            Fail("a class without a name");
+        }
+        return name;
+    }
+
     void ChargeSlots(std::size_t count)
     {
         if (count > m_bounds.MaxSlots - m_slots)
@@ -255,10 +266,10 @@ private:
                 type.Primitive = ReadPrimitiveType();
                 break;
             case BinaryType::SystemClass:
-                type.ClassName = Text();
+                type.ClassName = TypeName();
                 break;
             case BinaryType::Class:
-                type.ClassName = Text();
+                type.ClassName = TypeName();
                 type.LibraryId = Id("library");
                 break;
             case BinaryType::String:
@@ -297,7 +308,7 @@ private:
         const std::int32_t id = Id("object");
         auto meta = std::make_shared<Metadata>();
         meta->System = system;
-        meta->Name = Text();
+        meta->Name = TypeName();
         const std::int32_t memberCount = Count("member count", 2);
         if (memberCount > m_bounds.MaxMembers)
         {
