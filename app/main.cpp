@@ -12,6 +12,7 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/ui/EngineComponents.h"
 #include "game/GameModule.h"
+#include "game/foundation/ProjectSettings.h"
 
 #include <CLI/CLI.hpp>
 
@@ -154,6 +155,8 @@ int main(int argc, char** argv)
     world.Provide(&preferences);
     game::RegisterScenes(world, templates);
     world.LoadScene(0);
+    // Start-up settings, the saved language, the profile store and the volumes.
+    game::foundation::ProjectSettings::Init();
 
     const FontList fonts = PackagedFonts(packaged);
     int exitCode = 0;

@@ -1,0 +1,77 @@
+#include "game/frontend/GameBonusesManager.h"
+
+#include "game/foundation/PlayerProfileManager.h"
+#include "game/foundation/UserData.h"
+
+#include <algorithm>
+
+namespace game::frontend
+{
+
+namespace
+{
+
+bool ProfileIsCurrent()
+{
+    return foundation::PlayerProfileManager::I().GetCurrentProfile(false) != nullptr;
+}
+
+}  // namespace
+
+void GameBonusesManager::RemoveUnactiveBonuses(foundation::GameBonusList& list)
+{
+    std::erase_if(list, [](const GameBonus& bonus) { return bonus.TimeDown <= 0; });
+}
+
+void GameBonusesManager::LoadRandomBlocks()
+{
+    // TODO: a bag the profile lacks is made and filled for the progress point once the bag rules
+    // are built; until then it stays absent.
+    m_prizeRandomBlock = foundation::UserData::I().GetPrizeRandomBlock();
+    m_chestRandomBlock = foundation::UserData::I().GetChestRandomBlock();
+}
+
+void GameBonusesManager::LoadBonuses()
+{
+    bonuses = foundation::UserData::I().GetGameBonuses();
+    RemoveUnactiveBonuses(*bonuses);
+}
+
+void GameBonusesManager::Clear()
+{
+    if (!ProfileIsCurrent())
+    {
+        return;
+    }
+    LoadRandomBlocks();
+    LoadBonuses();
+}
+
+void GameBonusesManager::SaveRandomBlocks()
+{
+    foundation::UserData::I().SetPrizeRandomBlock(m_prizeRandomBlock);
+    foundation::UserData::I().SetChestRandomBlock(m_chestRandomBlock);
+}
+
+void GameBonusesManager::SaveBonuses()
+{
+    RemoveUnactiveBonuses(*bonuses);
+    foundation::UserData::I().SetGameBonuses(bonuses);
+}
+
+void GameBonusesManager::DoAwake()
+{
+    Clear();
+}
+
+void GameBonusesManager::DoDestroy()
+{
+    if (!ProfileIsCurrent())
+    {
+        return;
+    }
+    SaveRandomBlocks();
+    SaveBonuses();
+}
+
+}  // namespace game::frontend
