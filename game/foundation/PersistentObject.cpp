@@ -37,9 +37,10 @@ std::string_view StoredTypeName(const StoredValue& value)
 
 PersistentObject::PersistentObject(Entries values)
 {
-    for (auto& [key, value] : values)
+    m_values.reserve(values.size());
+    for (auto& entry : values)
     {
-        SetValue(key, std::move(value));
+        SetValue(entry.first, std::move(entry.second));
     }
 }
 

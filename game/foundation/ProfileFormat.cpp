@@ -5,6 +5,9 @@
 
 #include <fmt/format.h>
 
+#include <memory>
+#include <unordered_map>
+
 namespace game::foundation::profile_format
 {
 
@@ -52,6 +55,13 @@ std::string ChestBagClass()
     return "RandomBlock`1[" + n::QualifiedTypeArgument("System.Boolean", n::RUNTIME_LIBRARY) + "]";
 }
 
+// The names this writer uses compare equal; names from other writers (a namespace, other
+// libraries inside generic arguments) go through the full match.
+bool IsClass(std::string_view actual, std::string_view expected)
+{
+    return actual == expected || n::TypeNameMatches(actual, expected);
+}
+
 const n::ClassPtr* AsClass(const n::Value& value)
 {
     const auto* c = std::get_if<n::ClassPtr>(&value);
@@ -91,7 +101,7 @@ n::ClassPtr EncodeBonus(const GameBonus& bonus)
 n::Result<GameBonus> DecodeBonus(const n::Value& value)
 {
     const n::ClassPtr* record = AsClass(value);
-    if (record == nullptr || !n::TypeNameMatches((*record)->Name, BONUS_CLASS))
+    if (record == nullptr || !IsClass((*record)->Name, BONUS_CLASS))
     {
         return Failure<GameBonus>("a bonus list entry that is not a GameBonus");
     }
@@ -165,7 +175,7 @@ n::Value EncodeItem(bool flag)
 n::Result<BonusTypes> DecodeItem(const n::Value& value, const BonusTypes* /*kind*/)
 {
     const n::ClassPtr* record = AsClass(value);
-    if (record == nullptr || !n::TypeNameMatches((*record)->Name, BONUS_TYPE_CLASS))
+    if (record == nullptr || !IsClass((*record)->Name, BONUS_TYPE_CLASS))
     {
         return Failure<BonusTypes>("a bag entry that is not a bonus type");
     }
@@ -260,15 +270,15 @@ n::Result<StoredValue> DecodeBag(const n::Class& record)
 
 n::Result<StoredValue> DecodeClass(const n::Class& record, const n::Value& value)
 {
-    if (n::TypeNameMatches(record.Name, n::ListTypeName(BonusElement())))
+    if (IsClass(record.Name, n::ListTypeName(BonusElement())))
     {
         return DecodeBonusList(value);
     }
-    if (n::TypeNameMatches(record.Name, PrizeBagClass()))
+    if (IsClass(record.Name, PrizeBagClass()))
     {
         return DecodeBag<BonusTypes>(record);
     }
-    if (n::TypeNameMatches(record.Name, ChestBagClass()))
+    if (IsClass(record.Name, ChestBagClass()))
     {
         return DecodeBag<bool>(record);
     }
@@ -308,10 +318,32 @@ std::vector<std::string> FileClassNames()
     return names;
 }
 
-n::ReadOptions FileReadOptions()
+const n::ReadOptions& FileReadOptions()
 {
-    n::ReadOptions options;
-    options.AcceptClass = n::AcceptClasses(FileClassNames());
+    // Files name few classes, many times over: each name is matched once per run of the game,
+    // up to a bound, so a file full of made-up names cannot grow the memory.
+    constexpr std::size_t MAX_REMEMBERED = 256;
+    static const n::ReadOptions options = [&]
+    {
+        n::ReadOptions made;
+        made.AcceptClass = [accept = n::AcceptClasses(FileClassNames()),
+                            known = std::make_shared<std::unordered_map<std::string, bool>>()](
+                               std::string_view name, std::string_view library)
+        {
+            const std::string key(name);
+            if (const auto found = known->find(key); found != known->end())
+            {
+                return found->second;
+            }
+            const bool accepted = accept(name, library);
+            if (known->size() < MAX_REMEMBERED)
+            {
+                known->emplace(key, accepted);
+            }
+            return accepted;
+        };
+        return made;
+    }();
     return options;
 }
 
@@ -389,7 +421,7 @@ n::Result<PersistentObject::Entries> DecodeRootValues(const n::Value& root, std:
 {
     using R = n::Result<PersistentObject::Entries>;
     const n::ClassPtr* record = AsClass(root);
-    if (record == nullptr || !n::TypeNameMatches((*record)->Name, className))
+    if (record == nullptr || !IsClass((*record)->Name, className))
     {
         return R::Failure(fmt::format("the root is not a {} record", className));
     }

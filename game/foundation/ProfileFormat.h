@@ -28,7 +28,8 @@ inline constexpr std::string_view BONUS_TYPE_CLASS = "GameBonus+GameBonusTypes";
 [[nodiscard]] std::vector<std::string> FileClassNames();
 
 // The reader's options for these files: the bounds of a save file and only the classes above.
-[[nodiscard]] engine::nrbf::ReadOptions FileReadOptions();
+// Main thread only.
+[[nodiscard]] const engine::nrbf::ReadOptions& FileReadOptions();
 
 [[nodiscard]] engine::nrbf::Value EncodeValue(const StoredValue& value);
 

@@ -12,6 +12,7 @@
 #include <array>
 #include <charconv>
 #include <optional>
+#include <utility>
 
 namespace game::foundation
 {
@@ -92,38 +93,29 @@ void ProjectSettings::ParseSettings(std::string_view text)
                                  Trimmed(line), *key);
             continue;
         }
-        const bool on = *number != 0;
-        if (*key == "launch_type")
+        SetInteger(*key, *number);
+    }
+}
+
+void ProjectSettings::SetInteger(std::string_view key, int value)
+{
+    if (key == "launch_type")
+    {
+        typeOfLaunch = value;
+        return;
+    }
+    const std::array<std::pair<std::string_view, bool*>, 7> switches = {{{"cheats", &isCheatEnabled},
+                                                                         {"trophies", &isTrophiesEnabled},
+                                                                         {"KLV_build", &isKLV_build},
+                                                                         {"ZDW_build", &isZDW_build},
+                                                                         {"QNT_build", &isQNT_build},
+                                                                         {"HX_build", &isHX_build},
+                                                                         {"WPJ_build", &isWPJ_build}}};
+    for (const auto& [name, field] : switches)
+    {
+        if (name == key)
         {
-            typeOfLaunch = *number;
-        }
-        else if (*key == "cheats")
-        {
-            isCheatEnabled = on;
-        }
-        else if (*key == "trophies")
-        {
-            isTrophiesEnabled = on;
-        }
-        else if (*key == "KLV_build")
-        {
-            isKLV_build = on;
-        }
-        else if (*key == "ZDW_build")
-        {
-            isZDW_build = on;
-        }
-        else if (*key == "QNT_build")
-        {
-            isQNT_build = on;
-        }
-        else if (*key == "HX_build")
-        {
-            isHX_build = on;
-        }
-        else
-        {
-            isWPJ_build = on;
+            *field = value != 0;
         }
     }
 }

@@ -53,6 +53,10 @@ public:
 
 protected:
     void DoAwake() override;
+
+private:
+    // The field an integer key sets: its truth, or the number itself for "launch_type".
+    void SetInteger(std::string_view key, int value);
 };
 
 }  // namespace game::foundation

@@ -84,17 +84,16 @@ T UserData::Get(std::string_view key, T def) const
     return profile->GetValue<T>(key, def).value_or(def);
 }
 
-bool UserData::Set(std::string_view key, StoredValue value)
+void UserData::Set(std::string_view key, StoredValue value)
 {
     ProfileData* profile = Current(key, true);
     if (profile == nullptr)
     {
-        return false;
+        return;
     }
     profile->SetValue(key, std::move(value));
     // A failed write is logged by the store; the value stays in memory for the next save.
     (void)PlayerProfileManager::I().SaveCurrentProfile();
-    return true;
 }
 
 bool UserData::GameModePanelShown() const
@@ -144,7 +143,9 @@ int UserData::GameMode() const
 
 void UserData::SetGameMode(int mode)
 {
-    if (Set(GAME_MODE, std::int32_t{mode}))
+    const bool refused = Current(GAME_MODE, false) == nullptr;
+    Set(GAME_MODE, std::int32_t{mode});
+    if (!refused)
     {
         OnGameModeChanged(mode);
     }
@@ -374,13 +375,13 @@ int UserData::GetLastLevelPassed() const
     std::optional<LevelDumpData> previous;
     for (int level = 1; level <= COUNT_LEVELS_IN_GAME; ++level)
     {
-        std::optional<LevelDumpData> record = GetLevelDump(level);
+        const std::optional<LevelDumpData> record = GetLevelDump(level);
         const bool passed = record && record->Passed;
         if (passed && (level == 1 || (previous && previous->Passed)))
         {
             last = level;
         }
-        previous = std::move(record);
+        previous = record;
     }
     return last + 1;
 }

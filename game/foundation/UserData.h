@@ -118,8 +118,8 @@ private:
     template <typename T>
     [[nodiscard]] T Get(std::string_view key, T def) const;
 
-    // Stores and writes the profile; false when refused.
-    bool Set(std::string_view key, StoredValue value);
+    // Stores and writes the profile; refused without a current profile.
+    void Set(std::string_view key, StoredValue value);
 };
 
 }  // namespace game::foundation

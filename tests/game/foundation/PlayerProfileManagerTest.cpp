@@ -409,4 +409,41 @@ TEST_F(ProfileTest, KillingASaveLoopLeavesAWholeProfile)
     EXPECT_TRUE(DamagedFiles().empty());
 }
 
+// Files an earlier run of this version left behind read to the same values.
+TEST_F(ProfileTest, FilesOfThisVersionStayReadable)
+{
+    std::filesystem::copy(std::filesystem::path(CLEARWAY_TEST_FIXTURES) / "profiles", temp.Path(),
+                          std::filesystem::copy_options::recursive);
+    Restart();
+    EXPECT_EQ(Store().AvailableProfileNames(), (std::vector<std::string>{"Player One", "b"}));
+    EXPECT_EQ(Store().CurrentProfileName(), "Player One");
+    EXPECT_EQ(Store().Settings().GetValue<float>("MusicVolume"), 0.3F);
+    UserData& user = UserData::I();
+    EXPECT_EQ(user.GameMode(), 2);
+    EXPECT_EQ(user.GetLastLevelPassed(), 61);
+    EXPECT_EQ(user.GetLevelDump(7), game::foundation::LevelDumpData(67.5F, true, 3, 1070));
+    EXPECT_TRUE(user.GetLevel3StarsStatus(9));
+    EXPECT_FALSE(user.GetLevel3StarsStatus(10));
+    EXPECT_EQ(user.GetAward("award_victory").Value, 120);
+    EXPECT_TRUE(user.ComicsIsShown(1));
+    EXPECT_TRUE(user.GetComicsReadStatus(1));
+    EXPECT_EQ(user.GetMapCameraPos(), -12.75F);
+    EXPECT_FALSE(user.FirstSlotsSpin());
+    EXPECT_EQ(user.GetSlotPrizeValue(game::frontend::SlotPrizeType::Gem), 10);
+    using BonusTypes = game::frontend::GameBonus::GameBonusTypes;
+    EXPECT_EQ(*user.GetGameBonuses(),
+              (game::foundation::GameBonusList{
+                  {BonusTypes::CharacterMoveSpeed, 0, 540, 600},
+                  {BonusTypes::TwoWorkers, (std::uint64_t{1} << 62) | 638400000000000000ULL, 1200, 1800}}));
+    EXPECT_EQ(*user.GetPrizeRandomBlock(),
+              (game::foundation::PrizeRandomBlock{
+                  {BonusTypes::CharacterMoveSpeed, BonusTypes::CharacterWorkSpeed, BonusTypes::BuildsCost},
+                  {BonusTypes::BuildsCost},
+                  3}));
+    EXPECT_EQ(*user.GetChestRandomBlock(),
+              (game::foundation::ChestRandomBlock{{false, false, true, true, true}, {true, false}, 4}));
+    EXPECT_TRUE(Store().GetProfile("b")->Values().empty());
+    EXPECT_TRUE(DamagedFiles().empty());
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 namespace
 {
@@ -185,6 +186,11 @@ struct RejectCase
     n::ClassPtr Root;
     std::string Reason;
 };
+
+void PrintTo(const RejectCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class ProfileFormatRejectTest : public ::testing::TestWithParam<RejectCase>
 {

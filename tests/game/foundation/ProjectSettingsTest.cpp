@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace
 {
 
@@ -57,6 +59,11 @@ struct SettingsCase
     std::vector<bool> Portals = {false, false, false, false, false};
     int Warnings = 0;
 };
+
+void PrintTo(const SettingsCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class SettingsTextTest : public ProjectSettingsTest, public ::testing::WithParamInterface<SettingsCase>
 {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <set>
 
 namespace
@@ -90,6 +91,11 @@ struct SetterCase
     StoredValue Expected;
     std::function<bool(UserData&)> ReadsBack;
 };
+
+void PrintTo(const SetterCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class UserDataSetterTest : public UserDataTest, public ::testing::WithParamInterface<SetterCase>
 {
@@ -211,6 +217,11 @@ struct FinishCase
     LevelDumpData Expected;
 };
 
+void PrintTo(const FinishCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 class LevelDumpTest : public UserDataTest, public ::testing::WithParamInterface<FinishCase>
 {
 };
@@ -247,6 +258,11 @@ struct ProgressCase
     std::set<int> Unpassed;
     int Expected;
 };
+
+void PrintTo(const ProgressCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class LastLevelPassedTest : public UserDataTest, public ::testing::WithParamInterface<ProgressCase>
 {

@@ -1,0 +1,44 @@
+#include "game/frontend/AwardHandler.h"
+
+#include "game/foundation/UserData.h"
+#include "tests/game/foundation/ProfileFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using game::foundation::UserData;
+using game::frontend::Award;
+using game::frontend::AwardHandler;
+
+class AwardHandlerTest : public profile_test::ProfileTest
+{
+protected:
+    AwardHandlerTest()
+    {
+        Store().CreateProfile("a");
+        Store().SetCurrentProfile("a", false);
+        UserData::I().SaveAward({"award_wood", 40});
+        EXPECT_TRUE(Store().SaveAll());
+    }
+};
+
+TEST_F(AwardHandlerTest, CountersLiveInTheCacheUntilSaved)
+{
+    AwardHandler::I().GetAward("award_wood").Value += 5;
+    EXPECT_EQ(AwardHandler::I().GetAward("award_wood"), Award("award_wood", 45));
+    EXPECT_EQ(UserData::I().GetAward("award_wood").Value, 40) << "not written on every addition";
+    AwardHandler::I().SaveAwards();
+    EXPECT_EQ(ProfileOnDisk("a")->GetValue<std::string>("award_wood"), R"({"Key":"award_wood","Value":45})");
+    EXPECT_EQ(AwardHandler::I().GetAward("award_wood").Value, 45) << "the cache keeps its entries";
+}
+
+TEST_F(AwardHandlerTest, QuitWritesTheCache)
+{
+    AwardHandler::I().GetAward("award_victory").Value = 3;
+    Restart();
+    EXPECT_EQ(UserData::I().GetAward("award_victory").Value, 3);
+}
+
+}  // namespace
