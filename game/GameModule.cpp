@@ -67,13 +67,17 @@ E ParseEnum(const nlohmann::json& value, const std::pair<const char*, E> (&names
 }
 
 using Stages = level::BaseCharacter::ActionStages;
-constexpr std::pair<const char*, Stages> ACTION_STAGES[] = {
-    {"Mine", Stages::Mine}, {"Build", Stages::Build}, {"Dig", Stages::Dig}, {"Cut", Stages::Cut}, {"Attack", Stages::Attack}};
+constexpr std::pair<const char*, Stages> ACTION_STAGES[] = {{"Mine", Stages::Mine},
+                                                            {"Build", Stages::Build},
+                                                            {"Dig", Stages::Dig},
+                                                            {"Cut", Stages::Cut},
+                                                            {"Attack", Stages::Attack}};
 using ObjectResourceType = objects::NormalResourceObject::ObjectResourceType;
-constexpr std::pair<const char*, ObjectResourceType> RESOURCE_TYPES[] = {{"None", ObjectResourceType::None},
-                                                                         {"Wood", ObjectResourceType::Wood},
-                                                                         {"Hole", ObjectResourceType::Hole},
-                                                                         {"Stone", ObjectResourceType::Stone}};
+constexpr std::pair<const char*, ObjectResourceType> RESOURCE_TYPES[] = {
+    {"None", ObjectResourceType::None},
+    {"Wood", ObjectResourceType::Wood},
+    {"Hole", ObjectResourceType::Hole},
+    {"Stone", ObjectResourceType::Stone}};
 using CredenceType = objects::CredenceObject::Type;
 constexpr std::pair<const char*, CredenceType> CREDENCE_TYPES[] = {{"Wood", CredenceType::Wood},
                                                                    {"Stone", CredenceType::Stone},
@@ -105,7 +109,8 @@ void RegisterMapObjects(engine::ComponentRegistry& registry)
         .Field("KeyAction", &BaseInObject::KeyAction)
         .Field("RequiredResources",
                [](BaseInObject& o, const Json& v) { o.RequiredResources = ParseResources(v); })
-        .Field("ActionStage", [](BaseInObject& o, const Json& v) { o.ActionStage = ParseEnum(v, ACTION_STAGES); })
+        .Field("ActionStage",
+               [](BaseInObject& o, const Json& v) { o.ActionStage = ParseEnum(v, ACTION_STAGES); })
         .Field("OffsetPanelsTop", &BaseInObject::OffsetPanelsTop)
         .Field("OffsetPanelsRight", &BaseInObject::OffsetPanelsRight)
         .Field("OffsetPanelsBot", &BaseInObject::OffsetPanelsBot)
@@ -149,7 +154,9 @@ void RegisterMapObjects(engine::ComponentRegistry& registry)
     registry.Register<MarketPlaceObject>("MarketPlaceObject")
         .Inherit("BaseInObject")
         .Field("Resources", [](MarketPlaceObject& o, const Json& v) { o.Resources = ParseResources(v); });
-    registry.Register<BuildObject>("BuildObject").Inherit("BaseInObject").Field("Upgrade", &BuildObject::Upgrade);
+    registry.Register<BuildObject>("BuildObject")
+        .Inherit("BaseInObject")
+        .Field("Upgrade", &BuildObject::Upgrade);
     registry.Register<CampObject>("CampObject")
         .Inherit("BuildObject")
         .Field("countCharacters", &CampObject::countCharacters);
@@ -177,9 +184,8 @@ void RegisterComponents(engine::ComponentRegistry& registry)
 
 void RegisterScenes(engine::World& world, engine::TemplateLibrary& templates)
 {
-    world.SetDefaultSceneBuilder([&templates](engine::World& w, int id, const std::string& name) {
-        templates.BuildScene(w, id, name);
-    });
+    world.SetDefaultSceneBuilder([&templates](engine::World& w, int id, const std::string& name)
+                                 { templates.BuildScene(w, id, name); });
     world.RegisterScene(0, "Splash", {});
 }
 

@@ -56,10 +56,7 @@ public:
     // Raised after every stage change.
     engine::Event<BaseCharacter&> OnStageChandeg;
 
-    [[nodiscard]] virtual Stages Stage() const
-    {
-        return stage;
-    }
+    [[nodiscard]] virtual Stages Stage() const { return stage; }
 
     // TODO: the setter also drives the animator and has the camp redraw its heads (characters issue).
     virtual void SetStage(Stages value)

@@ -139,15 +139,9 @@ public:
     int StartCountGems = 0;
 
     // Set-up is complete.
-    [[nodiscard]] bool IsInit() const
-    {
-        return inited;
-    }
+    [[nodiscard]] bool IsInit() const { return inited; }
 
-    [[nodiscard]] bool GameInited() const
-    {
-        return inited;
-    }
+    [[nodiscard]] bool GameInited() const { return inited; }
 
     // Resources.
 
@@ -183,17 +177,20 @@ public:
     // Searches over the registry, in its order.
     [[nodiscard]] std::vector<ObjectRef> GetObjectsOnActionKey(std::string_view actionKey) const;
     // Keys that begin with the text, ignoring letter case.
-    [[nodiscard]] std::vector<ObjectRef> GetObjectsOnStartWithActionKey(std::string_view startWithActionKey) const;
+    [[nodiscard]] std::vector<ObjectRef>
+    GetObjectsOnStartWithActionKey(std::string_view startWithActionKey) const;
     // Live objects that yield the resource now: a source with it in its reward (a bush only while
     // ripe), a built production building that drops it, a market that trades it.
     [[nodiscard]] std::vector<ObjectRef> GetObjectsWithResource(Resource::Types resourceType) const;
-    [[nodiscard]] engine::Ref<objects::CredenceObject> GetCredenceObject(objects::CredenceObject::Type type) const;
+    [[nodiscard]] engine::Ref<objects::CredenceObject>
+    GetCredenceObject(objects::CredenceObject::Type type) const;
     // The first live object whose lower-case name contains the lower-case part.
     [[nodiscard]] ObjectRef GetObjectOnNamePart(std::string_view namePart) const;
     // The live object with the name part nearest to `position` (the earlier of equal distances).
     [[nodiscard]] ObjectRef GetNearestObject(engine::Vec2 position, std::string_view namePart) const;
     // All of them, nearest first, equal distances in registry order.
-    [[nodiscard]] std::vector<ObjectRef> GetNearestObjects(engine::Vec2 position, std::string_view namePart) const;
+    [[nodiscard]] std::vector<ObjectRef> GetNearestObjects(engine::Vec2 position,
+                                                           std::string_view namePart) const;
     void StopNoPathPulsationAll();
 
     // The current building of each controller of a kind, rebuilt at every read; portals are

@@ -1,7 +1,6 @@
-#include "game/level/GameManager.h"
-
 #include "engine/core/GameObject.h"
 #include "game/foundation/ResourceManager.h"
+#include "game/level/GameManager.h"
 #include "game/level/OverseerController.h"
 #include "game/objects/BushObject.h"
 #include "game/objects/ButtonObject.h"
@@ -137,7 +136,8 @@ std::vector<GameManager::ObjectRef> GameManager::GetObjectsOnActionKey(std::stri
     return result;
 }
 
-std::vector<GameManager::ObjectRef> GameManager::GetObjectsOnStartWithActionKey(std::string_view startWithActionKey) const
+std::vector<GameManager::ObjectRef>
+GameManager::GetObjectsOnStartWithActionKey(std::string_view startWithActionKey) const
 {
     const std::string prefix = ResourceManager::ToLower(startWithActionKey);
     std::vector<ObjectRef> result;
@@ -214,7 +214,8 @@ GameManager::ObjectRef GameManager::GetNearestObject(engine::Vec2 position, std:
     return nearest.empty() ? ObjectRef() : nearest.front();
 }
 
-std::vector<GameManager::ObjectRef> GameManager::GetNearestObjects(engine::Vec2 position, std::string_view namePart) const
+std::vector<GameManager::ObjectRef> GameManager::GetNearestObjects(engine::Vec2 position,
+                                                                   std::string_view namePart) const
 {
     const std::string part = ResourceManager::ToLower(namePart);
     std::vector<std::pair<float, ObjectRef>> found;
@@ -225,7 +226,8 @@ std::vector<GameManager::ObjectRef> GameManager::GetNearestObjects(engine::Vec2 
             found.emplace_back(engine::Vec2::Distance(PositionOf(*object), position), object);
         }
     }
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<ObjectRef> result;
     result.reserve(found.size());
     for (auto& [distance, object] : found)
@@ -330,16 +332,20 @@ void GameManager::ActivateObjectsInPosition(engine::Vec2 pos, float radius)
 bool GameManager::TorchExistInPosition(engine::Vec2 pos) const
 {
     const auto torches = Torchs();
-    return std::any_of(torches.begin(), torches.end(), [pos](const auto& torch) {
-        return torch->IsLit() && engine::Vec2::Distance(PositionOf(*torch), pos) <= TORCH_RANGE;
-    });
+    return std::any_of(torches.begin(), torches.end(),
+                       [pos](const auto& torch) {
+                           return torch->IsLit()
+                                  && engine::Vec2::Distance(PositionOf(*torch), pos) <= TORCH_RANGE;
+                       });
 }
 
 bool GameManager::OnRiver(const Node& node) const
 {
-    return std::any_of(riverPaths.begin(), riverPaths.end(), [&node](const NodePath& path) {
-        return std::any_of(path.begin(), path.end(), [&node](const NodePtr& n) { return n.get() == &node; });
-    });
+    return std::any_of(riverPaths.begin(), riverPaths.end(),
+                       [&node](const NodePath& path) {
+                           return std::any_of(path.begin(), path.end(),
+                                              [&node](const NodePtr& n) { return n.get() == &node; });
+                       });
 }
 
 void GameManager::ClearPortsInPath(NodePath& path) const

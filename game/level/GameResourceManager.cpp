@@ -19,7 +19,8 @@ constexpr std::array<Types, 5> MATERIALS{Types::Food, Types::Wood, Types::Stone,
 
 Resource* Entry(std::vector<Resource>& stock, Types type)
 {
-    const auto it = std::find_if(stock.begin(), stock.end(), [type](const Resource& r) { return r.Type == type; });
+    const auto it =
+        std::find_if(stock.begin(), stock.end(), [type](const Resource& r) { return r.Type == type; });
     return it == stock.end() ? nullptr : &*it;
 }
 }  // namespace
@@ -112,9 +113,9 @@ GameResourceManager::ResourceList GameResourceManager::GetDeltaResource(std::spa
 
 bool GameResourceManager::MaterialsExist(std::span<const Resource> resources) const
 {
-    return std::all_of(MATERIALS.begin(), MATERIALS.end(), [&](Types type) {
-        return GetCountResource(type, Resources) >= GetCountResource(type, resources);
-    });
+    return std::all_of(MATERIALS.begin(), MATERIALS.end(),
+                       [&](Types type)
+                       { return GetCountResource(type, Resources) >= GetCountResource(type, resources); });
 }
 
 int GameResourceManager::HeroExists(Types type) const

@@ -27,7 +27,8 @@ void LevelTaskController::DoInit(const Level& source)
 
 const Task* LevelTaskController::Target(std::string_view key) const
 {
-    const auto it = std::find_if(targetTasks.begin(), targetTasks.end(), [key](const Task& t) { return t.Key == key; });
+    const auto it =
+        std::find_if(targetTasks.begin(), targetTasks.end(), [key](const Task& t) { return t.Key == key; });
     return it == targetTasks.end() ? nullptr : &*it;
 }
 
@@ -77,7 +78,8 @@ void LevelTaskController::Complete(Task& record)
 
 bool LevelTaskController::AllTaskDone() const
 {
-    return std::all_of(tasks.begin(), tasks.end(), [this](const Task& t) { return t.Value >= Target(t.Key)->Value; });
+    return std::all_of(tasks.begin(), tasks.end(),
+                       [this](const Task& t) { return t.Value >= Target(t.Key)->Value; });
 }
 
 void LevelTaskController::DoFirstTask()

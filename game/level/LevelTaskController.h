@@ -43,15 +43,9 @@ public:
     void DoAllTasks();
 
     // The progress records and the targets, in the level's task order.
-    [[nodiscard]] const std::vector<Task>& Tasks() const
-    {
-        return tasks;
-    }
+    [[nodiscard]] const std::vector<Task>& Tasks() const { return tasks; }
 
-    [[nodiscard]] const std::vector<Task>& TargetTasks() const
-    {
-        return targetTasks;
-    }
+    [[nodiscard]] const std::vector<Task>& TargetTasks() const { return targetTasks; }
 
 private:
     // The first target of that key (exact comparison); task keys of a level are distinct.

@@ -45,30 +45,15 @@ public:
         return it == m_index.end() ? nullptr : &m_entries[it->second];
     }
 
-    [[nodiscard]] bool Contains(const game::level::Node& node) const
-    {
-        return m_index.contains(&node);
-    }
+    [[nodiscard]] bool Contains(const game::level::Node& node) const { return m_index.contains(&node); }
 
-    [[nodiscard]] std::size_t size() const
-    {
-        return m_entries.size();
-    }
+    [[nodiscard]] std::size_t size() const { return m_entries.size(); }
 
-    [[nodiscard]] bool empty() const
-    {
-        return m_entries.empty();
-    }
+    [[nodiscard]] bool empty() const { return m_entries.empty(); }
 
-    [[nodiscard]] auto begin() const
-    {
-        return m_entries.begin();
-    }
+    [[nodiscard]] auto begin() const { return m_entries.begin(); }
 
-    [[nodiscard]] auto end() const
-    {
-        return m_entries.end();
-    }
+    [[nodiscard]] auto end() const { return m_entries.end(); }
 
 private:
     std::vector<Entry> m_entries;

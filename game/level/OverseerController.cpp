@@ -28,7 +28,8 @@ void OverseerController::AddMeInOrder(objects::BaseInObject& obj)
         orderObjects.emplace_back(&obj);
     }
     // TODO: enemies stop their highlight here too once they exist.
-    if (dynamic_cast<objects::BaseResourceObject*>(&obj) != nullptr || dynamic_cast<objects::BuildObject*>(&obj) != nullptr)
+    if (dynamic_cast<objects::BaseResourceObject*>(&obj) != nullptr
+        || dynamic_cast<objects::BuildObject*>(&obj) != nullptr)
     {
         obj.StopPing();
     }

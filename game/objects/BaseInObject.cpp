@@ -29,7 +29,8 @@ using Types = level::Resource::Types;
 constexpr float MARKER_DROP = 0.05F;
 constexpr float END_EFFECT_RISE = 0.01F;
 
-engine::GameObject* InstantiateTemplate(engine::World& world, const std::string& name, engine::Transform* parent)
+engine::GameObject*
+InstantiateTemplate(engine::World& world, const std::string& name, engine::Transform* parent)
 {
     if (name.empty())
     {
@@ -141,7 +142,8 @@ bool BaseInObject::EnoughResources() const
 
 bool BaseInObject::EnoughResourcesWithCharacters() const
 {
-    return RequiredResources.empty() || GameManager::I().RequiredResourcesExistMaxCharacters(RequiredResources);
+    return RequiredResources.empty()
+           || GameManager::I().RequiredResourcesExistMaxCharacters(RequiredResources);
 }
 
 bool BaseInObject::EnoughCharacters() const
@@ -152,6 +154,28 @@ bool BaseInObject::EnoughCharacters() const
 engine::Routine BaseInObject::Use(ResourcesCallback /*callback*/)
 {
     co_await engine::NextFrame();
+}
+
+engine::Routine BaseInObject::WaitForCrew()
+{
+    WaitingWorkers += 1;
+    while (WaitingWorkers < CountCharacters())
+    {
+        co_await engine::NextFrame();
+    }
+}
+
+bool BaseInObject::FinishStage()
+{
+    CountStages -= 1;
+    return CountStages <= 0;
+}
+
+void BaseInObject::ResetWork()
+{
+    WaitingWorkers = 0;
+    SendedCharacters.clear();
+    CountStages = CountCharacters();
 }
 
 void BaseInObject::OnPointerClick(const engine::PointerEvent& /*event*/)
@@ -254,7 +278,8 @@ void BaseInObject::FreePoint(const engine::GameObject* workPoint)
     }
 }
 
-engine::Ref<engine::GameObject> BaseInObject::MakeMarker(const std::string& templateName, engine::Vec2 position)
+engine::Ref<engine::GameObject> BaseInObject::MakeMarker(const std::string& templateName,
+                                                         engine::Vec2 position)
 {
     engine::GameObject* canvas = GameManager::I().Canvas2D.live();
     engine::GameObject* marker =
@@ -284,14 +309,16 @@ engine::Ref<ObjectFlag> BaseInObject::Flag()
         flag = MakeMarker(flagprefab, transform().Position() - engine::Vec2{0.0F, MARKER_DROP});
     }
     engine::GameObject* live = flag.live();
-    return live != nullptr ? engine::Ref<ObjectFlag>(live->GetComponent<ObjectFlag>()) : engine::Ref<ObjectFlag>();
+    return live != nullptr ? engine::Ref<ObjectFlag>(live->GetComponent<ObjectFlag>())
+                           : engine::Ref<ObjectFlag>();
 }
 
 engine::Ref<HudBar> BaseInObject::WorkBar()
 {
     if (workBar.empty())
     {
-        const engine::Ref<engine::GameObject> bar = MakeMarker(workbarprefab, transform().Position() + offsetWorkBar);
+        const engine::Ref<engine::GameObject> bar =
+            MakeMarker(workbarprefab, transform().Position() + offsetWorkBar);
         if (engine::GameObject* live = bar.live())
         {
             workBar = live->GetComponent<HudBar>();
@@ -339,7 +366,8 @@ void BaseInObject::SetCheckmarkActivity(bool value)
     }
 }
 
-engine::GameObject* BaseInObject::SpawnEffect(const std::string& name, engine::Vec2 position, engine::Transform* parent)
+engine::GameObject*
+BaseInObject::SpawnEffect(const std::string& name, engine::Vec2 position, engine::Transform* parent)
 {
     engine::GameObject* effect = InstantiateTemplate(world(), name, parent);
     if (effect != nullptr)
@@ -352,8 +380,8 @@ engine::GameObject* BaseInObject::SpawnEffect(const std::string& name, engine::V
 
 void BaseInObject::PlayOnEndUse()
 {
-    if (engine::GameObject* effect =
-            SpawnEffect(effectOnEndUse, transform().Position() + engine::Vec2{0.0F, END_EFFECT_RISE}, nullptr))
+    if (engine::GameObject* effect = SpawnEffect(
+            effectOnEndUse, transform().Position() + engine::Vec2{0.0F, END_EFFECT_RISE}, nullptr))
     {
         PlayParticles(*effect);
     }
@@ -375,7 +403,8 @@ void BaseInObject::PlayOneShotUseEffect(engine::Vec2 positionUse, engine::Vec2 p
 
 void BaseInObject::ResolveTemplateChildren()
 {
-    const auto child = [this](const std::string& name) -> engine::Ref<engine::GameObject> {
+    const auto child = [this](const std::string& name) -> engine::Ref<engine::GameObject>
+    {
         engine::Transform* found = transform().Find(name);
         if (found == nullptr)
         {

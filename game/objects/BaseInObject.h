@@ -119,15 +119,9 @@ public:
     // The sum of the Worker, Jaison and Medea entries of the cost.
     [[nodiscard]] int CountCharacters() const;
 
-    [[nodiscard]] int OrderCounts() const
-    {
-        return orderCounts;
-    }
+    [[nodiscard]] int OrderCounts() const { return orderCounts; }
 
-    void SetOrderCounts(int value)
-    {
-        orderCounts = value;
-    }
+    void SetOrderCounts(int value) { orderCounts = value; }
 
     // The (x, y) of `pivot` when set, else of the object.
     [[nodiscard]] engine::Vec2 TargetPosition() const;
@@ -137,10 +131,7 @@ public:
     [[nodiscard]] virtual float DeltaTimeWork() const;
 
     // Whether the object can take an order at all; kinds say no while they cannot.
-    [[nodiscard]] virtual bool CanBeUsed() const
-    {
-        return true;
-    }
+    [[nodiscard]] virtual bool CanBeUsed() const { return true; }
 
     // The stock and the idle characters cover the cost now.
     [[nodiscard]] virtual bool EnoughResources() const;
@@ -196,48 +187,25 @@ public:
     void StartNoPathPulsate(int pulsationCount, float pulsationSpeed);
     void StopNoPathPulsate();
     virtual void InitOverlay();
-    // The highlight overlay: a child copy of the object's sprite; none for an object without one.
-    [[nodiscard]] engine::Ref<engine::SpriteRenderer> Overlay() const
-    {
-        return m_overlay;
-    }
 
-    void SetOverlay(engine::Ref<engine::SpriteRenderer> value)
-    {
-        m_overlay = std::move(value);
-    }
+    // The highlight overlay: a child copy of the object's sprite; none for an object without one.
+    [[nodiscard]] engine::Ref<engine::SpriteRenderer> Overlay() const { return m_overlay; }
+
+    void SetOverlay(engine::Ref<engine::SpriteRenderer> value) { m_overlay = std::move(value); }
 
     // What the checks found, for the queue and the tests.
-    [[nodiscard]] bool LastResourceExist() const
-    {
-        return lastResourceExist;
-    }
+    [[nodiscard]] bool LastResourceExist() const { return lastResourceExist; }
 
-    [[nodiscard]] bool LastPathExist() const
-    {
-        return lastPathExist;
-    }
+    [[nodiscard]] bool LastPathExist() const { return lastPathExist; }
 
-    [[nodiscard]] bool FirstAvailableChecked() const
-    {
-        return firstAvailableChecked;
-    }
+    [[nodiscard]] bool FirstAvailableChecked() const { return firstAvailableChecked; }
 
-    [[nodiscard]] bool NoResourcePingRunning() const
-    {
-        return noResourcePing;
-    }
+    [[nodiscard]] bool NoResourcePingRunning() const { return noResourcePing; }
 
     // A highlight routine is held (started or waiting for the object to become usable).
-    [[nodiscard]] bool PingHeld() const
-    {
-        return m_pingHeld;
-    }
+    [[nodiscard]] bool PingHeld() const { return m_pingHeld; }
 
-    [[nodiscard]] const RouteCheck& BlockedPaths() const
-    {
-        return blockedPaths;
-    }
+    [[nodiscard]] const RouteCheck& BlockedPaths() const { return blockedPaths; }
 
 protected:
     // Template child names resolved, overlay made, counters set, then the first availability
@@ -246,12 +214,19 @@ protected:
     // Unsubscribes from the level controller while it still exists.
     void OnDestroy() override;
 
-    // The level controller's scheduler and the pointer reach these through the object.
+    // The steps of the work protocol that every kind's `Use` shares. The first arrivals wait for
+    // the whole crew of the order; after its own timer each character ends its part, and the one
+    // that brings `CountStages` to 0 or below completes the work and resets the counters.
+    [[nodiscard]] engine::Routine WaitForCrew();
+    [[nodiscard]] bool FinishStage();
+    void ResetWork();
+
     [[nodiscard]] engine::Routine Ping();
     [[nodiscard]] engine::Routine NoPathPulsate(int pulsationCount, float pulsationSpeed);
 
     // Instantiates a named template at a world point under `parent` (none: the scene root).
-    engine::GameObject* SpawnEffect(const std::string& name, engine::Vec2 position, engine::Transform* parent);
+    engine::GameObject*
+    SpawnEffect(const std::string& name, engine::Vec2 position, engine::Transform* parent);
 
 private:
     // The marker made from `templateName` under the 2D canvas at `position`, hidden.

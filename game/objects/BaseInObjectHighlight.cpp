@@ -82,7 +82,8 @@ engine::Routine BaseInObject::CheckAvailable()
     Available = !manager.AnyTorchExist || manager.TorchExistInPosition(transform().Position());
     CalculateAllPossiblePaths();
     manager.OnResourcesChanged.Add(
-        [this](const ResourceList& resources) {
+        [this](const ResourceList& resources)
+        {
             if (!IsDestroyed())
             {
                 GameManagerOnResourcesChanged(resources);
@@ -90,7 +91,8 @@ engine::Routine BaseInObject::CheckAvailable()
         },
         this);
     manager.OnObjectDestroyedEvent.Add(
-        [this](const level::NodePtr& node) {
+        [this](const level::NodePtr& node)
+        {
             if (!IsDestroyed())
             {
                 GameManagerOnObjectDestroyed(node);
@@ -122,7 +124,8 @@ void BaseInObject::CalculateAllPossiblePaths()
             start = std::move(home);
         }
     }
-    blockedPaths = RouteCheck::Take(start, Node, [&manager](const level::Node& node) { return manager.IsObject(node); });
+    blockedPaths =
+        RouteCheck::Take(start, Node, [&manager](const level::Node& node) { return manager.IsObject(node); });
 }
 
 void BaseInObject::GameManagerOnResourcesChanged(const ResourceList& resources)
@@ -150,7 +153,8 @@ void BaseInObject::OnObjectDestroyed(const level::NodePtr& /*node*/)
 {
     if (!lastPathExist)
     {
-        if (GameManager::I().InputUserHandler().ObjectInOrder(*this) || !CanBeUsed() || !Available || !Clickable)
+        if (GameManager::I().InputUserHandler().ObjectInOrder(*this) || !CanBeUsed() || !Available
+            || !Clickable)
         {
             return;
         }

@@ -5,6 +5,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Renderable.h"
 #include "game/level/GameManager.h"
+#include "game/objects/HudBar.h"
 
 namespace game::objects
 {
@@ -15,6 +16,10 @@ namespace
 constexpr float MIN_EFFECT_DURATION = 0.5F;
 // How long a stopped looped effect lets its particles fade before it goes.
 constexpr float STOPPED_EFFECT_LIFETIME = 1.0F;
+// Works up to this long show no bar.
+constexpr float MIN_BAR_DURATION = 1.0F;
+// The end effect plays when this much work is left.
+constexpr float END_EFFECT_LEFT = 0.1F;
 }  // namespace
 
 engine::Routine BaseResourceObject::Use(ResourcesCallback /*callback*/)
@@ -22,7 +27,40 @@ engine::Routine BaseResourceObject::Use(ResourcesCallback /*callback*/)
     co_await engine::NextFrame();
 }
 
-void BaseResourceObject::PlayOneShotUseEffect(engine::Vec2 positionUse, engine::Vec2 positionChar, bool checkOrder)
+engine::Routine BaseResourceObject::RunWorkTimer()
+{
+    const bool showBar = DurationWork > MIN_BAR_DURATION;
+    if (showBar)
+    {
+        if (HudBar* bar = WorkBar().live())
+        {
+            bar->gameObject().SetActive(true);
+        }
+    }
+    float timer = DurationWork;
+    bool endPlayed = false;
+    while (timer >= 0.0F)
+    {
+        timer -= DeltaTimeWork();
+        if (showBar)
+        {
+            if (HudBar* bar = WorkBar().live())
+            {
+                bar->UpdateBar(DurationWork - timer, DurationWork, false);
+            }
+        }
+        if (!endPlayed && timer <= END_EFFECT_LEFT)
+        {
+            endPlayed = true;
+            PlayOnEndUse();
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+void BaseResourceObject::PlayOneShotUseEffect(engine::Vec2 positionUse,
+                                              engine::Vec2 positionChar,
+                                              bool checkOrder)
 {
     if (DurationWork > MIN_EFFECT_DURATION)
     {
@@ -76,7 +114,8 @@ void BaseResourceObject::StopUseEffect()
     }
     if (level::GameManager::Inited())
     {
-        level::GameManager::I().StartRoutine(IEDestroyAfterDelay(this, currentUseEffect, STOPPED_EFFECT_LIFETIME));
+        level::GameManager::I().StartRoutine(
+            IEDestroyAfterDelay(this, currentUseEffect, STOPPED_EFFECT_LIFETIME));
     }
 }
 

@@ -19,10 +19,7 @@ public:
     // The looped work effect now playing.
     engine::Ref<engine::GameObject> currentUseEffect;
 
-    [[nodiscard]] float DurationWorkTotal() const
-    {
-        return DurationWork;
-    }
+    [[nodiscard]] float DurationWorkTotal() const { return DurationWork; }
 
     [[nodiscard]] engine::Routine Use(ResourcesCallback callback) override;
     void PlayOneShotUseEffect(engine::Vec2 positionUse, engine::Vec2 positionChar, bool checkOrder) override;
@@ -41,6 +38,11 @@ public:
 
 protected:
     void OnDestroy() override;
+
+    // One character's countdown of `DurationWork` seconds of work time: the work bar shows and
+    // fills while a work longer than a second runs, and the end effect plays once when at most
+    // 0.1 s is left.
+    [[nodiscard]] engine::Routine RunWorkTimer();
 };
 
 }  // namespace game::objects

@@ -17,11 +17,14 @@ int CampObject::BusyCharacters() const
 {
     using Stages = level::BaseCharacter::Stages;
     const auto& characters = level::GameResourceManager::I().Characters;
-    return static_cast<int>(std::count_if(characters.begin(), characters.end(), [](const auto& character) {
-        const Stages stage = character->Stage();
-        return stage == Stages::Ready || stage == Stages::InWay || stage == Stages::Working
-               || (stage == Stages::Returning && !character->Backpack.empty());
-    }));
+    return static_cast<int>(
+        std::count_if(characters.begin(), characters.end(),
+                      [](const auto& character)
+                      {
+                          const Stages stage = character->Stage();
+                          return stage == Stages::Ready || stage == Stages::InWay || stage == Stages::Working
+                                 || (stage == Stages::Returning && !character->Backpack.empty());
+                      }));
 }
 
 int CampObject::CountCharacters() const

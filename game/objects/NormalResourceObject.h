@@ -36,10 +36,7 @@ public:
         OnDestroyed.Add(std::move(handler), key);
     }
 
-    void UnsubscribeOnDestroyed(const void* key) override
-    {
-        OnDestroyed.RemoveLast(key);
-    }
+    void UnsubscribeOnDestroyed(const void* key) override { OnDestroyed.RemoveLast(key); }
 };
 
 }  // namespace game::objects

@@ -19,16 +19,10 @@ public:
     // drop resource type" for anything else.
     [[nodiscard]] CredenceObject::Type GetCredenceType() const;
 
-    [[nodiscard]] bool IsBlock() const
-    {
-        return m_isBlock;
-    }
+    [[nodiscard]] bool IsBlock() const { return m_isBlock; }
 
     // Stored on a built building only; an unbuilt one clears the mark.
-    void SetIsBlock(bool value)
-    {
-        m_isBlock = Upgrade > 0 && value;
-    }
+    void SetIsBlock(bool value) { m_isBlock = Upgrade > 0 && value; }
 
 private:
     bool m_isBlock = false;

@@ -6,7 +6,8 @@
 namespace game::objects
 {
 
-RouteCheck RouteCheck::Take(const level::NodePtr& start, const level::NodePtr& goal, const IsObjectFn& isObject)
+RouteCheck
+RouteCheck::Take(const level::NodePtr& start, const level::NodePtr& goal, const IsObjectFn& isObject)
 {
     RouteCheck check;
     if (start == nullptr || goal == nullptr)
@@ -19,7 +20,7 @@ RouteCheck RouteCheck::Take(const level::NodePtr& start, const level::NodePtr& g
     index.emplace(start.get(), 0);
     for (std::size_t at = 0; at < nodes.size(); ++at)
     {
-        check.m_adjacency.emplace_back();
+        check.m_firstNeighbour.push_back(static_cast<std::uint32_t>(check.m_neighbours.size()));
         for (level::Node* next : nodes[at]->IncidentNodes())
         {
             if (next == nullptr)
@@ -31,9 +32,10 @@ RouteCheck RouteCheck::Take(const level::NodePtr& start, const level::NodePtr& g
             {
                 nodes.push_back(next);
             }
-            check.m_adjacency[at].push_back(it->second);
+            check.m_neighbours.push_back(it->second);
         }
     }
+    check.m_firstNeighbour.push_back(static_cast<std::uint32_t>(check.m_neighbours.size()));
     check.m_objectNodes.resize(nodes.size());
     for (std::size_t i = 0; i < nodes.size(); ++i)
     {
@@ -56,7 +58,7 @@ bool RouteCheck::AnyRouteClear() const
         return true;
     }
     // Any walk that avoids the occupied object nodes holds a simple route that does.
-    std::vector<bool> seen(m_adjacency.size(), false);
+    std::vector<bool> seen(m_objectNodes.size(), false);
     std::vector<std::uint32_t> open{0};
     seen[0] = true;
     while (!open.empty())
@@ -67,8 +69,9 @@ bool RouteCheck::AnyRouteClear() const
         {
             return true;
         }
-        for (const std::uint32_t next : m_adjacency[at])
+        for (std::uint32_t i = m_firstNeighbour[at]; i < m_firstNeighbour[at + 1]; ++i)
         {
+            const std::uint32_t next = m_neighbours[i];
             if (seen[next])
             {
                 continue;
@@ -95,9 +98,8 @@ std::vector<level::NodePath> BlockedPathsByEnumeration(const level::NodePtr& sta
     std::vector<level::NodePath> paths = level::AstarAlgorithm::CalculateAllPaths(start, goal);
     for (level::NodePath& path : paths)
     {
-        std::erase_if(path, [&](const level::NodePtr& node) {
-            return !isObject(*node) || node == start || node == goal;
-        });
+        std::erase_if(path, [&](const level::NodePtr& node)
+                      { return !isObject(*node) || node == start || node == goal; });
         std::reverse(path.begin(), path.end());
     }
     return paths;
@@ -109,9 +111,11 @@ bool AnyBlockedPathClear(const std::vector<level::NodePath>& blockedPaths)
     {
         return true;
     }
-    return std::any_of(blockedPaths.begin(), blockedPaths.end(), [](const level::NodePath& path) {
-        return std::all_of(path.begin(), path.end(), [](const level::NodePtr& node) { return node->IsFree; });
-    });
+    return std::any_of(blockedPaths.begin(), blockedPaths.end(),
+                       [](const level::NodePath& path) {
+                           return std::all_of(path.begin(), path.end(),
+                                              [](const level::NodePtr& node) { return node->IsFree; });
+                       });
 }
 
 }  // namespace game::objects

@@ -25,21 +25,21 @@ public:
 
     // Notes the graph as it stands: the nodes reachable from `start` and those that hold an object
     // (`isObject`), `start` and `goal` left out. A missing start or goal notes no route.
-    [[nodiscard]] static RouteCheck Take(const level::NodePtr& start, const level::NodePtr& goal, const IsObjectFn& isObject);
+    [[nodiscard]] static RouteCheck
+    Take(const level::NodePtr& start, const level::NodePtr& goal, const IsObjectFn& isObject);
 
     // True when no route existed at the first check, or when one route has every object node it
     // passed then free now.
     [[nodiscard]] bool AnyRouteClear() const;
 
     // Some route from the start to the object existed at the first check.
-    [[nodiscard]] bool RouteExists() const
-    {
-        return m_routeExists;
-    }
+    [[nodiscard]] bool RouteExists() const { return m_routeExists; }
 
 private:
-    // Node index -> neighbour indices, over the nodes reachable from the start (index 0).
-    std::vector<std::vector<std::uint32_t>> m_adjacency;
+    // The neighbours of node i (indices over the nodes reachable from the start, which is 0) are
+    // m_neighbours[m_firstNeighbour[i] .. m_firstNeighbour[i + 1]).
+    std::vector<std::uint32_t> m_firstNeighbour;
+    std::vector<std::uint32_t> m_neighbours;
     // Per index: the node when it held an object at the first check (its `IsFree` is read later).
     std::vector<level::NodePtr> m_objectNodes;
     std::uint32_t m_goal = 0;

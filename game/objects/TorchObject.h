@@ -10,10 +10,7 @@ namespace game::objects
 class TorchObject : public BuildObject
 {
 public:
-    [[nodiscard]] bool IsLit() const
-    {
-        return Upgrade == 1;
-    }
+    [[nodiscard]] bool IsLit() const { return Upgrade == 1; }
 };
 
 }  // namespace game::objects
