@@ -73,7 +73,7 @@ benchmark::Counter PerCheck(const RouteCase& route)
             benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert};
 }
 
-// The specified form: the list of routes at the first check, then the rule over it.
+// The reference form: the list of routes at the first check, then the rule over it.
 void Enumerate(benchmark::State& state, const RouteCase& route)
 {
     const auto isObject = [&route](const Node& node) { return route.Objects.contains(&node); };

@@ -21,6 +21,7 @@
 namespace engine
 {
 class GameObject;
+class RectTransform;
 }  // namespace engine
 
 namespace game::objects
@@ -130,8 +131,8 @@ public:
     engine::Ref<engine::GameObject> workerBonusObject;
     engine::Ref<engine::GameObject> workBonusObject;
     // The score display and the time bar's end point on the interface canvas.
-    engine::Ref<engine::GameObject> scoreRectTransform;
-    engine::Ref<engine::GameObject> timeBarPoint;
+    engine::Ref<engine::RectTransform> scoreRectTransform;
+    engine::Ref<engine::RectTransform> timeBarPoint;
     engine::Ref<engine::GameObject> parentObjects;
     bool GameStarted = false;
     bool PanelStartClosed = false;
