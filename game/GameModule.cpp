@@ -9,6 +9,25 @@
 #include "game/foundation/Scaller.h"
 #include "game/foundation/SceneHelpers.h"
 #include "game/foundation/UIRaycastUtils.h"
+#include "game/level/Resource.h"
+#include "game/objects/BaseInObject.h"
+#include "game/objects/BushObject.h"
+#include "game/objects/ButtonObject.h"
+#include "game/objects/CampObject.h"
+#include "game/objects/CredenceObject.h"
+#include "game/objects/EffectSpike.h"
+#include "game/objects/HudBar.h"
+#include "game/objects/MarketPlaceObject.h"
+#include "game/objects/ObjectFlag.h"
+#include "game/objects/PortObject.h"
+#include "game/objects/PortalObject.h"
+#include "game/objects/ProductionBuildObject.h"
+#include "game/objects/TorchObject.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+#include <utility>
 
 namespace game
 {
@@ -29,18 +48,144 @@ void RegisterFoundation(engine::ComponentRegistry& registry)
     registry.Register<WindowsSetTitle>("WindowsSetTitle");
     registry.Register<RenderBackground>("RenderBackground");
 }
+
+// An enumerator by its name in a template; anything else names the accepted ones.
+template <typename E, std::size_t N>
+E ParseEnum(const nlohmann::json& value, const std::pair<const char*, E> (&names)[N])
+{
+    const std::string text = value.get<std::string>();
+    std::string accepted;
+    for (const auto& [name, enumerator] : names)
+    {
+        if (text == name)
+        {
+            return enumerator;
+        }
+        accepted += accepted.empty() ? name : fmt::format(", {}", name);
+    }
+    throw std::invalid_argument(fmt::format("\"{}\" is not one of {}", text, accepted));
+}
+
+using Stages = level::BaseCharacter::ActionStages;
+constexpr std::pair<const char*, Stages> ACTION_STAGES[] = {{"Mine", Stages::Mine},
+                                                            {"Build", Stages::Build},
+                                                            {"Dig", Stages::Dig},
+                                                            {"Cut", Stages::Cut},
+                                                            {"Attack", Stages::Attack}};
+using ObjectResourceType = objects::NormalResourceObject::ObjectResourceType;
+constexpr std::pair<const char*, ObjectResourceType> RESOURCE_TYPES[] = {
+    {"None", ObjectResourceType::None},
+    {"Wood", ObjectResourceType::Wood},
+    {"Hole", ObjectResourceType::Hole},
+    {"Stone", ObjectResourceType::Stone}};
+using CredenceType = objects::CredenceObject::Type;
+constexpr std::pair<const char*, CredenceType> CREDENCE_TYPES[] = {{"Wood", CredenceType::Wood},
+                                                                   {"Stone", CredenceType::Stone},
+                                                                   {"Gold", CredenceType::Gold},
+                                                                   {"Food", CredenceType::Food}};
+
+// A list of resources: [{"Type": "Wood", "Count": 2}, ...], types named as in the actions table.
+std::vector<level::Resource> ParseResources(const nlohmann::json& value)
+{
+    std::vector<level::Resource> list;
+    for (const nlohmann::json& entry : value)
+    {
+        const std::string name = entry.at("Type").get<std::string>();
+        const std::optional<level::Resource::Types> type = level::Resource::TypeFromName(name);
+        if (!type)
+        {
+            throw std::invalid_argument(fmt::format("\"{}\" is not a resource type", name));
+        }
+        list.emplace_back(*type, entry.at("Count").get<std::int32_t>());
+    }
+    return list;
+}
+
+void RegisterMapObjects(engine::ComponentRegistry& registry)
+{
+    using namespace game::objects;
+    using Json = nlohmann::json;
+    registry.Register<BaseInObject>("BaseInObject")
+        .Field("KeyAction", &BaseInObject::KeyAction)
+        .Field("RequiredResources",
+               [](BaseInObject& o, const Json& v) { o.RequiredResources = ParseResources(v); })
+        .Field("ActionStage",
+               [](BaseInObject& o, const Json& v) { o.ActionStage = ParseEnum(v, ACTION_STAGES); })
+        .Field("OffsetPanelsTop", &BaseInObject::OffsetPanelsTop)
+        .Field("OffsetPanelsRight", &BaseInObject::OffsetPanelsRight)
+        .Field("OffsetPanelsBot", &BaseInObject::OffsetPanelsBot)
+        .Field("OffsetPanelsLeft", &BaseInObject::OffsetPanelsLeft)
+        .Field("pivot", &BaseInObject::PivotName)
+        .Field("MultiplyWorkers", &BaseInObject::MultiplyWorkers)
+        .Field("MaxMultiplyWorkers", &BaseInObject::MaxMultiplyWorkers)
+        .Field("flagprefab", &BaseInObject::flagprefab)
+        .Field("checkmarkprefab", &BaseInObject::checkmarkprefab)
+        .Field("workbarprefab", &BaseInObject::workbarprefab)
+        .Field("offsetWorkBar", &BaseInObject::offsetWorkBar)
+        .Field("workPointsForeverFree", &BaseInObject::workPointsForeverFree)
+        .Field("effectUsePrefab", &BaseInObject::effectUsePrefab)
+        .Field("effectOnEndUse", &BaseInObject::effectOnEndUse)
+        .Field("Clickable", &BaseInObject::Clickable)
+        .Field("CanPing", &BaseInObject::CanPing)
+        .Field("WorkPoints", &BaseInObject::WorkPointNames);
+    registry.Register<BaseResourceObject>("BaseResourceObject")
+        .Inherit("BaseInObject")
+        .Field("Resources", [](BaseResourceObject& o, const Json& v) { o.Resources = ParseResources(v); })
+        .Field("DurationWork", &BaseResourceObject::DurationWork)
+        .Field("pickupEffectUsePrefab", &BaseResourceObject::pickupEffectUsePrefab);
+    registry.Register<NormalResourceObject>("NormalResourceObject")
+        .Inherit("BaseResourceObject")
+        .Field("IsObstacle", &NormalResourceObject::IsObstacle)
+        .Field("resourceType",
+               [](NormalResourceObject& o, const Json& v) { o.resourceType = ParseEnum(v, RESOURCE_TYPES); });
+    registry.Register<BushObject>("BushObject")
+        .Inherit("NormalResourceObject")
+        .Field("isRiped", &BushObject::isRiped)
+        .Required("isRiped");
+    registry.Register<CredenceObject>("CredenceObject")
+        .Inherit("NormalResourceObject")
+        .Field("CredenceType",
+               [](CredenceObject& o, const Json& v) { o.CredenceType = ParseEnum(v, CREDENCE_TYPES); })
+        .Required("CredenceType");
+    registry.Register<ButtonObject>("ButtonObject")
+        .Inherit("NormalResourceObject")
+        .Field("ButtonTag", &ButtonObject::ButtonTag)
+        .Required("ButtonTag");
+    registry.Register<MarketPlaceObject>("MarketPlaceObject")
+        .Inherit("BaseInObject")
+        .Field("Resources", [](MarketPlaceObject& o, const Json& v) { o.Resources = ParseResources(v); });
+    registry.Register<BuildObject>("BuildObject")
+        .Inherit("BaseInObject")
+        .Field("Upgrade", &BuildObject::Upgrade);
+    registry.Register<CampObject>("CampObject")
+        .Inherit("BuildObject")
+        .Field("countCharacters", &CampObject::countCharacters);
+    registry.Register<PortalObject>("PortalObject").Inherit("BuildObject");
+    registry.Register<PortObject>("PortObject").Inherit("BuildObject");
+    registry.Register<TorchObject>("TorchObject").Inherit("BuildObject");
+    registry.Register<ProductionBuildObject>("ProductionBuildObject")
+        .Inherit("BuildObject")
+        .Field("DropResources",
+               [](ProductionBuildObject& o, const Json& v) { o.DropResources = ParseResources(v); })
+        .Required("DropResources");
+    registry.Register<ObjectFlag>("ObjectFlag").Field("queueNumberText", &ObjectFlag::queueNumberTextName);
+    registry.Register<EffectSpike>("EffectSpike")
+        .Field("effectColor1", &EffectSpike::effectColor1)
+        .Field("effectColor2", &EffectSpike::effectColor2);
+    registry.Register<HudBar>("HudBar");
+}
 }  // namespace
 
 void RegisterComponents(engine::ComponentRegistry& registry)
 {
     RegisterFoundation(registry);
+    RegisterMapObjects(registry);
 }
 
 void RegisterScenes(engine::World& world, engine::TemplateLibrary& templates)
 {
-    world.SetDefaultSceneBuilder([&templates](engine::World& w, int id, const std::string& name) {
-        templates.BuildScene(w, id, name);
-    });
+    world.SetDefaultSceneBuilder([&templates](engine::World& w, int id, const std::string& name)
+                                 { templates.BuildScene(w, id, name); });
     world.RegisterScene(0, "Splash", {});
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine
 {
@@ -21,6 +22,8 @@ struct ComponentType
     std::string Name;
     std::function<std::unique_ptr<Component>()> Create;
     std::map<std::string, FieldSetter, std::less<>> Fields;
+    // Fields every template of the type must set: a template without one fails its load.
+    std::vector<std::string> Required;
 };
 
 class ComponentRegistry;
@@ -55,7 +58,15 @@ public:
         return *this;
     }
 
-    // Takes over every field of an already registered base type.
+    // Marks an already registered field as one every template must set (a value with no default).
+    ComponentTypeBuilder& Required(const std::string& name)
+    {
+        CW_ASSERT(m_type.Fields.contains(name), "a required field must be registered first");
+        m_type.Required.push_back(name);
+        return *this;
+    }
+
+    // Takes over every field of an already registered base type, required ones included.
     ComponentTypeBuilder& Inherit(std::string_view baseType);
 
 private:
@@ -95,6 +106,7 @@ ComponentTypeBuilder<T>& ComponentTypeBuilder<T>::Inherit(std::string_view baseT
     {
         m_type.Fields.emplace(name, setter);
     }
+    m_type.Required.insert(m_type.Required.end(), base->Required.begin(), base->Required.end());
     return *this;
 }
 

@@ -152,6 +152,14 @@ bool ParseNode(const nlohmann::json& json,
                 }
                 fields[field] = value;
             }
+            for (const std::string& required : type->Required)
+            {
+                if (!fields.contains(required))
+                {
+                    error = fmt::format("{}: {} needs the field \"{}\"", here, typeName, required);
+                    return false;
+                }
+            }
             node.Components.push_back({type, std::move(fields)});
         }
     }

@@ -1,0 +1,227 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "game/foundation/LocalSingletonBehaviour.h"
+#include "game/level/AstarAlgorithm.h"
+#include "game/level/Graph.h"
+#include "game/level/LevelGraph.h"
+#include "game/level/NodeObjectMap.h"
+#include "game/level/Resource.h"
+#include "game/objects/CredenceObject.h"
+
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine
+{
+class GameObject;
+class RectTransform;
+}  // namespace engine
+
+namespace game::objects
+{
+class BaseInObject;
+class BuildObjectController;
+class ButtonObject;
+class CampObject;
+class PortalObject;
+class PortObject;
+class ProductionBuildObject;
+class TorchObject;
+}  // namespace game::objects
+
+namespace game::level
+{
+
+class OverseerController;
+
+// The level controller of a level scene, one per scene. Everything else adds to the stock, pays
+// from it and learns of its changes through here; it keeps the registry of the level's map objects
+// and answers the searches over it. Its members come by concern: the resource front and the
+// registry here; the level build, the clock and finish and the in-level bonuses with their issues.
+class GameManager final : public foundation::LocalSingletonBehaviour<GameManager>
+{
+public:
+    static constexpr std::string_view TYPE_NAME = "GameManager";
+    using ResourceList = std::vector<Resource>;
+    using ObjectRef = engine::Ref<objects::BaseInObject>;
+    using ControllerList = std::vector<engine::Ref<objects::BuildObjectController>>;
+
+    // Fields in their order of concern: the level build, the clock, the registry, the events and
+    // the in-level bonuses.
+    std::vector<engine::Ref<engine::GameObject>> fogObjects;
+    float time = 0.0F;
+    int scores = 0;
+    float LevelTime = 0.0F;
+    float LevelStar1 = 0.0F;
+    float LevelStar2 = 0.0F;
+    float LevelStar3 = 0.0F;
+    int LevelNumber = 0;
+    engine::Ref<engine::GameObject> Canvas2D;
+    engine::Ref<engine::GameObject> CanvasUI;
+    game::level::Graph Graph;
+    PointNodeMap PointNodes;
+    engine::Ref<objects::BuildObjectController> mainTentController;
+    engine::Event<float> OnTimeChanged;
+    // Every registered object under its node; never shrinks: a destroyed object keeps its entry
+    // until another object is registered on the node.
+    NodeObjectMap Objects;
+    // The objects of the level file under their ids, as the level build spawned them.
+    std::map<std::string, ObjectRef, std::less<>> ObjectsOnID;
+    engine::Ref<OverseerController> inputUserHandler;
+    // Set from the start: the level waits for the start window (the time scale is set later).
+    bool isPause = true;
+    bool isFinishPanel = false;
+    ControllerList PortalControllers;
+    ControllerList TorchControllers;
+    ControllerList PortControllers;
+    ControllerList ProductionBuildsControllers;
+    std::vector<engine::Ref<objects::ButtonObject>> ButtonObjects;
+    std::vector<engine::Ref<objects::CredenceObject>> CredenceObjects;
+    // The list added and whether a character delivered it (shown over the camp).
+    engine::Event<const ResourceList&, bool> OnResourcesAdded;
+    // The negated cost and the object paid for (may be none).
+    engine::Event<const ResourceList&, objects::BaseInObject*> OnResourcesTaked;
+    // The live stock, for reading during the call.
+    engine::Event<const ResourceList&> OnResourcesChanged;
+    engine::Event<bool> OnLevelWasEnd;
+    engine::Event<NodePtr> OnObjectDestroyedEvent;
+    engine::Event<const std::string&> OnBonusCameAvailable;
+    engine::Event<const std::string&> OnBonusCameActive;
+    engine::Event<int> OnScoreChanged;
+    std::vector<NodePath> riverPaths;
+    bool inited = false;
+    bool AnyTorchExist = false;
+    float resourceCooldownBonusDown = 0.0F;
+    float speedCooldownBonusDown = 0.0F;
+    float workerCooldownBonusDown = 0.0F;
+    float workCooldownBonusDown = 0.0F;
+    float resourceDurationBonusDown = 0.0F;
+    float speedDurationBonusDown = 0.0F;
+    float workerDurationBonusDown = 0.0F;
+    float workDurationBonusDown = 0.0F;
+    bool resourceBonusLastAvailable = false;
+    bool speedBonusLastAvailable = false;
+    bool workerBonusLastAvailable = false;
+    bool workBonusLastAvailable = false;
+    float resourceBonusCooldown = 0.0F;
+    float speedBonusCooldown = 0.0F;
+    float workerBonusCooldown = 0.0F;
+    float workBonusCooldown = 0.0F;
+    float resourceBonusDuration = 0.0F;
+    float speedBonusDuration = 0.0F;
+    float workerBonusDuration = 0.0F;
+    float workBonusDuration = 0.0F;
+    bool ResourceBonusNeed = false;
+    bool SpeedBonusNeed = false;
+    bool WorkerBonusNeed = false;
+    bool WorkBonusNeed = false;
+    bool ResourceBonusActive = false;
+    bool SpeedBonusActive = false;
+    bool WorkerBonusActive = false;
+    bool WorkBonusActive = false;
+    engine::Ref<engine::GameObject> resourceBonusObject;
+    engine::Ref<engine::GameObject> speedBonusObject;
+    engine::Ref<engine::GameObject> workerBonusObject;
+    engine::Ref<engine::GameObject> workBonusObject;
+    // The score display and the time bar's end point on the interface canvas.
+    engine::Ref<engine::RectTransform> scoreRectTransform;
+    engine::Ref<engine::RectTransform> timeBarPoint;
+    engine::Ref<engine::GameObject> parentObjects;
+    bool GameStarted = false;
+    bool PanelStartClosed = false;
+    bool GameIsEnd = false;
+    int StartCountGems = 0;
+
+    // Set-up is complete.
+    [[nodiscard]] bool IsInit() const { return inited; }
+
+    [[nodiscard]] bool GameInited() const { return inited; }
+
+    // Resources.
+
+    // Feeds the four resource trophies (also with 0), adds to the stock, raises `OnResourcesAdded`
+    // and then the stock change. `action` is true for a character's delivery.
+    void AddResources(std::span<const Resource> resource, bool action);
+    // Pays from the stock, raises `OnResourcesTaked` with the negated cost, then the stock change.
+    void TakeResources(std::span<const Resource> resource, objects::BaseInObject* baseObject);
+    // Sets the four take tasks from the stock, then raises `OnResourcesChanged`.
+    void DoResourcesChanged(bool action);
+    [[nodiscard]] bool RequiredResourcesExist(std::span<const Resource> resources) const;
+    [[nodiscard]] bool RequiredResourcesExistMaxCharacters(std::span<const Resource> resources) const;
+    [[nodiscard]] bool RequiredCharactersExits(std::span<const Resource> resources) const;
+
+    // Registry.
+
+    // Registers the object under its node, replacing that node's entry.
+    void AddObject(objects::BaseInObject& obj);
+    // The order queue.
+    [[nodiscard]] OverseerController& InputUserHandler();
+    // The building of the tent's controller when it is a camp; none without a tent.
+    [[nodiscard]] engine::Ref<objects::CampObject> CampObject() const;
+    // The object spawned from the level entry of that id, or none.
+    [[nodiscard]] ObjectRef GetObject(std::string_view objectID) const;
+    // The object registered on the node; std::out_of_range naming the node when it has no entry.
+    [[nodiscard]] ObjectRef GetObject(const Node& node) const;
+    // The objects on the given nodes in their order, nodes without an entry skipped.
+    [[nodiscard]] std::vector<ObjectRef> GetObjects(std::span<const NodePtr> nodes) const;
+    // The node has an entry (also when its object has been destroyed).
+    [[nodiscard]] bool IsObject(const Node& node) const;
+    [[nodiscard]] bool IsPort(const Node& node) const;
+
+    // Searches over the registry, in its order.
+    [[nodiscard]] std::vector<ObjectRef> GetObjectsOnActionKey(std::string_view actionKey) const;
+    // Keys that begin with the text, ignoring letter case.
+    [[nodiscard]] std::vector<ObjectRef>
+    GetObjectsOnStartWithActionKey(std::string_view startWithActionKey) const;
+    // Live objects that yield the resource now: a source with it in its reward (a bush only while
+    // ripe), a built production building that drops it, a market that trades it.
+    [[nodiscard]] std::vector<ObjectRef> GetObjectsWithResource(Resource::Types resourceType) const;
+    [[nodiscard]] engine::Ref<objects::CredenceObject>
+    GetCredenceObject(objects::CredenceObject::Type type) const;
+    // The first live object whose lower-case name contains the lower-case part.
+    [[nodiscard]] ObjectRef GetObjectOnNamePart(std::string_view namePart) const;
+    // The live object with the name part nearest to `position` (the earlier of equal distances).
+    [[nodiscard]] ObjectRef GetNearestObject(engine::Vec2 position, std::string_view namePart) const;
+    // All of them, nearest first, equal distances in registry order.
+    [[nodiscard]] std::vector<ObjectRef> GetNearestObjects(engine::Vec2 position,
+                                                           std::string_view namePart) const;
+    void StopNoPathPulsationAll();
+
+    // The current building of each controller of a kind, rebuilt at every read; portals are
+    // paired by name first.
+    [[nodiscard]] std::vector<engine::Ref<objects::PortalObject>> Portals();
+    [[nodiscard]] std::vector<engine::Ref<objects::PortObject>> Ports() const;
+    [[nodiscard]] std::vector<engine::Ref<objects::TorchObject>> Torchs() const;
+    [[nodiscard]] std::vector<engine::Ref<objects::ProductionBuildObject>> ProductionBuilds() const;
+
+    // Fire shrines.
+    [[nodiscard]] bool CredenceExist(objects::CredenceObject::Type type) const;
+    [[nodiscard]] bool CredenceFired(objects::CredenceObject::Type type) const;
+    // A shrine lit or gone out frees or blocks the production buildings of its resource.
+    void OnCredenceStateChanged(objects::CredenceObject::Type type, bool isFire);
+
+    // Torches: a lit torch makes the live objects within `radius` available (plane distance, the
+    // edge included); a lit torch within 500 units of a point.
+    void ActivateObjectsInPosition(engine::Vec2 pos, float radius);
+    [[nodiscard]] bool TorchExistInPosition(engine::Vec2 pos) const;
+
+    // Rivers: the node lies on a river path; the two filters of the river paths.
+    [[nodiscard]] bool OnRiver(const Node& node) const;
+    void ClearPortsInPath(NodePath& path) const;
+    [[nodiscard]] bool PathContainsObjects(std::span<const NodePtr> path) const;
+
+    // The handler of every object's `OnDestroyed`: raises `OnObjectDestroyedEvent`.
+    void OnObjectDestroyed(const NodePtr& obj);
+
+    // How far a lit torch reaches when objects ask at the start of a level with torches.
+    static constexpr float TORCH_RANGE = 500.0F;
+};
+
+}  // namespace game::level

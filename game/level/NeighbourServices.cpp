@@ -1,0 +1,27 @@
+#include "game/level/NeighbourServices.h"
+
+#include "engine/core/World.h"
+
+namespace game::level
+{
+
+void UpdateAward(std::string_view key, int increaseValue)
+{
+    if (auto* awards = engine::World::Current().Service<IAwardHandler>())
+    {
+        awards->UpdateAward(key, increaseValue);
+    }
+}
+
+bool BonuseIsActive(GameBonusTypes type)
+{
+    auto* bonuses = engine::World::Current().Service<IGameBonusesManager>();
+    return bonuses != nullptr && bonuses->BonuseIsActive(type);
+}
+
+IGameGUIManager* GameGUIManagerOrNull()
+{
+    return engine::World::Current().Service<IGameGUIManager>();
+}
+
+}  // namespace game::level

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "game/objects/BaseInObject.h"
+
+namespace game::objects
+{
+
+// Base of the map objects that yield resources: the reward of one finished work, its duration and
+// the effects the working characters play.
+class BaseResourceObject : public BaseInObject
+{
+public:
+    // What one finished work gives.
+    ResourceList Resources;
+    // Seconds of work; kinds that read the actions table replace it.
+    float DurationWork = 5.0F;
+    // The effect when a character picks the reward up.
+    std::string pickupEffectUsePrefab;
+    // The looped work effect now playing.
+    engine::Ref<engine::GameObject> currentUseEffect;
+
+    [[nodiscard]] float DurationWorkTotal() const { return DurationWork; }
+
+    [[nodiscard]] engine::Routine Use(ResourcesCallback callback) override;
+    void PlayOneShotUseEffect(engine::Vec2 positionUse, engine::Vec2 positionChar, bool checkOrder) override;
+
+    // Called from the characters' animation events: the start of a dig plays the looped effect,
+    // its end stops it, the end of a stroke plays the pickup effect.
+    void PlayUseEffect(engine::Vec2 position, engine::Vec2 positionChar, bool checkOrder);
+    void StopUseEffect();
+    void PlayPickupEffect(engine::Vec2 position);
+
+    // Destroys the stopped effect after `delay` seconds of game time and lets the source play a new
+    // one; run by the level controller so it outlives the source.
+    [[nodiscard]] static engine::Routine IEDestroyAfterDelay(engine::Ref<BaseResourceObject> owner,
+                                                             engine::Ref<engine::GameObject> effect,
+                                                             float delay);
+
+protected:
+    void OnDestroy() override;
+
+    // One character's countdown of `DurationWork` seconds of work time: the work bar shows and
+    // fills while a work longer than a second runs, and the end effect plays once when at most
+    // 0.1 s is left.
+    [[nodiscard]] engine::Routine RunWorkTimer();
+};
+
+}  // namespace game::objects

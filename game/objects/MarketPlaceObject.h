@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/objects/BaseInObject.h"
+
+namespace game::objects
+{
+
+// The market, on which several orders may work at once.
+// TODO: its deals, work routine and flash come with the market's issue.
+class MarketPlaceObject : public BaseInObject
+{
+public:
+    // What a deal gives.
+    ResourceList Resources;
+};
+
+}  // namespace game::objects

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/objects/BuildObject.h"
+
+namespace game::objects
+{
+
+// A harbour on the shore, where characters board and leave boats.
+// TODO: boarding, landing and its build key come with the ports' issue.
+class PortObject : public BuildObject
+{
+};
+
+}  // namespace game::objects

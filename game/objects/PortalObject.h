@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/objects/BuildObject.h"
+
+namespace game::objects
+{
+
+// A portal on a path node, paired with another portal by name.
+// TODO: the transfer of characters and its build key come with the portals' issue.
+class PortalObject : public BuildObject
+{
+public:
+    // The controller of the paired portal, written by the level controller's pairing.
+    engine::Ref<game::objects::BuildObjectController> MirrorPortalController;
+};
+
+}  // namespace game::objects

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "game/objects/BuildObject.h"
+#include "game/objects/CredenceObject.h"
+
+namespace game::objects
+{
+
+// A building that produces resources at its drop point from level 1 on, blocked while the fire
+// shrine of its resource is out.
+// TODO: production, the block icon and effect and its pointer handling come with its issue.
+class ProductionBuildObject : public BuildObject
+{
+public:
+    // What one production cycle yields (set on the template).
+    ResourceList DropResources;
+
+    // The kind of the first drop: Food, Stone, Wood or Gold; std::logic_error "Unknow production
+    // drop resource type" for anything else.
+    [[nodiscard]] CredenceObject::Type GetCredenceType() const;
+
+    [[nodiscard]] bool IsBlock() const { return m_isBlock; }
+
+    // Stored on a built building only; an unbuilt one clears the mark.
+    void SetIsBlock(bool value) { m_isBlock = Upgrade > 0 && value; }
+
+private:
+    bool m_isBlock = false;
+};
+
+}  // namespace game::objects
