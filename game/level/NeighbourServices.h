@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/frontend/GameBonus.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -16,17 +18,7 @@ namespace game::level
 // provided its calls are skipped and its questions answer no.
 
 // The timed game bonuses of the star chest, as the level asks them.
-enum class GameBonusTypes : std::int32_t
-{
-    CharacterMoveSpeed = 0,
-    CharacterWorkSpeed = 1,
-    BuildsCost = 2,
-    TwoWorkers = 3,
-    Market = 4,
-    EnemyCost = 5,
-    LevelBonusCooldown = 6,
-    LevelBonusDuration = 7,
-};
+using GameBonusTypes = frontend::GameBonus::GameBonusTypes;
 
 // The trophy counters.
 class IAwardHandler
