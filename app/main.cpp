@@ -1,6 +1,8 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Packaged.h"
 #include "engine/assets/TemplateLibrary.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/HeadlessBackend.h"
@@ -12,11 +14,12 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/ui/EngineComponents.h"
 #include "game/GameModule.h"
-#include "game/foundation/ProjectSettings.h"
+#include "game/foundation/ResourceManager.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -32,6 +35,42 @@ constexpr int SCREEN_WIDTH = 1280;
 constexpr int SCREEN_HEIGHT = 720;
 
 using FontList = std::vector<std::pair<std::string, std::filesystem::path>>;
+
+// The template folders of the packaged assets: map objects, tutorials, scenes, window parts.
+constexpr const char* TEMPLATE_FOLDERS[] = {"Objects", "Tutorials", "Scenes", "Windows"};
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal)
+{
+    g_stopSignal = signal;
+}
+
+// SIGINT and SIGTERM end the run the way closing the window does: the loop stops after the
+// frame and the quit-time teardown (and its saves) runs.
+void CatchStopSignals()
+{
+    struct sigaction action = {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+// Turns a caught stop signal into a quit request, from inside the frame loop.
+class QuitOnSignal final : public engine::Component
+{
+protected:
+    void Update() override
+    {
+        if (g_stopSignal != 0 && !world().QuitRequested())
+        {
+            engine::log::Info("Stopping on signal {}", static_cast<int>(g_stopSignal));
+            world().RequestQuit();
+        }
+    }
+};
 
 struct Options
 {
@@ -139,8 +178,10 @@ int main(int argc, char** argv)
     engine::RegisterEngineComponents(registry);
     game::RegisterComponents(registry);
     engine::TemplateLibrary templates(packaged, registry);
-    templates.Index("Objects");
-    templates.Index("Scenes");
+    for (const char* folder : TEMPLATE_FOLDERS)
+    {
+        templates.Index(folder);
+    }
 
     engine::DataFolder dataFolder(options.DataDir ? std::filesystem::path(*options.DataDir)
                                                   : engine::DefaultDataFolder());
@@ -153,10 +194,16 @@ int main(int argc, char** argv)
     world.Provide(&templates);
     world.Provide(&dataFolder);
     world.Provide(&preferences);
+    // Sprite and clip names in templates resolve through the asset lookup from the first frame.
+    game::foundation::ResourceManager::Init();
+    CatchStopSignals();
+    engine::GameObject& signalWatch = world.CreateObject("QuitOnSignal");
+    signalWatch.AddComponent<QuitOnSignal>();
+    world.SurviveSceneLoads(signalWatch);
     game::RegisterScenes(world, templates);
+    // Scene 0 carries the start-up settings: the settings file, the saved language, the profile
+    // store and the volumes.
     world.LoadScene(0);
-    // Start-up settings, the saved language, the profile store and the volumes.
-    game::foundation::ProjectSettings::Init();
 
     const FontList fonts = PackagedFonts(packaged);
     int exitCode = 0;

@@ -3,12 +3,8 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/core/World.h"
-#include "game/foundation/ObjectPool.h"
-#include "game/foundation/ResourceManager.h"
-#include "game/foundation/RoutineHelper.h"
-#include "game/foundation/Scaller.h"
-#include "game/foundation/SceneHelpers.h"
-#include "game/foundation/UIRaycastUtils.h"
+#include "game/foundation/FoundationComponents.h"
+#include "game/foundation/TransitionManager.h"
 #include "game/level/Resource.h"
 #include "game/objects/BaseInObject.h"
 #include "game/objects/BushObject.h"
@@ -26,6 +22,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <stdexcept>
 #include <utility>
 
@@ -34,20 +31,10 @@ namespace game
 
 namespace
 {
-void RegisterFoundation(engine::ComponentRegistry& registry)
-{
-    using namespace game::foundation;
-    registry.Register<ResourceManager>("ResourceManager");
-    registry.Register<RoutineHelper>("RoutineHelper");
-    registry.Register<ObjectPool>("ObjectPool").Field("templates", &ObjectPool::Templates);
-    registry.Register<Scaller>("Scaller")
-        .Field("curve", &Scaller::curve)
-        .Field("factor", &Scaller::factor)
-        .Field("duration", &Scaller::duration);
-    registry.Register<UIRaycastUtils>("UIRaycastUtils");
-    registry.Register<WindowsSetTitle>("WindowsSetTitle");
-    registry.Register<RenderBackground>("RenderBackground");
-}
+// The scene list: the position of each scene is its id, and "Scenes/<id>_<name>" its file.
+constexpr std::array<const char*, foundation::TransitionManager::SCENE_COUNT> SCENE_NAMES{
+    "Splash",  "Menu",    "Map",     "Game",    "Loader",   "Trophies",    "Comics1",  "Comics2", "Comics3",
+    "Comics4", "Comics5", "Comics6", "Comics7", "Comics8", "Concepts", "Soundtracks", "MapExtra", "Slots"};
 
 // An enumerator by its name in a template; anything else names the accepted ones.
 template <typename E, std::size_t N>
@@ -178,7 +165,7 @@ void RegisterMapObjects(engine::ComponentRegistry& registry)
 
 void RegisterComponents(engine::ComponentRegistry& registry)
 {
-    RegisterFoundation(registry);
+    foundation::RegisterFoundationComponents(registry);
     RegisterMapObjects(registry);
 }
 
@@ -186,7 +173,10 @@ void RegisterScenes(engine::World& world, engine::TemplateLibrary& templates)
 {
     world.SetDefaultSceneBuilder([&templates](engine::World& w, int id, const std::string& name)
                                  { templates.BuildScene(w, id, name); });
-    world.RegisterScene(0, "Splash", {});
+    for (int id = 0; id < foundation::TransitionManager::SCENE_COUNT; ++id)
+    {
+        world.RegisterScene(id, SCENE_NAMES.at(static_cast<std::size_t>(id)), {});
+    }
 }
 
 }  // namespace game

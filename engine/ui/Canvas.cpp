@@ -5,6 +5,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
@@ -12,6 +14,40 @@
 
 namespace engine
 {
+
+namespace
+{
+bool Hits(const Canvas::Element& element, Vec2 screen, const UiProjection& projection)
+{
+    if (!element.Hittable || !element.Item->RaycastTarget || !element.Item->Contains(screen, projection))
+    {
+        return false;
+    }
+    const std::optional<Rect> clip = MaskClip(element.Mask, projection);
+    return !clip || clip->Contains(screen);
+}
+
+// Groups lay out their children after the rectangles are placed, the inner groups first, so an
+// outer group reads the sizes the inner ones gave.
+void RebuildLayouts(const GameObject& object)
+{
+    if (!object.ActiveInHierarchy())
+    {
+        return;
+    }
+    for (const Transform* child : object.transform().Children())
+    {
+        RebuildLayouts(child->Owner());
+    }
+    for (LayoutGroup* group : object.GetComponents<LayoutGroup>())
+    {
+        if (group->Enabled())
+        {
+            group->RebuildNow();
+        }
+    }
+}
+}  // namespace
 
 bool Canvas::IsDrawRoot() const
 {
@@ -63,6 +99,7 @@ void Canvas::UpdateLayout(Vec2 screenSize)
     {
         rect->ApplyTree();
     }
+    RebuildLayouts(gameObject());
 }
 
 UiProjection Canvas::Projection(const Camera* view, Vec2 screenSize) const
@@ -73,12 +110,16 @@ UiProjection Canvas::Projection(const Camera* view, Vec2 screenSize) const
 std::vector<Canvas::Element> Canvas::Elements() const
 {
     std::vector<Element> out;
-    const std::function<void(const GameObject&, float, bool)> visit =
-        [&](const GameObject& object, float alpha, bool hittable)
+    const std::function<void(const GameObject&, float, bool, const GameObject*)> visit =
+        [&](const GameObject& object, float alpha, bool hittable, const GameObject* mask)
     {
         if (!object.ActiveInHierarchy() || object.IsDestroyed())
         {
             return;
+        }
+        if (const RectMask* own = object.GetComponent<RectMask>(); own != nullptr && own->Enabled())
+        {
+            mask = &object;
         }
         for (const CanvasGroup* group : object.GetComponents<CanvasGroup>())
         {
@@ -92,15 +133,15 @@ std::vector<Canvas::Element> Canvas::Elements() const
         {
             if (graphic->Enabled())
             {
-                out.push_back({graphic, alpha, hittable});
+                out.push_back({graphic, alpha, hittable, mask});
             }
         }
         for (const Transform* child : object.transform().Children())
         {
-            visit(child->Owner(), alpha, hittable);
+            visit(child->Owner(), alpha, hittable, mask);
         }
     };
-    visit(gameObject(), 1.0F, true);
+    visit(gameObject(), 1.0F, true, nullptr);
     return out;
 }
 
@@ -111,7 +152,7 @@ Graphic* Canvas::Raycast(Vec2 screen, const Camera* view, Vec2 screenSize)
     const std::vector<Element> elements = Elements();
     for (auto it = elements.rbegin(); it != elements.rend(); ++it)
     {
-        if (it->Hittable && it->Item->RaycastTarget && it->Item->Contains(screen, projection))
+        if (Hits(*it, screen, projection))
         {
             return it->Item;
         }
@@ -129,7 +170,7 @@ std::vector<GameObject*> Canvas::RaycastAll(Vec2 screen)
     std::vector<GameObject*> hits;
     for (auto it = elements.rbegin(); it != elements.rend(); ++it)
     {
-        if (it->Hittable && it->Item->RaycastTarget && it->Item->Contains(screen, projection))
+        if (Hits(*it, screen, projection))
         {
             hits.push_back(&it->Item->gameObject());
         }
@@ -149,9 +190,37 @@ void Canvas::Draw(const DrawContext& context)
     {
         if (element.Alpha > 0.0F)
         {
-            element.Item->DrawGraphic({context.Target, projection, element.Alpha});
+            const std::optional<Rect> clip = MaskClip(element.Mask, projection);
+            if (!clip || (clip->Width > 0.0F && clip->Height > 0.0F))
+            {
+                element.Item->DrawGraphic({context.Target, projection, element.Alpha, clip});
+            }
         }
     }
+}
+
+Canvas* CanvasAbove(const GameObject& element)
+{
+    Canvas* found = nullptr;
+    for (const Transform* t = &element.transform(); t != nullptr; t = t->Parent())
+    {
+        if (Canvas* canvas = t->Owner().GetComponent<Canvas>())
+        {
+            found = canvas;
+        }
+    }
+    return found;
+}
+
+std::optional<Vec2> ScreenToElement(const GameObject& element, Vec2 screen)
+{
+    const Canvas* canvas = CanvasAbove(element);
+    if (canvas == nullptr)
+    {
+        return std::nullopt;
+    }
+    const UiProjection projection = canvas->Projection(Camera::Main(element.world()), ScreenSize(element.world()));
+    return element.transform().InverseTransformPoint(projection.FromScreen(screen));
 }
 
 void Canvas::Awake()

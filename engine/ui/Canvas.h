@@ -3,6 +3,7 @@
 #include "engine/render/Renderable.h"
 #include "engine/ui/Graphic.h"
 
+#include <optional>
 #include <vector>
 
 namespace engine
@@ -29,12 +30,14 @@ public:
     float MatchWidthOrHeight = 0.0F;
 
     // A painted element with the alpha of the groups above it; not hittable when a group above it
-    // stops blocking.
+    // stops blocking; clipped by the masks above it.
     struct Element
     {
         Graphic* Item = nullptr;
         float Alpha = 1.0F;
         bool Hittable = true;
+        // The nearest object at or above the element that carries a mask, or null.
+        const GameObject* Mask = nullptr;
     };
 
     [[nodiscard]] bool IsOverlay() const override { return Mode == CanvasMode::ScreenSpace; }
@@ -59,5 +62,12 @@ public:
 protected:
     void Awake() override;
 };
+
+// The outermost canvas above an element (the one that lays its tree out), or null.
+[[nodiscard]] Canvas* CanvasAbove(const GameObject& element);
+
+// A screen point in an element's own space, through the canvas above it and the world's main
+// camera; nothing when no canvas is above it.
+[[nodiscard]] std::optional<Vec2> ScreenToElement(const GameObject& element, Vec2 screen);
 
 }  // namespace engine

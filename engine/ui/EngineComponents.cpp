@@ -10,13 +10,19 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 #include <fmt/format.h>
 
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace engine
 {
@@ -121,6 +127,60 @@ void RegisterUi(ComponentRegistry& registry)
                                               { c.SetInteractable(v.get<bool>()); });
 }
 
+template <typename T>
+void LayoutFields(ComponentTypeBuilder<T>& type)
+{
+    type.Field("padding",
+               [](T& c, const nlohmann::json& v)
+               {
+                   // [left, right, top, bottom], as the inspector lists them.
+                   const auto sides = v.get<std::vector<float>>();
+                   if (sides.size() != 4)
+                   {
+                       throw std::invalid_argument("padding takes [left, right, top, bottom]");
+                   }
+                   c.Padding = {sides[0], sides[1], sides[2], sides[3]};
+               })
+        .Field("spacing", [](T& c, const nlohmann::json& v) { c.Spacing = v.get<float>(); })
+        .Field("childAlignment", [](T& c, const nlohmann::json& v) { c.ChildAlignment = ParseEnum(v, ANCHORS); })
+        .Field("childControlWidth", [](T& c, const nlohmann::json& v) { c.ChildControlWidth = v.get<bool>(); })
+        .Field("childControlHeight", [](T& c, const nlohmann::json& v) { c.ChildControlHeight = v.get<bool>(); });
+}
+
+void RegisterControls(ComponentRegistry& registry)
+{
+    registry.Register<LayoutElement>("LayoutElement")
+        .Field("ignoreLayout", &LayoutElement::IgnoreLayout)
+        .Field("preferredWidth", &LayoutElement::PreferredWidth)
+        .Field("preferredHeight", &LayoutElement::PreferredHeight);
+    auto horizontal = registry.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+    LayoutFields(horizontal);
+    auto vertical = registry.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
+    LayoutFields(vertical);
+    registry.Register<RectMask>("RectMask");
+    registry.Register<Slider>("Slider")
+        .Field("minValue", &Slider::MinValue)
+        .Field("maxValue", &Slider::MaxValue)
+        .Field("wholeNumbers", &Slider::WholeNumbers)
+        .Field("interactable", &Slider::Interactable)
+        .Field("value", [](Slider& c, const nlohmann::json& v) { c.SetValueWithoutNotify(v.get<float>()); })
+        .Field("fillRect", [](Slider& c, const nlohmann::json& v) { c.FillRect.SetPath(v.get<std::string>()); })
+        .Field("handleRect",
+               [](Slider& c, const nlohmann::json& v) { c.HandleRect.SetPath(v.get<std::string>()); });
+    registry.Register<Toggle>("Toggle")
+        .Field("isOn", [](Toggle& c, const nlohmann::json& v) { c.SetIsOnWithoutNotify(v.get<bool>()); })
+        .Field("interactable", &Toggle::Interactable)
+        .Field("graphic", [](Toggle& c, const nlohmann::json& v) { c.Graphic.SetPath(v.get<std::string>()); });
+    registry.Register<InputField>("InputField")
+        .Field("text", [](InputField& c, const nlohmann::json& v) { c.SetTextWithoutNotify(v.get<std::string>()); })
+        .Field("characterLimit", &InputField::CharacterLimit)
+        .Field("interactable", &InputField::Interactable)
+        .Field("textComponent",
+               [](InputField& c, const nlohmann::json& v) { c.TextComponent.SetPath(v.get<std::string>()); })
+        .Field("placeholder",
+               [](InputField& c, const nlohmann::json& v) { c.Placeholder.SetPath(v.get<std::string>()); });
+}
+
 void RegisterAudioAndFx(ComponentRegistry& registry)
 {
     registry.Register<AudioSource>("AudioSource")
@@ -160,6 +220,7 @@ void RegisterEngineComponents(ComponentRegistry& registry)
 {
     RegisterRender(registry);
     RegisterUi(registry);
+    RegisterControls(registry);
     RegisterAudioAndFx(registry);
 }
 

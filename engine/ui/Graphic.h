@@ -4,6 +4,8 @@
 #include "engine/core/Math.h"
 #include "engine/render/Renderer.h"
 
+#include <optional>
+
 namespace engine
 {
 
@@ -28,6 +30,8 @@ struct UiDrawContext
     Renderer& Target;
     UiProjection Projection;
     float Alpha = 1.0F;
+    // The screen area masks leave visible, when masks are above the element.
+    std::optional<engine::Rect> Clip;
 };
 
 // Base of the UI elements that paint inside their rectangle. `RaycastTarget` elements take the
@@ -50,6 +54,9 @@ public:
 protected:
     // The screen area of part of the element's local rectangle.
     [[nodiscard]] ScreenRect ScreenArea(const engine::Rect& local, const UiProjection& projection) const;
+    // Cuts an unturned screen area (and the part of the picture painted over it) to the clip;
+    // false when nothing of it is left. Turned or mirrored areas are left whole.
+    [[nodiscard]] static bool ClipArea(ScreenRect& where, engine::Rect& source, const std::optional<engine::Rect>& clip);
     // Tint times state tint, alpha times the groups' alpha.
     [[nodiscard]] Color PaintColor(float groupAlpha) const;
     [[nodiscard]] static Color Multiply(Color a, Color b);

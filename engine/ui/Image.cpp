@@ -49,7 +49,11 @@ void Image::DrawGraphic(const UiDrawContext& context)
         source.Y += source.Height * (1.0F - amount);
         source.Height *= amount;
     }
-    const ScreenRect where = ScreenArea(local, context.Projection);
+    ScreenRect where = ScreenArea(local, context.Projection);
+    if (!ClipArea(where, source, context.Clip))
+    {
+        return;
+    }
     const Color color = PaintColor(context.Alpha);
     if (!sprite.Missing())
     {
@@ -72,17 +76,21 @@ void RawImage::DrawGraphic(const UiDrawContext& context)
     {
         return;
     }
-    const ScreenRect where = ScreenArea(rect->LocalRect(), context.Projection);
+    ScreenRect where = ScreenArea(rect->LocalRect(), context.Projection);
     const Color color = PaintColor(context.Alpha);
+    const auto width = Picture != nullptr ? static_cast<float>(Picture->Width) : 0.0F;
+    const auto height = Picture != nullptr ? static_cast<float>(Picture->Height) : 0.0F;
+    engine::Rect source{UvRect.X * width, (1.0F - UvRect.Y - UvRect.Height) * height, UvRect.Width * width,
+                        UvRect.Height * height};
+    if (!ClipArea(where, source, context.Clip))
+    {
+        return;
+    }
     if (Picture == nullptr)
     {
         context.Target.FillRect(where, color);
         return;
     }
-    const auto width = static_cast<float>(Picture->Width);
-    const auto height = static_cast<float>(Picture->Height);
-    const engine::Rect source{UvRect.X * width, (1.0F - UvRect.Y - UvRect.Height) * height,
-                              UvRect.Width * width, UvRect.Height * height};
     context.Target.DrawTexture(*Picture, source, where, color);
 }
 

@@ -26,19 +26,6 @@ bool HasHandler(const GameObject& object)
     }
     return false;
 }
-
-Canvas* CanvasAbove(const GameObject& object)
-{
-    Canvas* found = nullptr;
-    for (const Transform* t = &object.transform(); t != nullptr; t = t->Parent())
-    {
-        if (Canvas* canvas = t->Owner().GetComponent<Canvas>())
-        {
-            found = canvas;  // the outermost canvas lays the tree out
-        }
-    }
-    return found;
-}
 }  // namespace
 
 PointerRouter::Hit PointerRouter::HitTest(World& world, Vec2 screen) const

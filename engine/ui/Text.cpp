@@ -72,7 +72,12 @@ void Text::DrawGraphic(const UiDrawContext& context)
     const Color color = PaintColor(context.Alpha);
     if (missing)
     {
-        DrawPlaceholder(context.Target, ScreenArea(rect->LocalRect(), context.Projection), FontName, color.A);
+        ScreenRect where = ScreenArea(rect->LocalRect(), context.Projection);
+        engine::Rect unused;
+        if (ClipArea(where, unused, context.Clip))
+        {
+            DrawPlaceholder(context.Target, where, FontName, color.A);
+        }
         return;
     }
     const TextLayoutResult layout = LayOut(metrics, Wrap ? std::max(rect->Size().X, 1e-3F) : 0.0F);
@@ -93,14 +98,18 @@ void Text::DrawGraphic(const UiDrawContext& context)
         {
             continue;
         }
+        const Vec2 pen = context.Projection.ToScreen(t.TransformPoint(glyph.Pen));
+        if (context.Clip && !context.Clip->Contains(pen))
+        {
+            continue;
+        }
         Color ink = color;
         if (glyph.Tint)
         {
             ink = *glyph.Tint;
             ink.A *= context.Alpha * Tint.A;
         }
-        context.Target.DrawGlyph(*font, glyph.Codepoint,
-                                 context.Projection.ToScreen(t.TransformPoint(glyph.Pen)), ink);
+        context.Target.DrawGlyph(*font, glyph.Codepoint, pen, ink);
     }
 }
 

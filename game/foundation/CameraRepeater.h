@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/ComponentLink.h"
+#include "engine/render/Camera.h"
 
 #include <concepts>
 
@@ -22,8 +24,8 @@ template <OrthographicCamera Camera>
 class CameraRepeaterFor final : public engine::Component
 {
 public:
-    // The camera to copy, set in the scene.
-    engine::Ref<Camera> targetCamera;
+    // The camera to copy, set in the scene (by path in a template).
+    engine::ComponentLink<Camera> targetCamera;
 
     // The camera on its own object, looked up on first use.
     [[nodiscard]] Camera* CurrentCamera()
@@ -39,7 +41,7 @@ protected:
     void Update() override
     {
         Camera* own = CurrentCamera();
-        const Camera* target = targetCamera.live();
+        const Camera* target = targetCamera.Get(*this);
         if (own == nullptr || target == nullptr)
         {
             return;
@@ -55,5 +57,8 @@ protected:
 private:
     engine::Ref<Camera> currentCamera;
 };
+
+// The copy between the engine's cameras.
+using CameraRepeater = CameraRepeaterFor<engine::Camera>;
 
 }  // namespace game::foundation

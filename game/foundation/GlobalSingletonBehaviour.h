@@ -72,6 +72,12 @@ protected:
             return;
         }
         state.Instance = self;
+        // A scene file is one tree, and only whole trees survive a load: placed inside a scene,
+        // the singleton's object leaves the tree, so the rest of the scene still goes.
+        if (transform().Parent() != nullptr)
+        {
+            transform().SetParent(nullptr, true);
+        }
         world().SurviveSceneLoads(gameObject());
         DoAwake();
     }

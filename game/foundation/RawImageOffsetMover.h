@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/ui/Image.h"
 
 #include <concepts>
 
@@ -57,5 +58,8 @@ protected:
 private:
     engine::Ref<RawImageT> rawImage;
 };
+
+// The scroll of the engine's raw image.
+using RawImageOffsetMover = RawImageOffsetMoverFor<engine::RawImage>;
 
 }  // namespace game::foundation

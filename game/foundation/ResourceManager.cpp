@@ -26,9 +26,8 @@ std::string Join(std::string_view folder, std::string_view name)
     return path;
 }
 
-std::shared_ptr<engine::AudioClip> LoadClip(std::string_view folder, std::string_view name)
+std::shared_ptr<engine::AudioClip> LoadClipAt(const std::string& path)
 {
-    const std::string path = Join(folder, name);
     auto& cache = PerRun<ClipCacheTag, std::map<std::string, std::shared_ptr<engine::AudioClip>, std::less<>>>();
     if (const auto it = cache.find(path); it != cache.end())
     {
@@ -45,7 +44,9 @@ std::shared_ptr<engine::AudioClip> LoadClip(std::string_view folder, std::string
         engine::log::Warning("Clip \"{}\" not loaded: no audio device", path);
         return nullptr;
     }
-    std::shared_ptr<engine::AudioClip> clip = device->LoadClip(*file, std::string(name));
+    const std::size_t slash = path.rfind('/');
+    std::shared_ptr<engine::AudioClip> clip =
+        device->LoadClip(*file, slash == std::string::npos ? path : path.substr(slash + 1));
     if (clip != nullptr)
     {
         cache.emplace(path, clip);
@@ -94,12 +95,59 @@ SpriteAsset ResourceManager::GetAwardIcon(std::string_view name) const
 
 std::shared_ptr<engine::AudioClip> ResourceManager::GetMusic(std::string_view name)
 {
-    return LoadClip("Music", name);
+    return LoadClipAt(Join("Music", name));
 }
 
 std::shared_ptr<engine::AudioClip> ResourceManager::GetSfx(std::string_view name)
 {
-    return LoadClip("Sfx", name);
+    return LoadClipAt(Join("Sfx", name));
+}
+
+std::shared_ptr<engine::AudioClip> ResourceManager::GetClip(std::string_view path)
+{
+    return LoadClipAt(std::string(path));
+}
+
+engine::Sprite ResourceManager::FindSprite(std::string_view name)
+{
+    if (const SpriteAsset sprite = VResources::Load<SpriteAsset>(name))
+    {
+        return *sprite;
+    }
+    engine::Sprite missing;
+    missing.Name = std::string(name);
+    return missing;
+}
+
+std::shared_ptr<engine::AudioClip> ResourceManager::FindClip(std::string_view name)
+{
+    if (name.find('/') != std::string_view::npos)
+    {
+        return GetClip(name);
+    }
+    if (auto sfx = GetSfx(name))
+    {
+        return sfx;
+    }
+    return GetMusic(name);
+}
+
+void ResourceManager::DoAwake()
+{
+    world().Provide<engine::SpriteProvider>(this);
+    world().Provide<engine::ClipProvider>(this);
+}
+
+void ResourceManager::DoDestroy()
+{
+    if (world().Service<engine::SpriteProvider>() == this)
+    {
+        world().Provide<engine::SpriteProvider>(nullptr);
+    }
+    if (world().Service<engine::ClipProvider>() == this)
+    {
+        world().Provide<engine::ClipProvider>(nullptr);
+    }
 }
 
 }  // namespace game::foundation

@@ -3,6 +3,7 @@
 #include "engine/anim/Tweener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/render/SpriteRenderer.h"
 
 #include <concepts>
 
@@ -104,5 +105,8 @@ private:
 
     engine::Ref<Renderer> mSpriteRenderer;
 };
+
+// The alpha tween of the engine's sprite renderer.
+using TweenSpriteAlpha = TweenSpriteAlphaFor<engine::SpriteRenderer>;
 
 }  // namespace game::foundation

@@ -35,7 +35,7 @@ TEST(CameraRepeater, CopiesPlacementAndSizeEveryFrame)
     holder.transform().LocalRotation = 10.0F;
     engine::GameObject& copy = world.CreateObject("copy", &holder.transform());
     OrthoCamera& own = copy.AddComponent<OrthoCamera>();
-    copy.AddComponent<CameraRepeater>().targetCamera = &target;
+    copy.AddComponent<CameraRepeater>().targetCamera.Set(&target);
     main.transform().LocalPosition = {3.0F, 4.0F};
     main.transform().LocalRotation = 30.0F;
     target.OrthographicSize = 7.5F;
