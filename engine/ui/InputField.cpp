@@ -72,6 +72,8 @@ void InputField::Focus()
     }
     m_focused = true;
     m_focusTime = world().GetClock().UnscaledTime();
+    const PointerRouter* router = world().Service<PointerRouter>();
+    m_focusPress = router != nullptr ? router->PressCount() : 0;
     Show();
 }
 
@@ -108,7 +110,7 @@ void InputField::Update()
         return;
     }
     const PointerRouter* router = world().Service<PointerRouter>();
-    if (router != nullptr && router->Pressed() != nullptr && router->Pressed() != &gameObject())
+    if (router != nullptr && router->PressCount() != m_focusPress && router->LastPressTarget() != &gameObject())
     {
         EndEdit();
         return;

@@ -7,6 +7,7 @@
 #include "engine/ui/ComponentLink.h"
 #include "engine/ui/Text.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine
@@ -57,6 +58,8 @@ private:
     std::string m_text;
     bool m_focused = false;
     double m_focusTime = 0.0;
+    // The router's press count when the field took the focus.
+    std::uint64_t m_focusPress = 0;
 };
 
 }  // namespace engine

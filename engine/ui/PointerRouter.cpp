@@ -136,6 +136,8 @@ void PointerRouter::Route(World& world, const std::vector<PointerInput>& inputs)
             case PointerAction::Down:
                 Hover(target, event);
                 m_pressed = target;
+                m_lastPress = target;
+                ++m_pressCount;
                 Send(target, &PointerHandler::OnPointerDown, event);
                 break;
             case PointerAction::Up:

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/PointerHandler.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -42,6 +43,13 @@ public:
 
     [[nodiscard]] GameObject* Pressed() const { return m_pressed.live(); }
 
+    // Presses routed so far, and the target of the latest one (null when it hit nothing that
+    // takes the pointer), so a control can tell a press elsewhere even when it was released in
+    // the same frame.
+    [[nodiscard]] std::uint64_t PressCount() const { return m_pressCount; }
+
+    [[nodiscard]] GameObject* LastPressTarget() const { return m_lastPress.live(); }
+
 private:
     using Notice = void (PointerHandler::*)(const PointerEvent&);
 
@@ -50,6 +58,8 @@ private:
 
     Ref<GameObject> m_hovered;
     Ref<GameObject> m_pressed;
+    Ref<GameObject> m_lastPress;
+    std::uint64_t m_pressCount = 0;
 };
 
 }  // namespace engine

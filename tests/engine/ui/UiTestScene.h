@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
+#include <stdexcept>
 #include <string>
 
 namespace testui
@@ -39,6 +40,18 @@ public:
         }
     }
 };
+
+// The component a test set up on the object; a missing one fails the test loudly.
+template <typename T>
+T& Need(const engine::GameObject& object)
+{
+    T* component = object.GetComponent<T>();
+    if (component == nullptr)
+    {
+        throw std::logic_error("the test object \"" + object.Name() + "\" lacks a component it needs");
+    }
+    return *component;
+}
 
 inline engine::Canvas& MakeScreenCanvas(engine::World& world, const std::string& name = "Canvas")
 {

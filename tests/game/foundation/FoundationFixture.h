@@ -4,6 +4,7 @@
 #include "engine/assets/Packaged.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
 #include "game/GameModule.h"
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace foundation_test
@@ -79,6 +81,18 @@ public:
         return clip;
     }
 };
+
+// The component a test set up on the object; a missing one fails the test loudly.
+template <typename T>
+T& Need(const engine::GameObject& object)
+{
+    T* component = object.GetComponent<T>();
+    if (component == nullptr)
+    {
+        throw std::logic_error("the test object \"" + object.Name() + "\" lacks a component it needs");
+    }
+    return *component;
+}
 
 // The start of a PNG file as far as a size reader needs it: signature and IHDR.
 inline std::string PngHeader(std::uint32_t width, std::uint32_t height)

@@ -1,0 +1,108 @@
+#include "engine/ui/LayoutGroup.h"
+
+#include "UiTestScene.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// A 300x400 column on a screen canvas, and helpers reading where its children landed.
+class LayoutGroupTest : public testing::Test
+{
+protected:
+    engine::World world;
+    engine::Canvas& canvas = testui::MakeScreenCanvas(world);
+    engine::GameObject& column = testui::MakeElement(world, canvas.transform(), "column", {}, {300.0F, 400.0F});
+
+    engine::GameObject& Child(engine::GameObject& parent, const std::string& name, engine::Vec2 size)
+    {
+        return testui::MakeElement(world, parent.transform(), name, {}, size);
+    }
+
+    // The child's rectangle in its parent's space: x from the left, y down from the top.
+    static engine::Rect FromTopLeft(const engine::GameObject& child)
+    {
+        const auto& rect = testui::Need<engine::RectTransform>(child);
+        const engine::Rect parent = testui::Need<engine::RectTransform>(child.transform().Parent()->Owner()).LocalRect();
+        const engine::Rect own = rect.LocalRect();
+        const engine::Vec2 at = child.transform().LocalPosition;
+        return {at.X + own.X - parent.X, (parent.Y + parent.Height) - (at.Y + own.Y + own.Height), own.Width,
+                own.Height};
+    }
+};
+
+TEST_F(LayoutGroupTest, ColumnStacksActiveChildrenAndSkipsHiddenAndIgnoredOnes)
+{
+    auto& group = column.AddComponent<engine::VerticalLayoutGroup>();
+    group.Padding = {10.0F, 10.0F, 20.0F, 0.0F};
+    group.Spacing = 5.0F;
+    engine::GameObject& first = Child(column, "first", {100.0F, 40.0F});
+    engine::GameObject& hidden = Child(column, "hidden", {100.0F, 40.0F});
+    engine::GameObject& ignored = Child(column, "ignored", {100.0F, 40.0F});
+    engine::GameObject& last = Child(column, "last", {80.0F, 30.0F});
+    hidden.SetActive(false);
+    ignored.AddComponent<engine::LayoutElement>().IgnoreLayout = true;
+    testui::Need<engine::RectTransform>(ignored).SetAnchoredPosition({7.0F, 7.0F});
+
+    group.RebuildNow();
+
+    EXPECT_EQ(FromTopLeft(first), (engine::Rect{10.0F, 20.0F, 100.0F, 40.0F}));
+    EXPECT_EQ(FromTopLeft(last), (engine::Rect{10.0F, 65.0F, 80.0F, 30.0F}));
+    EXPECT_EQ(testui::Need<engine::RectTransform>(ignored).AnchoredPosition(), (engine::Vec2{7.0F, 7.0F}));
+    EXPECT_EQ(group.ContentSize(), (engine::Vec2{120.0F, 95.0F}));
+
+    // Showing the hidden child makes room for it on the next rebuild.
+    hidden.SetActive(true);
+    group.RebuildNow();
+    EXPECT_EQ(FromTopLeft(last).Y, 110.0F);
+}
+
+TEST_F(LayoutGroupTest, AlignmentPlacesTheContentInTheFreeSpace)
+{
+    auto& group = column.AddComponent<engine::VerticalLayoutGroup>();
+    group.ChildAlignment = engine::TextAnchor::LowerCenter;
+    engine::GameObject& only = Child(column, "only", {100.0F, 40.0F});
+    group.RebuildNow();
+    EXPECT_EQ(FromTopLeft(only), (engine::Rect{100.0F, 360.0F, 100.0F, 40.0F}));
+}
+
+TEST_F(LayoutGroupTest, RowSizesChildrenToTheirPreferredWidthAndRebuildsAfterUpdates)
+{
+    auto& group = column.AddComponent<engine::HorizontalLayoutGroup>();
+    group.ChildControlWidth = true;
+    group.Spacing = 10.0F;
+    engine::GameObject& label = Child(column, "label", {5.0F, 30.0F});
+    auto& text = label.AddComponent<engine::Text>();
+    text.Content = "abcd";
+    text.FontSize = 10;
+    engine::GameObject& fixed = Child(column, "fixed", {50.0F, 30.0F});
+    fixed.AddComponent<engine::LayoutElement>().PreferredWidth = 70.0F;
+
+    world.Step(1.0F / 60, 1.0F / 60);
+
+    const float textWidth = text.PreferredWidth();
+    EXPECT_GT(textWidth, 5.0F);
+    EXPECT_EQ(FromTopLeft(label).Width, textWidth);
+    EXPECT_EQ(FromTopLeft(fixed), (engine::Rect{textWidth + 10.0F, 0.0F, 70.0F, 30.0F}));
+}
+
+TEST_F(LayoutGroupTest, NestedGroupReportsItsContentAsItsPreferredSize)
+{
+    auto& outer = column.AddComponent<engine::VerticalLayoutGroup>();
+    outer.ChildControlHeight = true;
+    engine::GameObject& row = Child(column, "row", {10.0F, 10.0F});
+    auto& inner = row.AddComponent<engine::HorizontalLayoutGroup>();
+    inner.Spacing = 4.0F;
+    Child(row, "a", {20.0F, 25.0F});
+    Child(row, "b", {30.0F, 15.0F});
+    engine::GameObject& below = Child(column, "below", {10.0F, 10.0F});
+
+    EXPECT_EQ(engine::LayoutGroup::PreferredSize(testui::Need<engine::RectTransform>(row)),
+              (engine::Vec2{54.0F, 25.0F}));
+    outer.RebuildNow();
+    EXPECT_EQ(FromTopLeft(below).Y, 25.0F);
+}
+
+}  // namespace
