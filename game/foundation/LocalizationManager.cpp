@@ -152,8 +152,9 @@ LocalizationManager::ParsedTable LocalizationManager::ParseTable(std::string_vie
 void LocalizationManager::SetCurrentLocale(std::string code)
 {
     const std::vector<std::string> shipped = ShippedLocales();
-    // The code becomes part of a path: only a code whose table ships is taken as it is.
-    if (std::find(shipped.begin(), shipped.end(), code) == shipped.end())
+    // The code becomes part of a path: only a code whose table ships is taken as it is (the
+    // default is a fixed name; without its table every key shows as itself).
+    if (code != DEFAULT_LOCALE && std::find(shipped.begin(), shipped.end(), code) == shipped.end())
     {
         engine::log::Warning("Locale \"{}\" has no shipped text table; \"{}\" is used", code, DEFAULT_LOCALE);
         code = std::string(DEFAULT_LOCALE);

@@ -1,14 +1,9 @@
+#include "GameRun.h"
 #include "PictureCompare.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/Packaged.h"
-#include "engine/assets/TemplateLibrary.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/input/HeadlessBackend.h"
-#include "engine/sdl/SdlRenderer.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/EngineComponents.h"
-#include "game/GameModule.h"
+#include "engine/ui/Image.h"
+#include "game/foundation/KSW_WindowManager.h"
+#include "game/foundation/TransitionManager.h"
 
 #include <gtest/gtest.h>
 
@@ -18,70 +13,17 @@
 
 namespace
 {
-constexpr int WIDTH = 1280;
-constexpr int HEIGHT = 720;
 
-// Scene 0 as the app builds it, stepped headless and painted by the software renderer.
-class SplashScene
+using game::foundation::KSW_WindowManager;
+using game::foundation::TransitionManager;
+
+// Compares a shot with its stored picture; CLEARWAY_UPDATE_GOLDEN=1 stores it instead.
+void ExpectGolden(teste2e::GameRun& run, const engine::RgbaPicture& shot, const std::string& name)
 {
-public:
-    SplashScene()
-        : m_packaged(std::filesystem::path(CLEARWAY_SOURCE_DIR) / "data",
-                     std::filesystem::path(CLEARWAY_SOURCE_DIR) / "assets")
-    {
-        engine::RegisterEngineComponents(m_registry);
-        game::RegisterComponents(m_registry);
-        m_templates.Index("Scenes");
-        m_renderer = engine::SdlRenderer::CreateOffscreen(WIDTH, HEIGHT);
-        if (m_renderer)
-        {
-            m_renderer->RegisterFont("DejaVuSans", m_packaged.AssetRoot() / "Fonts/DejaVuSans.ttf");
-            m_backend.UseRenderer(*m_renderer);
-        }
-        m_world.Provide(&m_packaged);
-        m_world.Provide(&m_templates);
-        game::RegisterScenes(m_world, m_templates);
-        m_world.LoadScene(0);
-    }
-
-    [[nodiscard]] engine::RgbaPicture Shoot(int frames)
-    {
-        m_backend.Run(frames - 1);
-        m_backend.SetDrawing(true);
-        m_backend.Step();
-        m_backend.SetDrawing(false);
-        return m_renderer->ReadPixels();
-    }
-
-    [[nodiscard]] bool Ready() const { return m_renderer != nullptr; }
-
-    engine::World& GetWorld() { return m_world; }
-
-    engine::HeadlessBackend& Backend() { return m_backend; }
-
-    engine::SdlRenderer& Renderer() { return *m_renderer; }
-
-private:
-    engine::Packaged m_packaged;
-    engine::ComponentRegistry m_registry;
-    engine::TemplateLibrary m_templates{m_packaged, m_registry};
-    std::unique_ptr<engine::SdlRenderer> m_renderer;
-    engine::World m_world;
-    engine::HeadlessBackend m_backend{m_world};
-};
-
-TEST(GoldenPicture, SplashSceneMatchesTheStoredPicture)
-{
-    const std::filesystem::path golden =
-        std::filesystem::path(CLEARWAY_TEST_FIXTURES) / "golden" / "0_Splash.png";
-    const engine::log::Capture log;
-    SplashScene scene;
-    ASSERT_TRUE(scene.Ready());
-    const engine::RgbaPicture shot = scene.Shoot(30);
-    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().Text;
+    const std::filesystem::path golden = std::filesystem::path(CLEARWAY_TEST_FIXTURES) / "golden" / name;
     if (std::getenv("CLEARWAY_UPDATE_GOLDEN") != nullptr)
     {
-        ASSERT_TRUE(scene.Renderer().SavePng(golden));
+        ASSERT_TRUE(run.Renderer().SavePng(golden));
         GTEST_SKIP() << "wrote " << golden;
     }
     const auto expected = engine::ReadPicture(golden);
@@ -90,40 +32,97 @@ TEST(GoldenPicture, SplashSceneMatchesTheStoredPicture)
     if (!match)
     {
         // Kept beside the stored picture for a look (ignored by git).
-        (void)scene.Renderer().SavePng(golden.string() + ".actual");
+        (void)run.Renderer().SavePng(golden.string() + ".actual");
     }
     EXPECT_TRUE(match);
+}
+
+bool AtTheMenu(teste2e::GameRun& run)
+{
+    return teste2e::WhenSettled(run, TransitionManager::ID_SCENE_MENU);
+}
+
+TEST(GoldenPicture, MenuPlaceholderMatchesTheStoredPicture)
+{
+    const engine::log::Capture log;
+    teste2e::GameRun run(true);
+    ASSERT_TRUE(run.CanPaint());
+    run.Start(TransitionManager::ID_SCENE_SPLASH);
+    ASSERT_TRUE(AtTheMenu(run));
+    run.Step(5);
+    const engine::RgbaPicture shot = run.Shoot();
+    // A clean start-up: nothing worse than information on the way.
+    for (const auto& line : log.Lines())
+    {
+        if (line.LineLevel >= engine::log::Level::Warning)
+        {
+            ADD_FAILURE() << line.Text;
+        }
+    }
+    ExpectGolden(run, shot, "1_Menu.png");
+}
+
+TEST(GoldenPicture, LoaderMatchesTheStoredPictureWithItsBarPartlyFilled)
+{
+    teste2e::GameRun run(true);
+    ASSERT_TRUE(run.CanPaint());
+    run.Start(TransitionManager::ID_SCENE_SPLASH);
+    ASSERT_TRUE(AtTheMenu(run));
+    TransitionManager::I().LoadMap();
+    ASSERT_TRUE(run.StepUntil(
+        [&run]()
+        {
+            const engine::GameObject* bar = run.World().FindObject("Fill");
+            const engine::Image* fill = bar != nullptr ? bar->GetComponent<engine::Image>() : nullptr;
+            return run.World().ActiveSceneId() == TransitionManager::ID_SCENE_LOADER && fill != nullptr
+                   && fill->FillAmount > 0.0F;
+        }));
+    ExpectGolden(run, run.Shoot(), "4_Loader.png");
 }
 
 TEST(GoldenPicture, SoftwareRendererGivesTheSameBytesEveryRun)
 {
     engine::RgbaPicture first;
     {
-        SplashScene scene;
-        ASSERT_TRUE(scene.Ready());
-        first = scene.Shoot(5);
+        teste2e::GameRun run(true);
+        ASSERT_TRUE(run.CanPaint());
+        run.Start(TransitionManager::ID_SCENE_MENU);
+        run.Step(10);
+        first = run.Shoot();
     }
-    SplashScene scene;
-    const engine::RgbaPicture second = scene.Shoot(5);
+    teste2e::GameRun run(true);
+    run.Start(TransitionManager::ID_SCENE_MENU);
+    run.Step(10);
+    const engine::RgbaPicture second = run.Shoot();
     EXPECT_TRUE(first.Pixels == second.Pixels);
 }
 
-TEST(GoldenPicture, SplashPlayButtonTakesAClick)
+TEST(GoldenPicture, TheAboutWindowOpensThroughItsButtonsLabelAndClosesWithItsOkButton)
 {
-    SplashScene scene;
-    scene.Backend().Run(2);
-    engine::GameObject* play = scene.GetWorld().FindObject("PlayButton");
-    ASSERT_NE(play, nullptr);
-    auto* button = play->GetComponent<engine::Button>();
-    ASSERT_NE(button, nullptr);
-    int clicks = 0;
-    button->OnClick.Add([&clicks]() { ++clicks; });
-    ASSERT_TRUE(scene.Backend().ClickObject(play));
-    scene.Backend().Step();
-    EXPECT_EQ(clicks, 1);
-    // Its label lies over the button and passes the press on.
-    scene.Backend().PressAt({640.0F, 250.0F});
-    scene.Backend().Step();
-    EXPECT_EQ(clicks, 2);
+    teste2e::GameRun run;
+    run.Start(TransitionManager::ID_SCENE_SPLASH);
+    ASSERT_TRUE(AtTheMenu(run));
+    engine::GameObject* about = run.World().FindObject("AboutButton");
+    ASSERT_NE(about, nullptr);
+    // The button's label lies over it and passes the press on.
+    ASSERT_TRUE(run.Backend().ClickObject(&about->transform().Find("Label")->Owner()));
+    run.Step();
+    KSW_WindowManager& windows = KSW_WindowManager::I();
+    EXPECT_TRUE(windows.IsOpening("PanelCredits"));
+    ASSERT_TRUE(run.StepUntil([&windows]() { return windows.IsOpen("PanelCredits"); }, 60));
+    EXPECT_NE(run.World().FindObject("Shadow"), nullptr);
+
+    // The modal shadow takes the presses meant for what lies under it.
+    ASSERT_TRUE(run.Backend().ClickObject(about));
+    run.Step();
+    EXPECT_TRUE(windows.IsOpen("PanelCredits"));
+
+    engine::GameObject* ok = run.World().FindObject("OkButton");
+    ASSERT_NE(ok, nullptr);
+    ASSERT_TRUE(run.Backend().ClickObject(ok));
+    ASSERT_TRUE(run.StepUntil([&run]() { return run.World().FindObject("PanelCredits") == nullptr; }, 60));
+    EXPECT_EQ(run.World().FindObject("Shadow"), nullptr);
+    EXPECT_FALSE(windows.IsOpenOrOpening("PanelCredits"));
 }
+
 }  // namespace

@@ -160,6 +160,8 @@ TEST_F(ProjectSettingsTest, WithoutAFileOrASavedLanguageTheDefaultsHold)
 TEST_F(ProjectSettingsTest, TheSavedLanguageTheProfilesAndTheVolumesComeWithReadiness)
 {
     preferences.SetString("SavedLanguage", "ru");
+    // Only a locale whose table ships becomes the current one.
+    WriteData("Localization_ru/localization.csv", "gui_btn_ok,OK\n");
     {
         // An earlier run's files.
         PlayerProfileManager earlier(dataFolder);
