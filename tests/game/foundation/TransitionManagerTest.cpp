@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -79,13 +80,16 @@ TEST_F(TransitionManagerTest, WithoutAnOverlayTheLoaderComesAtTheEndOfTheFrame)
 
 TEST_F(TransitionManagerTest, EachEntryPointTargetsItsScene)
 {
-    const std::vector<std::pair<void (TM::*)(), int>> entries{
-        {&TM::LoadMenu, 1},        {&TM::LoadMap, 2},         {&TM::LoadMapExtra, 16},    {&TM::LoadSlots, 17},
-        {&TM::LoadTrophies, 5},    {&TM::LoadConcepts, 14},   {&TM::LoadSoundtracks, 15}};
-    for (const auto& [entry, scene] : entries)
+    TM* target = &hub;
+    const std::vector<std::pair<std::function<void()>, int>> entries{
+        {[target]() { target->LoadMenu(); }, 1},          {[target]() { target->LoadMap(); }, 2},
+        {[target]() { target->LoadMapExtra(); }, 16},     {[target]() { target->LoadSlots(); }, 17},
+        {[target]() { target->LoadTrophies(); }, 5},      {[target]() { target->LoadConcepts(); }, 14},
+        {[target]() { target->LoadSoundtracks(); }, 15}};
+    for (const auto& entry : entries)
     {
-        (hub.*entry)();
-        EXPECT_EQ(hub.TargetScene, scene);
+        entry.first();
+        EXPECT_EQ(hub.TargetScene, entry.second);
     }
     hub.LoadComics(8);
     EXPECT_EQ(hub.TargetScene, TM::ID_SCENE_COMICS8);
