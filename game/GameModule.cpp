@@ -33,7 +33,7 @@ namespace
 {
 // The scene list: the position of each scene is its id, and "Scenes/<id>_<name>" its file.
 constexpr std::array<const char*, foundation::TransitionManager::SCENE_COUNT> SCENE_NAMES{
-    "Splash",  "Menu",    "Map",     "Game",    "Loader",   "Trophies",    "Comics1",  "Comics2", "Comics3",
+    "Splash",  "Menu",    "Map",     "Game",    "Loader",  "Trophies", "Comics1",     "Comics2",  "Comics3",
     "Comics4", "Comics5", "Comics6", "Comics7", "Comics8", "Concepts", "Soundtracks", "MapExtra", "Slots"};
 
 // An enumerator by its name in a template; anything else names the accepted ones.

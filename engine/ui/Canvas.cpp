@@ -219,7 +219,8 @@ std::optional<Vec2> ScreenToElement(const GameObject& element, Vec2 screen)
     {
         return std::nullopt;
     }
-    const UiProjection projection = canvas->Projection(Camera::Main(element.world()), ScreenSize(element.world()));
+    const UiProjection projection =
+        canvas->Projection(Camera::Main(element.world()), ScreenSize(element.world()));
     return element.transform().InverseTransformPoint(projection.FromScreen(screen));
 }
 

@@ -142,9 +142,12 @@ void LayoutFields(ComponentTypeBuilder<T>& type)
                    c.Padding = {sides[0], sides[1], sides[2], sides[3]};
                })
         .Field("spacing", [](T& c, const nlohmann::json& v) { c.Spacing = v.get<float>(); })
-        .Field("childAlignment", [](T& c, const nlohmann::json& v) { c.ChildAlignment = ParseEnum(v, ANCHORS); })
-        .Field("childControlWidth", [](T& c, const nlohmann::json& v) { c.ChildControlWidth = v.get<bool>(); })
-        .Field("childControlHeight", [](T& c, const nlohmann::json& v) { c.ChildControlHeight = v.get<bool>(); });
+        .Field("childAlignment",
+               [](T& c, const nlohmann::json& v) { c.ChildAlignment = ParseEnum(v, ANCHORS); })
+        .Field("childControlWidth",
+               [](T& c, const nlohmann::json& v) { c.ChildControlWidth = v.get<bool>(); })
+        .Field("childControlHeight",
+               [](T& c, const nlohmann::json& v) { c.ChildControlHeight = v.get<bool>(); });
 }
 
 void RegisterControls(ComponentRegistry& registry)
@@ -164,15 +167,18 @@ void RegisterControls(ComponentRegistry& registry)
         .Field("wholeNumbers", &Slider::WholeNumbers)
         .Field("interactable", &Slider::Interactable)
         .Field("value", [](Slider& c, const nlohmann::json& v) { c.SetValueWithoutNotify(v.get<float>()); })
-        .Field("fillRect", [](Slider& c, const nlohmann::json& v) { c.FillRect.SetPath(v.get<std::string>()); })
+        .Field("fillRect",
+               [](Slider& c, const nlohmann::json& v) { c.FillRect.SetPath(v.get<std::string>()); })
         .Field("handleRect",
                [](Slider& c, const nlohmann::json& v) { c.HandleRect.SetPath(v.get<std::string>()); });
     registry.Register<Toggle>("Toggle")
         .Field("isOn", [](Toggle& c, const nlohmann::json& v) { c.SetIsOnWithoutNotify(v.get<bool>()); })
         .Field("interactable", &Toggle::Interactable)
-        .Field("graphic", [](Toggle& c, const nlohmann::json& v) { c.Graphic.SetPath(v.get<std::string>()); });
+        .Field("graphic",
+               [](Toggle& c, const nlohmann::json& v) { c.Graphic.SetPath(v.get<std::string>()); });
     registry.Register<InputField>("InputField")
-        .Field("text", [](InputField& c, const nlohmann::json& v) { c.SetTextWithoutNotify(v.get<std::string>()); })
+        .Field("text",
+               [](InputField& c, const nlohmann::json& v) { c.SetTextWithoutNotify(v.get<std::string>()); })
         .Field("characterLimit", &InputField::CharacterLimit)
         .Field("interactable", &InputField::Interactable)
         .Field("textComponent",

@@ -74,7 +74,8 @@ bool Graphic::ClipArea(ScreenRect& where, engine::Rect& source, const std::optio
         // Screen rows run upwards, picture rows downwards: a cut at the top moves the picture's
         // first row.
         const float cutTop = (area.Y + area.Height) - (kept.Y + kept.Height);
-        source = {source.X + (kept.X - area.X) * sx, source.Y + cutTop * sy, kept.Width * sx, kept.Height * sy};
+        source = {source.X + (kept.X - area.X) * sx, source.Y + cutTop * sy, kept.Width * sx,
+                  kept.Height * sy};
     }
     where.Area = kept;
     return true;

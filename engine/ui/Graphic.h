@@ -56,7 +56,8 @@ protected:
     [[nodiscard]] ScreenRect ScreenArea(const engine::Rect& local, const UiProjection& projection) const;
     // Cuts an unturned screen area (and the part of the picture painted over it) to the clip;
     // false when nothing of it is left. Turned or mirrored areas are left whole.
-    [[nodiscard]] static bool ClipArea(ScreenRect& where, engine::Rect& source, const std::optional<engine::Rect>& clip);
+    [[nodiscard]] static bool
+    ClipArea(ScreenRect& where, engine::Rect& source, const std::optional<engine::Rect>& clip);
     // Tint times state tint, alpha times the groups' alpha.
     [[nodiscard]] Color PaintColor(float groupAlpha) const;
     [[nodiscard]] static Color Multiply(Color a, Color b);

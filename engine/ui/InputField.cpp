@@ -110,7 +110,8 @@ void InputField::Update()
         return;
     }
     const PointerRouter* router = world().Service<PointerRouter>();
-    if (router != nullptr && router->PressCount() != m_focusPress && router->LastPressTarget() != &gameObject())
+    if (router != nullptr && router->PressCount() != m_focusPress
+        && router->LastPressTarget() != &gameObject())
     {
         EndEdit();
         return;

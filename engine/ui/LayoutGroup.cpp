@@ -86,7 +86,8 @@ Vec2 LayoutGroup::ContentSize() const
     along += Spacing * static_cast<float>(std::max(count - 1, 0));
     const float horizontal = Padding.Left + Padding.Right;
     const float verticalPad = Padding.Top + Padding.Bottom;
-    return vertical ? Vec2{across + horizontal, along + verticalPad} : Vec2{along + horizontal, across + verticalPad};
+    return vertical ? Vec2{across + horizontal, along + verticalPad}
+                    : Vec2{along + horizontal, across + verticalPad};
 }
 
 void LayoutGroup::RebuildNow()
@@ -107,13 +108,15 @@ void LayoutGroup::RebuildNow()
         }
         const Vec2 preferred = ChildControlWidth || ChildControlHeight ? PreferredSize(*rect) : Vec2{};
         const Vec2 current = rect->Size();
-        children.push_back({rect, {ChildControlWidth ? preferred.X : current.X,
-                                   ChildControlHeight ? preferred.Y : current.Y}});
+        children.push_back(
+            {rect,
+             {ChildControlWidth ? preferred.X : current.X, ChildControlHeight ? preferred.Y : current.Y}});
     }
     const Vec2 area = own->Size();
     const Vec2 inner{area.X - Padding.Left - Padding.Right, area.Y - Padding.Top - Padding.Bottom};
     const Vec2 content = ContentSize();
-    const Vec2 contentInner{content.X - Padding.Left - Padding.Right, content.Y - Padding.Top - Padding.Bottom};
+    const Vec2 contentInner{content.X - Padding.Left - Padding.Right,
+                            content.Y - Padding.Top - Padding.Bottom};
     const float alongFree = vertical ? inner.Y - contentInner.Y : inner.X - contentInner.X;
     // Offsets from the top-left corner of the padded area, x to the right and y downwards.
     float cursor = std::max(alongFree, 0.0F) * AlongFraction(ChildAlignment, vertical);

@@ -26,7 +26,10 @@ void WarnNoClip()
 }
 }  // namespace
 
-AudioManager::Data::Data(std::string newPath, engine::AudioSource* newsource, bool newFlag, TypesAudioSource newType)
+AudioManager::Data::Data(std::string newPath,
+                         engine::AudioSource* newsource,
+                         bool newFlag,
+                         TypesAudioSource newType)
     : path(std::move(newPath))
     , source(newsource)
     , additional(newFlag)
@@ -177,7 +180,9 @@ bool AudioManager::Start(const std::shared_ptr<engine::AudioClip>& clip,
     return true;
 }
 
-bool AudioManager::PlaySound(const std::shared_ptr<engine::AudioClip>& clip, TypesAudioSource type, bool doLoop)
+bool AudioManager::PlaySound(const std::shared_ptr<engine::AudioClip>& clip,
+                             TypesAudioSource type,
+                             bool doLoop)
 {
     if (clip == nullptr)
     {
@@ -302,18 +307,22 @@ bool AudioManager::StopSound(const std::string& path, float time)
 
 bool AudioManager::IsPlaying(const std::shared_ptr<engine::AudioClip>& clip) const
 {
-    return std::any_of(m_sounds.begin(), m_sounds.end(), [&clip](const std::shared_ptr<Data>& entry) {
-        engine::AudioSource* source = entry->source.live();
-        return source != nullptr && source->Clip() == clip && source->IsPlaying();
-    });
+    return std::any_of(m_sounds.begin(), m_sounds.end(),
+                       [&clip](const std::shared_ptr<Data>& entry)
+                       {
+                           engine::AudioSource* source = entry->source.live();
+                           return source != nullptr && source->Clip() == clip && source->IsPlaying();
+                       });
 }
 
 bool AudioManager::IsPlaying(const std::string& path) const
 {
-    return std::any_of(m_sounds.begin(), m_sounds.end(), [&path](const std::shared_ptr<Data>& entry) {
-        const engine::AudioSource* source = entry->source.live();
-        return source != nullptr && entry->path == path && source->IsPlaying();
-    });
+    return std::any_of(m_sounds.begin(), m_sounds.end(),
+                       [&path](const std::shared_ptr<Data>& entry)
+                       {
+                           const engine::AudioSource* source = entry->source.live();
+                           return source != nullptr && entry->path == path && source->IsPlaying();
+                       });
 }
 
 void AudioManager::UpdateVolume()

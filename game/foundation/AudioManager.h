@@ -84,7 +84,10 @@ public:
     // The same with the clip read from its packaged asset path.
     bool PlaySound(const std::string& path, TypesAudioSource type, bool doLoop);
     // A one-shot effect with its own volume factor and pitch, the manager moved to `position`.
-    bool PlaySound(const std::shared_ptr<engine::AudioClip>& clip, float volume, float pitch, engine::Vec2 position);
+    bool PlaySound(const std::shared_ptr<engine::AudioClip>& clip,
+                   float volume,
+                   float pitch,
+                   engine::Vec2 position);
 
     // Stops every playing tracked sound of the clip (or path): at once, or fading out over `time`
     // seconds of game time.
@@ -109,7 +112,9 @@ private:
                                                   const std::string* path) const;
     // A source of the manager's object without a clip, or a new one; `added` tells which.
     engine::AudioSource& FreeSource(bool& added);
-    bool Start(const std::shared_ptr<engine::AudioClip>& clip, const std::string& path, TypesAudioSource type,
+    bool Start(const std::shared_ptr<engine::AudioClip>& clip,
+               const std::string& path,
+               TypesAudioSource type,
                bool doLoop);
     void StopEntry(const std::shared_ptr<Data>& entry, float time);
 

@@ -25,8 +25,8 @@ bool Contains(const std::vector<std::string>& names, const std::string& name)
 
 void AudioWrapper::DoAwake()
 {
-    m_sceneLoaded = world().SceneLoaded.Add([this](int /*id*/) { HandleScene(TransitionManager::I().GetIDCurrentScene()); },
-                                            this);
+    m_sceneLoaded = world().SceneLoaded.Add(
+        [this](int /*id*/) { HandleScene(TransitionManager::I().GetIDCurrentScene()); }, this);
     m_focusChanged = world().FocusChanged.Add([this](bool focused) { m_hasFocus = focused; }, this);
     HandleScene(TransitionManager::I().GetIDCurrentScene());
 }

@@ -53,6 +53,7 @@ public:
     void HandleScene(int id);
 
     [[nodiscard]] bool PlaylistRunning() const;
+
     [[nodiscard]] bool HasFocus() const { return m_hasFocus; }
 
 protected:

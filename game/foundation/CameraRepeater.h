@@ -3,8 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/ComponentLink.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/ComponentLink.h"
 
 #include <concepts>
 

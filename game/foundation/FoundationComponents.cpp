@@ -15,6 +15,7 @@
 #include "game/foundation/ObjectPool.h"
 #include "game/foundation/ParticleSystemSound.h"
 #include "game/foundation/PlaceholderScreen.h"
+#include "game/foundation/ProjectSettings.h"
 #include "game/foundation/RawImageOffsetMover.h"
 #include "game/foundation/ResourceManager.h"
 #include "game/foundation/RoutineHelper.h"
@@ -24,7 +25,6 @@
 #include "game/foundation/TransitionManager.h"
 #include "game/foundation/TweenSpriteAlpha.h"
 #include "game/foundation/UIRaycastUtils.h"
-#include "game/foundation/ProjectSettings.h"
 
 #include <fmt/format.h>
 
@@ -39,7 +39,6 @@ namespace game::foundation
 
 namespace
 {
-
 
 // An enumerator by its name, or its number, in a template.
 template <typename E, std::size_t N>
@@ -69,11 +68,14 @@ E EnumField(const nlohmann::json& value, const std::array<std::pair<const char*,
 }
 
 constexpr std::array<std::pair<const char*, engine::TweenStyle>, 3> TWEEN_STYLES{
-    {{"Once", engine::TweenStyle::Once}, {"Loop", engine::TweenStyle::Loop}, {"PingPong", engine::TweenStyle::PingPong}}};
-constexpr std::array<std::pair<const char*, KSW_WindowStates>, 4> WINDOW_STATES{{{"Close", KSW_WindowStates::Close},
-                                                                                 {"Closing", KSW_WindowStates::Closing},
-                                                                                 {"Open", KSW_WindowStates::Open},
-                                                                                 {"Opening", KSW_WindowStates::Opening}}};
+    {{"Once", engine::TweenStyle::Once},
+     {"Loop", engine::TweenStyle::Loop},
+     {"PingPong", engine::TweenStyle::PingPong}}};
+constexpr std::array<std::pair<const char*, KSW_WindowStates>, 4> WINDOW_STATES{
+    {{"Close", KSW_WindowStates::Close},
+     {"Closing", KSW_WindowStates::Closing},
+     {"Open", KSW_WindowStates::Open},
+     {"Opening", KSW_WindowStates::Opening}}};
 constexpr std::array<std::pair<const char*, PlaceholderScreen::Kind>, 3> SCREEN_KINDS{
     {{"Screen", PlaceholderScreen::Kind::Screen},
      {"Comic", PlaceholderScreen::Kind::Comic},
@@ -120,8 +122,8 @@ void RegisterHelpers(engine::ComponentRegistry& registry)
         .Field("to", &TweenSpriteAlpha::to)
         .Field("updateTable", &TweenSpriteAlpha::updateTable);
     registry.Register<CameraRepeater>("CameraRepeater")
-        .Field("targetCamera",
-               [](CameraRepeater& c, const nlohmann::json& v) { c.targetCamera.SetPath(v.get<std::string>()); });
+        .Field("targetCamera", [](CameraRepeater& c, const nlohmann::json& v)
+               { c.targetCamera.SetPath(v.get<std::string>()); });
     registry.Register<RawImageOffsetMover>("RawImageOffsetMover")
         .Field("speedX", &RawImageOffsetMover::speedX)
         .Field("speedY", &RawImageOffsetMover::speedY)
@@ -131,17 +133,21 @@ void RegisterHelpers(engine::ComponentRegistry& registry)
 
 void RegisterScenesAndText(engine::ComponentRegistry& registry)
 {
-    registry.Register<ProjectSettings>("ProjectSettings").Field("SpashEnabled", &ProjectSettings::SpashEnabled);
+    registry.Register<ProjectSettings>("ProjectSettings")
+        .Field("SpashEnabled", &ProjectSettings::SpashEnabled);
     registry.Register<TransitionManager>("TransitionManager");
     registry.Register<FadeManager>("FadeManager")
-        .Field("fadeImage", [](FadeManager& c, const nlohmann::json& v) { c.fadeImage.SetPath(v.get<std::string>()); });
-    registry.Register<Loader>("Loader").Field(
-        "loadBar", [](Loader& c, const nlohmann::json& v) { c.loadBar.SetPath(v.get<std::string>()); });
+        .Field("fadeImage",
+               [](FadeManager& c, const nlohmann::json& v) { c.fadeImage.SetPath(v.get<std::string>()); });
+    registry.Register<Loader>("Loader").Field("loadBar", [](Loader& c, const nlohmann::json& v)
+                                              { c.loadBar.SetPath(v.get<std::string>()); });
     registry.Register<PlaceholderScreen>("PlaceholderScreen")
-        .Field("kind", [](PlaceholderScreen& c, const nlohmann::json& v) { c.kind = EnumField(v, SCREEN_KINDS); })
+        .Field("kind",
+               [](PlaceholderScreen& c, const nlohmann::json& v) { c.kind = EnumField(v, SCREEN_KINDS); })
         .Field("fadeSpeed", &PlaceholderScreen::fadeSpeed);
     registry.Register<PlaceholderButton>("PlaceholderButton")
-        .Field("action", [](PlaceholderButton& c, const nlohmann::json& v) { c.action = EnumField(v, BUTTON_ACTIONS); })
+        .Field("action",
+               [](PlaceholderButton& c, const nlohmann::json& v) { c.action = EnumField(v, BUTTON_ACTIONS); })
         .Field("scene", &PlaceholderButton::scene)
         .Field("level", &PlaceholderButton::level)
         .Field("comic", &PlaceholderButton::comic)
@@ -162,7 +168,8 @@ void RegisterAudio(engine::ComponentRegistry& registry)
         .Field("GroupName", [](Sound& c, const nlohmann::json& v) { c.SetGroupName(v.get<std::string>()); })
         .Field("DoLoop", [](Sound& c, const nlohmann::json& v) { c.SetDoLoop(v.get<bool>()); })
         .Field("Volume", [](Sound& c, const nlohmann::json& v) { c.SetVolume(v.get<float>()); })
-        .Field("AudioSource", [](Sound& c, const nlohmann::json& v) { c.SetSourcePath(v.get<std::string>()); });
+        .Field("AudioSource",
+               [](Sound& c, const nlohmann::json& v) { c.SetSourcePath(v.get<std::string>()); });
     registry.Register<ParticleSystemSound>("ParticleSystemSound")
         .Field("_explosionSounds", &ParticleSystemSound::_explosionSounds)
         .Field("_explosionPitchMax", &ParticleSystemSound::_explosionPitchMax)
@@ -187,8 +194,10 @@ KSW_WindowInspector ScenarioStep(const nlohmann::json& step)
 void RegisterWindows(engine::ComponentRegistry& registry)
 {
     registry.Register<KSW_UGUIWindow>("KSW_UGUIWindow")
-        .Field("NameWindow", [](KSW_UGUIWindow& c, const nlohmann::json& v) { c.NameWindow = v.get<std::string>(); })
-        .Field("State", [](KSW_UGUIWindow& c, const nlohmann::json& v) { c.State = EnumField(v, WINDOW_STATES); })
+        .Field("NameWindow",
+               [](KSW_UGUIWindow& c, const nlohmann::json& v) { c.NameWindow = v.get<std::string>(); })
+        .Field("State",
+               [](KSW_UGUIWindow& c, const nlohmann::json& v) { c.State = EnumField(v, WINDOW_STATES); })
         .Field("OpenClip", [](KSW_UGUIWindow& c, const nlohmann::json& v) { c.OpenClip = ClipField(v); })
         .Field("CloseClip", [](KSW_UGUIWindow& c, const nlohmann::json& v) { c.CloseClip = ClipField(v); })
         .Field("SetAsLastSibling",

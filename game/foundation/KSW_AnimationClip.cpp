@@ -17,9 +17,9 @@ namespace game::foundation
 namespace
 {
 constexpr std::array<std::string_view, KSW_CLIP_PROPERTY_COUNT> PROPERTY_NAMES{
-    "PositionX",         "PositionY",         "PositionZ",         "EulerAnglesX",   "EulerAnglesY",
-    "EulerAnglesZ",      "localPositionX",    "localPositionY",    "localPositionZ", "localEulerAnglesX",
-    "localEulerAnglesY", "localEulerAnglesZ", "Opasity",           "Scale",          "AnchoredPositionX",
+    "PositionX",         "PositionY",         "PositionZ",      "EulerAnglesX",   "EulerAnglesY",
+    "EulerAnglesZ",      "localPositionX",    "localPositionY", "localPositionZ", "localEulerAnglesX",
+    "localEulerAnglesY", "localEulerAnglesZ", "Opasity",        "Scale",          "AnchoredPositionX",
     "AnchoredPositionY", "FillAmount"};
 
 struct ClipCacheTag
@@ -108,7 +108,9 @@ std::optional<KSW_UCurveAnimationProperty> ReadEntry(const nlohmann::json& entry
 int LineOfByte(std::string_view text, std::size_t byte)
 {
     const std::size_t end = std::min(byte, text.size());
-    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+    return 1
+           + static_cast<int>(
+               std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
 }
 }  // namespace
 
@@ -118,7 +120,8 @@ KSW_UCurveAnimationProperty::KSW_UCurveAnimationProperty(KSW_ClipProperty proper
 {
 }
 
-KSW_UCurveAnimationProperty::KSW_UCurveAnimationProperty(engine::AnimationCurve curve, KSW_ClipProperty property)
+KSW_UCurveAnimationProperty::KSW_UCurveAnimationProperty(engine::AnimationCurve curve,
+                                                         KSW_ClipProperty property)
     : Curve(std::move(curve))
     , Property(property)
 {
@@ -150,7 +153,8 @@ bool KSW_AnimationClip::PropertyExist(KSW_ClipProperty prop) const
                        [prop](const KSW_UCurveAnimationProperty& entry) { return entry.Property == prop; });
 }
 
-std::vector<KSW_ClipProperty> KSW_AnimationClip::GetAvailableProperty(const std::vector<KSW_ClipProperty>& input) const
+std::vector<KSW_ClipProperty>
+KSW_AnimationClip::GetAvailableProperty(const std::vector<KSW_ClipProperty>& input) const
 {
     std::vector<KSW_ClipProperty> available;
     for (const KSW_ClipProperty prop : input)
@@ -224,7 +228,8 @@ std::optional<KSW_AnimationClip> KSW_AnimationClip::Parse(std::string_view text,
 
 std::shared_ptr<const KSW_AnimationClip> KSW_AnimationClip::Load(std::string_view name)
 {
-    auto& cache = PerRun<ClipCacheTag, std::map<std::string, std::shared_ptr<const KSW_AnimationClip>, std::less<>>>();
+    auto& cache =
+        PerRun<ClipCacheTag, std::map<std::string, std::shared_ptr<const KSW_AnimationClip>, std::less<>>>();
     if (const auto it = cache.find(name); it != cache.end())
     {
         return it->second;

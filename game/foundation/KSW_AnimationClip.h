@@ -45,7 +45,8 @@ public:
 
     [[nodiscard]] bool PropertyExist(KSW_ClipProperty prop) const;
     // The properties of `input`, in its order, that no entry drives yet.
-    [[nodiscard]] std::vector<KSW_ClipProperty> GetAvailableProperty(const std::vector<KSW_ClipProperty>& input) const;
+    [[nodiscard]] std::vector<KSW_ClipProperty>
+    GetAvailableProperty(const std::vector<KSW_ClipProperty>& input) const;
     // The latest last key over the entries; 0 without entries.
     [[nodiscard]] float Length() const;
 

@@ -35,18 +35,20 @@ public:
     void SetTime(float value);
 
     // The clip being played, or none.
-    [[nodiscard]] const std::shared_ptr<const KSW_AnimationClip>& CurrentClip() const { return m_currentClip; }
+    [[nodiscard]] const std::shared_ptr<const KSW_AnimationClip>& CurrentClip() const
+    {
+        return m_currentClip;
+    }
 
-    virtual void Open(bool forceOpen, bool modal, bool invertingClip, Callback onStartOpen, Callback onFinishOpen) = 0;
-    virtual void Close(bool forceClose, bool invertingClip, Callback onStartClose, Callback onFinishClose) = 0;
+    virtual void
+    Open(bool forceOpen, bool modal, bool invertingClip, Callback onStartOpen, Callback onFinishOpen) = 0;
+    virtual void
+    Close(bool forceClose, bool invertingClip, Callback onStartClose, Callback onFinishClose) = 0;
     // Applies the pose of the current clip at the current time.
     virtual void UpdateWindow() = 0;
     // Builds (does not start) the animation of one transition.
-    [[nodiscard]] virtual engine::Routine PlayAnimation(bool force,
-                                                        bool showShadow,
-                                                        bool invertingClip,
-                                                        Callback onStart,
-                                                        Callback onFinish) = 0;
+    [[nodiscard]] virtual engine::Routine
+    PlayAnimation(bool force, bool showShadow, bool invertingClip, Callback onStart, Callback onFinish) = 0;
     virtual void SetAnimation(bool open) = 0;
     virtual void SetState(KSW_WindowStates state) = 0;
     virtual void ShowShadow() = 0;

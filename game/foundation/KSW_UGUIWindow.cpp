@@ -36,12 +36,8 @@ void KSW_UGUIWindow::SetState(KSW_WindowStates state)
     State = state;
 }
 
-void KSW_UGUIWindow::StartTransition(bool opening,
-                                     bool force,
-                                     bool showShadow,
-                                     bool invertingClip,
-                                     Callback onStart,
-                                     Callback onFinish)
+void KSW_UGUIWindow::StartTransition(
+    bool opening, bool force, bool showShadow, bool invertingClip, Callback onStart, Callback onFinish)
 {
     // The transition under way ends here: its remaining steps, its finish callback and its
     // final state never come.
@@ -59,7 +55,8 @@ void KSW_UGUIWindow::StartTransition(bool opening,
     }
 }
 
-void KSW_UGUIWindow::Open(bool forceOpen, bool modal, bool invertingClip, Callback onStartOpen, Callback onFinishOpen)
+void KSW_UGUIWindow::Open(
+    bool forceOpen, bool modal, bool invertingClip, Callback onStartOpen, Callback onFinishOpen)
 {
     gameObject().SetActive(true);
     State = KSW_WindowStates::Opening;
@@ -79,7 +76,8 @@ void KSW_UGUIWindow::Close(bool forceClose, bool invertingClip, Callback onStart
         ++m_transition;
         return;
     }
-    StartTransition(false, forceClose, false, invertingClip, std::move(onStartClose), std::move(onFinishClose));
+    StartTransition(false, forceClose, false, invertingClip, std::move(onStartClose),
+                    std::move(onFinishClose));
 }
 
 void KSW_UGUIWindow::Close(int data)
@@ -87,12 +85,8 @@ void KSW_UGUIWindow::Close(int data)
     Close(data == 2 || data == 3, data == 1 || data == 3, nullptr, nullptr);
 }
 
-engine::Routine KSW_UGUIWindow::Transition(bool opening,
-                                           bool force,
-                                           bool showShadow,
-                                           bool invertingClip,
-                                           Callback onStart,
-                                           Callback onFinish)
+engine::Routine KSW_UGUIWindow::Transition(
+    bool opening, bool force, bool showShadow, bool invertingClip, Callback onStart, Callback onFinish)
 {
     const std::uint64_t transition = m_transition;
     co_await PlayAnimation(force, showShadow, invertingClip, std::move(onStart), std::move(onFinish));
@@ -109,11 +103,8 @@ engine::Routine KSW_UGUIWindow::Transition(bool opening,
     gameObject().SetActive(false);
 }
 
-engine::Routine KSW_UGUIWindow::PlayAnimation(bool force,
-                                              bool showShadow,
-                                              bool invertingClip,
-                                              Callback onStart,
-                                              Callback onFinish)
+engine::Routine KSW_UGUIWindow::PlayAnimation(
+    bool force, bool showShadow, bool invertingClip, Callback onStart, Callback onFinish)
 {
     const std::uint64_t transition = m_transition;
     MaxTime = GetMaxTimeAnim();
@@ -205,7 +196,8 @@ void KSW_UGUIWindow::ApplyEntry(const KSW_UCurveAnimationProperty& entry)
     engine::Transform& own = transform();
     const engine::Transform* parent = own.Parent();
     const float value = entry.Evaluate(time);
-    const auto toLocal = [parent](engine::Vec2 world) { return parent != nullptr ? parent->InverseTransformPoint(world) : world; };
+    const auto toLocal = [parent](engine::Vec2 world)
+    { return parent != nullptr ? parent->InverseTransformPoint(world) : world; };
     auto* rect = GetComponent<engine::RectTransform>();
     auto* group = GetComponent<engine::CanvasGroup>();
     auto* image = GetComponent<engine::Image>();
@@ -292,7 +284,8 @@ void KSW_UGUIWindow::ShowShadow()
     if (!instanceShadow.alive() && !shadow.empty())
     {
         auto* templates = world().Service<engine::TemplateLibrary>();
-        engine::GameObject* made = templates != nullptr ? templates->Instantiate(world(), shadow, parent) : nullptr;
+        engine::GameObject* made =
+            templates != nullptr ? templates->Instantiate(world(), shadow, parent) : nullptr;
         if (made == nullptr)
         {
             return;

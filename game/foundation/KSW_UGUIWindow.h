@@ -21,16 +21,14 @@ public:
     // The shadow's template name; empty: the window never shows a shadow.
     std::string shadow;
 
-    void Open(bool forceOpen, bool modal, bool invertingClip, Callback onStartOpen, Callback onFinishOpen) override;
+    void Open(
+        bool forceOpen, bool modal, bool invertingClip, Callback onStartOpen, Callback onFinishOpen) override;
     void Close(bool forceClose, bool invertingClip, Callback onStartClose, Callback onFinishClose) override;
     // For button events: forced with 2 or 3, inverted with 1 or 3, no callbacks.
     void Close(int data);
     void UpdateWindow() override;
-    [[nodiscard]] engine::Routine PlayAnimation(bool force,
-                                                bool showShadow,
-                                                bool invertingClip,
-                                                Callback onStart,
-                                                Callback onFinish) override;
+    [[nodiscard]] engine::Routine PlayAnimation(
+        bool force, bool showShadow, bool invertingClip, Callback onStart, Callback onFinish) override;
     void SetAnimation(bool open) override;
     void SetState(KSW_WindowStates state) override;
     void ShowShadow() override;
@@ -48,14 +46,10 @@ protected:
     void Awake() override;
 
 private:
-    [[nodiscard]] engine::Routine Transition(bool opening,
-                                             bool force,
-                                             bool showShadow,
-                                             bool invertingClip,
-                                             Callback onStart,
-                                             Callback onFinish);
-    void StartTransition(bool opening, bool force, bool showShadow, bool invertingClip, Callback onStart,
-                         Callback onFinish);
+    [[nodiscard]] engine::Routine Transition(
+        bool opening, bool force, bool showShadow, bool invertingClip, Callback onStart, Callback onFinish);
+    void StartTransition(
+        bool opening, bool force, bool showShadow, bool invertingClip, Callback onStart, Callback onFinish);
     void ApplyEntry(const KSW_UCurveAnimationProperty& entry);
     void SetShadowCheck(bool check);
     void MoveTo(engine::Vec2 local);

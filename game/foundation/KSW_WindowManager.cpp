@@ -27,7 +27,8 @@ void KSW_WindowManager::DoAwake()
         }
         else
         {
-            engine::log::Error("Window manager on \"{}\": no window at \"{}\"", gameObject().Name(), link.Path());
+            engine::log::Error("Window manager on \"{}\": no window at \"{}\"", gameObject().Name(),
+                               link.Path());
         }
     }
 }
@@ -57,8 +58,12 @@ bool KSW_WindowManager::CanClose(KSW_WindowStates state)
            || state == KSW_WindowStates::Opening;
 }
 
-void KSW_WindowManager::OpenWindow(Callback onStartOpen, Callback onFinishOpen, std::string_view name, bool force,
-                                   bool modal, bool invertingClip)
+void KSW_WindowManager::OpenWindow(Callback onStartOpen,
+                                   Callback onFinishOpen,
+                                   std::string_view name,
+                                   bool force,
+                                   bool modal,
+                                   bool invertingClip)
 {
     // Windows are taken first: a callback may change the list.
     for (const engine::Ref<KSW_BaseWindow>& entry : Named(name))
@@ -77,8 +82,8 @@ void KSW_WindowManager::OpenWindow(Callback onStartOpen, Callback onFinishOpen, 
     }
 }
 
-void KSW_WindowManager::CloseWindow(Callback onStartClose, Callback onFinishClose, std::string_view name, bool force,
-                                    bool invertingClip)
+void KSW_WindowManager::CloseWindow(
+    Callback onStartClose, Callback onFinishClose, std::string_view name, bool force, bool invertingClip)
 {
     for (const engine::Ref<KSW_BaseWindow>& entry : Named(name))
     {
@@ -125,10 +130,14 @@ bool KSW_WindowManager::IsOpenOrOpening(std::string_view name) const
 
 int KSW_WindowManager::CountOpenWindows() const
 {
-    return static_cast<int>(std::count_if(Windows.begin(), Windows.end(), [](const engine::Ref<KSW_BaseWindow>& w) {
-        const KSW_BaseWindow* live = w.live();
-        return live != nullptr && (live->State == KSW_WindowStates::Open || live->State == KSW_WindowStates::Opening);
-    }));
+    return static_cast<int>(std::count_if(Windows.begin(), Windows.end(),
+                                          [](const engine::Ref<KSW_BaseWindow>& w)
+                                          {
+                                              const KSW_BaseWindow* live = w.live();
+                                              return live != nullptr
+                                                     && (live->State == KSW_WindowStates::Open
+                                                         || live->State == KSW_WindowStates::Opening);
+                                          }));
 }
 
 }  // namespace game::foundation

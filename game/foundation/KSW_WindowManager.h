@@ -29,11 +29,15 @@ public:
 
     // Every window of the name that is not open is shown, moved last among its siblings when it
     // asks for that, and opened.
-    void OpenWindow(Callback onStartOpen, Callback onFinishOpen, std::string_view name, bool force, bool modal,
+    void OpenWindow(Callback onStartOpen,
+                    Callback onFinishOpen,
+                    std::string_view name,
+                    bool force,
+                    bool modal,
                     bool invertingClip);
     // Every window of the name that is not closed is shown and closed.
-    void CloseWindow(Callback onStartClose, Callback onFinishClose, std::string_view name, bool force,
-                     bool invertingClip);
+    void CloseWindow(
+        Callback onStartClose, Callback onFinishClose, std::string_view name, bool force, bool invertingClip);
 
     // The first window of the name, or none.
     [[nodiscard]] KSW_BaseWindow* GetWindow(std::string_view name) const;

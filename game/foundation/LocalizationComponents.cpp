@@ -92,7 +92,8 @@ engine::Routine SpriteLoader::LoadSprite(std::string path, std::string key)
     {
         auto sprite = std::make_shared<engine::Sprite>();
         sprite->Name = key;
-        sprite->Region = {0.0F, 0.0F, static_cast<float>(texture->Width), static_cast<float>(texture->Height)};
+        sprite->Region = {0.0F, 0.0F, static_cast<float>(texture->Width),
+                          static_cast<float>(texture->Height)};
         sprite->Source = std::move(texture);
         sprite->Pivot = {0.0F, 0.0F};
         sprite->PixelsPerUnit = LOCALE_PIXELS_PER_UNIT;

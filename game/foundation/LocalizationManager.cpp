@@ -181,9 +181,9 @@ engine::Routine LocalizationManager::LoadLocalization(std::string locale)
     if (!table.BadRows.empty())
     {
         engine::log::Warning("{}: row {} is not a key and a value{}", path, table.BadRows.front(),
-                             table.BadRows.size() > 1
-                                 ? fmt::format(" ({} more rows like it are skipped or cut)", table.BadRows.size() - 1)
-                                 : std::string());
+                             table.BadRows.size() > 1 ? fmt::format(
+                                 " ({} more rows like it are skipped or cut)", table.BadRows.size() - 1)
+                                                      : std::string());
     }
     localization = std::move(table.Texts);
     isLoading = false;
@@ -214,8 +214,8 @@ void LocalizationManager::LoadSprites(const std::string& locale)
         }
         ++CountSpritesLeft();
         const std::string stem = name.substr(0, name.size() - PICTURE_EXTENSION.size());
-        loader.StartRoutine(SpriteLoader::LoadSprite(std::string(FOLDER_PREFIX) + locale + "/" + name,
-                                                     locale + ":" + stem));
+        loader.StartRoutine(
+            SpriteLoader::LoadSprite(std::string(FOLDER_PREFIX) + locale + "/" + name, locale + ":" + stem));
     }
     loader.StartRoutine(SpriteLoader::WaitLoadSprites(engine::Ref<SpriteLoader>(&loader)));
 }

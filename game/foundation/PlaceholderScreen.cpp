@@ -6,8 +6,8 @@
 #include "engine/ui/Button.h"
 #include "game/foundation/FadeManager.h"
 #include "game/foundation/KSW_WindowManager.h"
-#include "game/foundation/TransitionManager.h"
 #include "game/foundation/ProjectSettings.h"
+#include "game/foundation/TransitionManager.h"
 
 namespace game::foundation
 {

@@ -34,8 +34,9 @@ void TransitionManager::LoadScene(int id)
 {
     if (id < 0 || id >= SCENE_COUNT)
     {
-        engine::log::Error("Scene id {} is not one of the game's scenes (0 to {}); the scene change is refused", id,
-                           SCENE_COUNT - 1);
+        engine::log::Error(
+            "Scene id {} is not one of the game's scenes (0 to {}); the scene change is refused", id,
+            SCENE_COUNT - 1);
         return;
     }
     if (FadeManager::Inited())

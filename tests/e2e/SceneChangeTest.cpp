@@ -70,7 +70,8 @@ TEST_F(SceneChange, StartUpReadsTheSettingsAndTheLanguageAndGoesStraightToTheMen
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->Content, "Main menu");
     // The menu theme plays at the music volume of a first start.
-    EXPECT_TRUE(game::foundation::AudioManager::I().IsPlaying(game::foundation::ResourceManager::GetMusic("music_main_menu")));
+    EXPECT_TRUE(game::foundation::AudioManager::I().IsPlaying(
+        game::foundation::ResourceManager::GetMusic("music_main_menu")));
     EXPECT_FLOAT_EQ(game::foundation::AudioManager::I().VolumeMusic(), 0.3F);
 }
 
@@ -172,8 +173,9 @@ TEST_F(SceneChange, ASceneIdOutsideTheListIsRefusedWithALogLine)
 
 TEST_F(SceneChange, EveryPlaceholderLeadsBackToTheMenu)
 {
-    for (const int scene : {TM::ID_SCENE_MAP, TM::ID_SCENE_TROPHIES, TM::ID_SCENE_COMICS8, TM::ID_SCENE_CONCEPTS,
-                            TM::ID_SCENE_SOUNDTRACKS, TM::ID_SCENE_MAP_EXTRA, TM::ID_SCENE_SLOTS})
+    for (const int scene :
+         {TM::ID_SCENE_MAP, TM::ID_SCENE_TROPHIES, TM::ID_SCENE_COMICS8, TM::ID_SCENE_CONCEPTS,
+          TM::ID_SCENE_SOUNDTRACKS, TM::ID_SCENE_MAP_EXTRA, TM::ID_SCENE_SLOTS})
     {
         SCOPED_TRACE(scene);
         Hub().LoadScene(scene);

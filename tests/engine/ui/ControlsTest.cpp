@@ -50,7 +50,8 @@ protected:
         Step();
     }
 
-    engine::GameObject& object = testui::MakeElement(world, canvas.transform(), "slider", {}, {200.0F, 20.0F});
+    engine::GameObject& object =
+        testui::MakeElement(world, canvas.transform(), "slider", {}, {200.0F, 20.0F});
     engine::Slider& slider = object.AddComponent<engine::Slider>();
     std::vector<float> changes;
 };
@@ -115,7 +116,8 @@ protected:
     InputFieldTest()
     {
         object.AddComponent<engine::Image>();
-        testui::MakeElement(world, object.transform(), "Text", {}, {300.0F, 40.0F}).AddComponent<engine::Text>();
+        testui::MakeElement(world, object.transform(), "Text", {}, {300.0F, 40.0F})
+            .AddComponent<engine::Text>();
         testui::MakeElement(world, object.transform(), "Placeholder", {}, {300.0F, 40.0F});
         field.TextComponent.SetPath("Text");
         field.Placeholder.SetPath("Placeholder");

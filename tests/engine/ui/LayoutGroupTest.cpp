@@ -14,7 +14,8 @@ class LayoutGroupTest : public testing::Test
 protected:
     engine::World world;
     engine::Canvas& canvas = testui::MakeScreenCanvas(world);
-    engine::GameObject& column = testui::MakeElement(world, canvas.transform(), "column", {}, {300.0F, 400.0F});
+    engine::GameObject& column =
+        testui::MakeElement(world, canvas.transform(), "column", {}, {300.0F, 400.0F});
 
     engine::GameObject& Child(engine::GameObject& parent, const std::string& name, engine::Vec2 size)
     {
@@ -25,7 +26,8 @@ protected:
     static engine::Rect FromTopLeft(const engine::GameObject& child)
     {
         const auto& rect = testui::Need<engine::RectTransform>(child);
-        const engine::Rect parent = testui::Need<engine::RectTransform>(child.transform().Parent()->Owner()).LocalRect();
+        const engine::Rect parent =
+            testui::Need<engine::RectTransform>(child.transform().Parent()->Owner()).LocalRect();
         const engine::Rect own = rect.LocalRect();
         const engine::Vec2 at = child.transform().LocalPosition;
         return {at.X + own.X - parent.X, (parent.Y + parent.Height) - (at.Y + own.Y + own.Height), own.Width,

@@ -45,7 +45,8 @@ protected:
     std::shared_ptr<engine::Texture> texture = std::make_shared<engine::Texture>();
     engine::Canvas& canvas = testui::MakeScreenCanvas(world);
     engine::GameObject& mask = testui::MakeElement(world, canvas.transform(), "mask", {}, {100.0F, 100.0F});
-    engine::GameObject& strip = testui::MakeElement(world, mask.transform(), "strip", {0.0F, 10.0F}, {200.0F, 50.0F});
+    engine::GameObject& strip =
+        testui::MakeElement(world, mask.transform(), "strip", {0.0F, 10.0F}, {200.0F, 50.0F});
     engine::Image& image = strip.AddComponent<engine::Image>();
 };
 

@@ -1,10 +1,12 @@
 #include "game/foundation/AudioWrapper.h"
 
 #include "engine/assets/Packaged.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/input/HeadlessBackend.h"
 #include "engine/ui/Button.h"
 #include "game/foundation/AudioManager.h"
 #include "game/foundation/ButtonClickSfx.h"
+#include "game/foundation/ParticleSystemSound.h"
 #include "game/foundation/ResourceManager.h"
 #include "game/foundation/TransitionManager.h"
 
@@ -34,7 +36,8 @@ protected:
         world.Provide(&packaged);
         for (int id = 0; id < TransitionManager::SCENE_COUNT; ++id)
         {
-            world.RegisterScene(id, "Scene" + std::to_string(id), [](engine::World&, int, const std::string&) {});
+            world.RegisterScene(id, "Scene" + std::to_string(id),
+                                [](engine::World&, int, const std::string&) {});
         }
         // Made once the packaged assets are there: it looks its music up when it wakes.
         wrapper = &AudioWrapper::I();
@@ -64,7 +67,8 @@ protected:
 
     [[nodiscard]] int Starts(const std::string& clip)
     {
-        return static_cast<int>(std::count_if(backend.Audio().Played().begin(), backend.Audio().Played().end(),
+        return static_cast<int>(std::count_if(backend.Audio().Played().begin(),
+                                              backend.Audio().Played().end(),
                                               [&clip](const auto& record) { return record.Clip == clip; }));
     }
 
@@ -122,16 +126,20 @@ TEST_P(MusicByScene, FollowsTheSceneTable)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AudioWrapper,
-    MusicByScene,
-    testing::Values(SceneMusic{"Splash", 0, ""}, SceneMusic{"Menu", 1, "music_main_menu"},
-                    SceneMusic{"Map", 2, "music_main_menu"}, SceneMusic{"Trophies", 5, "music_main_menu"},
-                    SceneMusic{"Comic1", 6, "music_comics"}, SceneMusic{"Comic7", 12, "music_comics"},
-                    SceneMusic{"Comic8", 13, ""}, SceneMusic{"Concepts", 14, "music_main_menu"},
-                    SceneMusic{"Soundtracks", 15, ""}, SceneMusic{"ExtraMap", 16, "music_main_menu"},
-                    SceneMusic{"Slots", 17, "music_comics"}),
-    [](const testing::TestParamInfo<SceneMusic>& param) { return param.param.Name; });
+INSTANTIATE_TEST_SUITE_P(AudioWrapper,
+                         MusicByScene,
+                         testing::Values(SceneMusic{"Splash", 0, ""},
+                                         SceneMusic{"Menu", 1, "music_main_menu"},
+                                         SceneMusic{"Map", 2, "music_main_menu"},
+                                         SceneMusic{"Trophies", 5, "music_main_menu"},
+                                         SceneMusic{"Comic1", 6, "music_comics"},
+                                         SceneMusic{"Comic7", 12, "music_comics"},
+                                         SceneMusic{"Comic8", 13, ""},
+                                         SceneMusic{"Concepts", 14, "music_main_menu"},
+                                         SceneMusic{"Soundtracks", 15, ""},
+                                         SceneMusic{"ExtraMap", 16, "music_main_menu"},
+                                         SceneMusic{"Slots", 17, "music_comics"}),
+                         [](const testing::TestParamInfo<SceneMusic>& param) { return param.param.Name; });
 
 TEST_F(AudioWrapperTest, TheMenuThemePlaysOnThroughTheLoaderToTheMap)
 {
@@ -209,6 +217,38 @@ TEST_F(AudioWrapperTest, AButtonClickSoundsOnlyWhileTheButtonIsInteractable)
     button.SetInteractable(false);
     sfx.OnPointerClick({});
     EXPECT_EQ(Starts("buttonclick"), 1);
+}
+
+TEST_F(AudioWrapperTest, ParticlesAboutToDieSoundTheirEffectsAndNoneWithoutParticles)
+{
+    engine::GameObject& object = world.CreateObject("Sparks");
+    auto& system = object.AddComponent<engine::ParticleSystem>();
+    system.Stop(true);
+    auto& sounds = object.AddComponent<game::foundation::ParticleSystemSound>();
+    sounds._explosionSounds = {"buttonclick"};
+    Step(3);
+    EXPECT_EQ(Starts("buttonclick"), 0);
+
+    // One particle with less than a frame to live, one that lives on.
+    object.SetActive(false);
+    system.StartLifetime = 0.01F;
+    system.BurstCount = 1;
+    system.EmissionRate = 0.0F;
+    system.Play();
+    system.Simulate(0.001F);
+    system.Stop();
+    system.StartLifetime = 5.0F;
+    system.Play();
+    system.Simulate(0.001F);
+    ASSERT_EQ(system.ParticleCount(), 2);
+    object.SetActive(true);
+    Step(3);
+    ASSERT_EQ(Starts("buttonclick"), 1);
+    const auto& played = backend.Audio().Played().back();
+    EXPECT_GE(played.Volume, 0.25F);
+    EXPECT_LE(played.Volume, 0.75F);
+    EXPECT_GE(played.Pitch, 0.75F);
+    EXPECT_LE(played.Pitch, 1.25F);
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ TEST(KSW_AnimationClip, ReadsPropertiesByNameOrNumberAndKeysInBothForms)
     // The length comes from the curves, not from the stored duration.
     EXPECT_FLOAT_EQ(clip->Length(), 0.4F);
     EXPECT_TRUE(clip->PropertyExist(KSW_ClipProperty::Opasity));
-    EXPECT_EQ(clip->GetAvailableProperty({KSW_ClipProperty::FillAmount, KSW_ClipProperty::Scale,
-                                          KSW_ClipProperty::PositionX}),
+    EXPECT_EQ(clip->GetAvailableProperty(
+                  {KSW_ClipProperty::FillAmount, KSW_ClipProperty::Scale, KSW_ClipProperty::PositionX}),
               (std::vector<KSW_ClipProperty>{KSW_ClipProperty::FillAmount, KSW_ClipProperty::PositionX}));
 }
 
@@ -45,13 +45,15 @@ TEST(KSW_AnimationClip, EntriesThatCannotBeReadAreLeftOutAndTheFirstIsNamed)
                                                problem);
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->AnimationProperty.size(), 1U);
-    EXPECT_EQ(problem, "AnimationProperty entry 2: unknown property \"Wobble\", left out (1 more entries left out)");
+    EXPECT_EQ(problem,
+              "AnimationProperty entry 2: unknown property \"Wobble\", left out (1 more entries left out)");
 }
 
 TEST(KSW_AnimationClip, InvalidJsonNamesItsLine)
 {
     std::string problem;
-    EXPECT_FALSE(KSW_AnimationClip::Parse("{\n  \"AnimationProperty\": [\n    {\"Property\": 1,,\n", problem));
+    EXPECT_FALSE(
+        KSW_AnimationClip::Parse("{\n  \"AnimationProperty\": [\n    {\"Property\": 1,,\n", problem));
     EXPECT_EQ(problem, "line 3: not valid JSON");
 }
 
@@ -72,7 +74,8 @@ class ClipFiles : public foundation_test::FoundationTest
 TEST_F(ClipFiles, ABadClipFileLogsOneLineNamingItAndIsLoadedOnce)
 {
     WriteAsset("Clips/broken.json", "{\"AnimationProperty\": [}");
-    WriteAsset("Clips/fine.json", R"({"AnimationProperty": [{"Property": "Scale", "Curve": [[0, 1], [0.2, 2]]}]})");
+    WriteAsset("Clips/fine.json",
+               R"({"AnimationProperty": [{"Property": "Scale", "Curve": [[0, 1], [0.2, 2]]}]})");
     const engine::log::Capture capture;
     EXPECT_EQ(KSW_AnimationClip::Load("broken"), nullptr);
     EXPECT_EQ(KSW_AnimationClip::Load("broken"), nullptr);

@@ -1,11 +1,10 @@
-#include "game/foundation/KSW_UGUIWindow.h"
-
 #include "FoundationFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EngineComponents.h"
 #include "engine/ui/RectTransform.h"
 #include "game/foundation/KSW_Panel.h"
+#include "game/foundation/KSW_UGUIWindow.h"
 #include "game/foundation/KSW_WindowManager.h"
 #include "game/foundation/ShadowController.h"
 
@@ -36,6 +35,7 @@ public:
 
 protected:
     void OnEnable() override { ++Shows; }
+
     void OnDisable() override { ++Hides; }
 };
 
@@ -56,8 +56,9 @@ protected:
     KSW_WindowTest()
     {
         engine::RegisterEngineComponents(registry);
-        WriteAsset("Windows/Shadow.json",
-                   R"({"name": "Shadow", "components": [{"type": "RectTransform"}, {"type": "Image", "color": "#000000"}]})");
+        WriteAsset(
+            "Windows/Shadow.json",
+            R"({"name": "Shadow", "components": [{"type": "RectTransform"}, {"type": "Image", "color": "#000000"}]})");
         templates.Index("Windows");
         canvas.AddComponent<engine::RectTransform>();
         canvas.AddComponent<engine::Canvas>();
@@ -110,7 +111,10 @@ protected:
 
     KSW_WindowManager& Manager() { return KSW_WindowManager::I(); }
 
-    void OpenForced(const std::string& name) { Manager().OpenWindow(nullptr, nullptr, name, true, false, false); }
+    void OpenForced(const std::string& name)
+    {
+        Manager().OpenWindow(nullptr, nullptr, name, true, false, false);
+    }
 
     engine::GameObject& canvas = world.CreateObject("Canvas");
     KSW_UGUIWindow* first = nullptr;
@@ -122,7 +126,8 @@ TEST_F(KSW_WindowTest, OpenPlaysTheClipOnFixedStepsWhilePausedAndFinishesBeforeT
     Manager().OpenWindow([this]() { calls.push_back("start"); },
                          [this]()
                          {
-                             calls.push_back(first->State == State::Opening && first->gameObject().ActiveSelf()
+                             calls.push_back(first->State == State::Opening
+                                                     && first->gameObject().ActiveSelf()
                                                  ? "finish while opening"
                                                  : "finish late");
                          },
@@ -148,7 +153,8 @@ TEST_F(KSW_WindowTest, OpenPlaysTheClipOnFixedStepsWhilePausedAndFinishesBeforeT
 
 TEST_F(KSW_WindowTest, OpeningAgainWhileOpeningRestartsFromTheCurrentTimeAndDropsTheFirstFinish)
 {
-    Manager().OpenWindow(nullptr, [this]() { calls.push_back("first finish"); }, "PanelPause", false, false, false);
+    Manager().OpenWindow(
+        nullptr, [this]() { calls.push_back("first finish"); }, "PanelPause", false, false, false);
     Step(5);
     const float halfway = first->Time();
     Manager().OpenWindow([this]() { calls.push_back("second start"); },
@@ -164,7 +170,8 @@ TEST_F(KSW_WindowTest, ClosingHalfWayThroughOpeningPlaysTheCloseClipOnFromThereA
     Manager().OpenWindow(nullptr, nullptr, "PanelPause", false, false, false);
     Step(5);
     const float halfway = first->Time();
-    Manager().CloseWindow(nullptr, [this]() { calls.push_back("closed"); }, "PanelPause", false, false);
+    Manager().CloseWindow(
+        nullptr, [this]() { calls.push_back("closed"); }, "PanelPause", false, false);
     EXPECT_EQ(first->State, State::Closing);
     EXPECT_NEAR(first->Time(), halfway + 0.02F, 1e-5F);
     EXPECT_GT(FramesUntilSettled(*first), 0);
@@ -223,7 +230,8 @@ TEST_F(KSW_WindowTest, AnInvertedCloseStepsBackFromTheClipsEndAndStopsAtTheLastT
 
 TEST_F(KSW_WindowTest, ClosingAHiddenWindowDirectlyLeavesItHiddenAndClosingUntilTheManagerActs)
 {
-    first->Close(false, false, [this]() { calls.push_back("never"); }, nullptr);
+    first->Close(
+        false, false, [this]() { calls.push_back("never"); }, nullptr);
     Step(30);
     EXPECT_EQ(first->State, State::Closing);
     EXPECT_FALSE(first->gameObject().ActiveSelf());
@@ -245,14 +253,16 @@ TEST_F(KSW_WindowTest, ClosingAgainFromTheCloseCallbackHidesTheWindowOnce)
 {
     OpenForced("PanelPause");
     int nested = 0;
-    Manager().CloseWindow(nullptr,
-                          [this, &nested]()
-                          {
-                              calls.push_back("outer finish");
-                              // A caller that closes its window from its own close callback.
-                              Manager().CloseWindow(nullptr, [&nested]() { ++nested; }, "PanelPause", false, false);
-                          },
-                          "PanelPause", false, false);
+    Manager().CloseWindow(
+        nullptr,
+        [this, &nested]()
+        {
+            calls.push_back("outer finish");
+            // A caller that closes its window from its own close callback.
+            Manager().CloseWindow(
+                nullptr, [&nested]() { ++nested; }, "PanelPause", false, false);
+        },
+        "PanelPause", false, false);
     EXPECT_GT(FramesUntilSettled(*first, 120), 0);
     Step(40);
     EXPECT_EQ(first->State, State::Close);
@@ -277,7 +287,8 @@ TEST_F(KSW_WindowTest, AllWindowsOfANameActTogetherAndTheFirstAnswersTheQueries)
 
 TEST_F(KSW_WindowTest, AnUnknownNameDoesNothing)
 {
-    Manager().OpenWindow([this]() { calls.push_back("start"); }, nullptr, "PanelNothing", false, false, false);
+    Manager().OpenWindow([this]() { calls.push_back("start"); }, nullptr, "PanelNothing", false, false,
+                         false);
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(Manager().GetWindow("PanelNothing"), nullptr);
     EXPECT_FALSE(Manager().IsOpenOrOpening("PanelNothing"));

@@ -59,19 +59,19 @@ TEST_P(TableLines, ReadByTheTableRules)
 INSTANTIATE_TEST_SUITE_P(
     LocalizationManager,
     TableLines,
-    ::testing::Values(
-        LineCase{"PlainValue", "menu_lbl_player_exist,This name already exists\n", "menu_lbl_player_exist",
-                 "This name already exists"},
-        LineCase{"QuotedValueKeepsCommasAndSinglesDoubledQuotes", "k,\"a, \"\"b\"\" c\"\n", "k", "a, \"b\" c"},
-        LineCase{"CommasNeedNoQuotes", "k,one, two\n", "k", "one, two"},
-        LineCase{"BreakTagBecomesALineFeed", "k,one<br>two", "k", "one\ntwo"},
-        LineCase{"CarriageReturnIsDropped", "k,value\r\nj,next\r\n", "k", "value"},
-        LineCase{"FirstLineOfAKeyWins", "k,first\nk,second\n", "k", "first"},
-        LineCase{"LineStartingWithACommaIsSkipped", ",x\n", "", std::nullopt, true},
-        LineCase{"LineWithoutACommaIsSkipped", "nocomma\n", "nocomma", std::nullopt, true},
-        LineCase{"EmptyLinesAreNoFault", "\n\r\nk,v\n\n", "k", "v"},
-        LineCase{"UnclosedQuoteIsCutAndReported", "k,\"abc\n", "k", "ab", true},
-        LineCase{"LoneQuoteGivesAnEmptyText", "k,\"\n", "k", "", true}),
+    ::testing::Values(LineCase{"PlainValue", "menu_lbl_player_exist,This name already exists\n",
+                               "menu_lbl_player_exist", "This name already exists"},
+                      LineCase{"QuotedValueKeepsCommasAndSinglesDoubledQuotes", "k,\"a, \"\"b\"\" c\"\n", "k",
+                               "a, \"b\" c"},
+                      LineCase{"CommasNeedNoQuotes", "k,one, two\n", "k", "one, two"},
+                      LineCase{"BreakTagBecomesALineFeed", "k,one<br>two", "k", "one\ntwo"},
+                      LineCase{"CarriageReturnIsDropped", "k,value\r\nj,next\r\n", "k", "value"},
+                      LineCase{"FirstLineOfAKeyWins", "k,first\nk,second\n", "k", "first"},
+                      LineCase{"LineStartingWithACommaIsSkipped", ",x\n", "", std::nullopt, true},
+                      LineCase{"LineWithoutACommaIsSkipped", "nocomma\n", "nocomma", std::nullopt, true},
+                      LineCase{"EmptyLinesAreNoFault", "\n\r\nk,v\n\n", "k", "v"},
+                      LineCase{"UnclosedQuoteIsCutAndReported", "k,\"abc\n", "k", "ab", true},
+                      LineCase{"LoneQuoteGivesAnEmptyText", "k,\"\n", "k", "", true}),
     [](const ::testing::TestParamInfo<LineCase>& param) { return param.param.Name; });
 
 // Two shipped locales with tables and logos in a scratch packaged folder.

@@ -2,7 +2,9 @@
 
 #include "FoundationFixture.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +116,27 @@ TEST_F(ResourceManagerTest, NamesNeverLeaveTheAssetFolder)
     WriteData("secret.png", foundation_test::PngHeader(1, 1));
     EXPECT_EQ(ResourceManager::I().GetResourceSprite("../../data/secret"), nullptr);
     EXPECT_EQ(ResourceManager::GetSfx("../Sfx/x"), nullptr);
+}
+
+TEST_F(ResourceManagerTest, WhileItLivesTemplateSpriteAndClipNamesResolveThroughIt)
+{
+    WriteAsset("Resources/food01.png", foundation_test::PngHeader(32, 16));
+    WriteAsset("Sfx/buttonclick.wav", "clip");
+    ResourceManager::Init();
+    engine::GameObject& object = world.CreateObject("Pile");
+    auto& sprite = object.AddComponent<engine::SpriteRenderer>();
+    sprite.SetSpriteName("Resources/food01");
+    auto& source = object.AddComponent<engine::AudioSource>();
+    source.SetClipName("buttonclick");
+    EXPECT_FALSE(sprite.CurrentSprite().Missing());
+    EXPECT_EQ(sprite.CurrentSprite().Region.Width, 32.0F);
+    ASSERT_NE(source.Clip(), nullptr);
+    EXPECT_EQ(source.Clip(), ResourceManager::GetSfx("buttonclick"));
+
+    // A name it cannot find draws as the placeholder carrying the name.
+    sprite.SetSpriteName("Resources/nothing");
+    EXPECT_TRUE(sprite.CurrentSprite().Missing());
+    EXPECT_EQ(sprite.CurrentSprite().Name, "Resources/nothing");
 }
 
 TEST(ResourceManagerWithoutServices, GivesNoneAndSaysWhy)

@@ -40,11 +40,16 @@ TEST_P(ComicsAfterLevels, FollowTheirLevels)
 
 INSTANTIATE_TEST_SUITE_P(TransitionManager,
                          ComicsAfterLevels,
-                         testing::Values(ComicCase{"Level10", 10, 2}, ComicCase{"Level20", 20, 3},
-                                         ComicCase{"Level30", 30, 4}, ComicCase{"Level40", 40, 5},
-                                         ComicCase{"Level50", 50, 6}, ComicCase{"Level60", 60, 8},
-                                         ComicCase{"Level1", 1, 0}, ComicCase{"Level35", 35, 0},
-                                         ComicCase{"Level51", 51, 0}, ComicCase{"Level55", 55, 0}),
+                         testing::Values(ComicCase{"Level10", 10, 2},
+                                         ComicCase{"Level20", 20, 3},
+                                         ComicCase{"Level30", 30, 4},
+                                         ComicCase{"Level40", 40, 5},
+                                         ComicCase{"Level50", 50, 6},
+                                         ComicCase{"Level60", 60, 8},
+                                         ComicCase{"Level1", 1, 0},
+                                         ComicCase{"Level35", 35, 0},
+                                         ComicCase{"Level51", 51, 0},
+                                         ComicCase{"Level55", 55, 0}),
                          [](const testing::TestParamInfo<ComicCase>& param) { return param.param.Name; });
 
 // Every scene id as an empty scene and no fade overlay: scene changes happen at the end of the
@@ -56,7 +61,8 @@ protected:
     {
         for (int id = 0; id < TM::SCENE_COUNT; ++id)
         {
-            world.RegisterScene(id, "Scene" + std::to_string(id), [](engine::World&, int, const std::string&) {});
+            world.RegisterScene(id, "Scene" + std::to_string(id),
+                                [](engine::World&, int, const std::string&) {});
         }
         world.SceneLoaded.Add([this](int id) { loaded.push_back(id); });
     }
@@ -82,9 +88,9 @@ TEST_F(TransitionManagerTest, EachEntryPointTargetsItsScene)
 {
     TM* target = &hub;
     const std::vector<std::pair<std::function<void()>, int>> entries{
-        {[target]() { target->LoadMenu(); }, 1},          {[target]() { target->LoadMap(); }, 2},
-        {[target]() { target->LoadMapExtra(); }, 16},     {[target]() { target->LoadSlots(); }, 17},
-        {[target]() { target->LoadTrophies(); }, 5},      {[target]() { target->LoadConcepts(); }, 14},
+        {[target]() { target->LoadMenu(); }, 1},        {[target]() { target->LoadMap(); }, 2},
+        {[target]() { target->LoadMapExtra(); }, 16},   {[target]() { target->LoadSlots(); }, 17},
+        {[target]() { target->LoadTrophies(); }, 5},    {[target]() { target->LoadConcepts(); }, 14},
         {[target]() { target->LoadSoundtracks(); }, 15}};
     for (const auto& entry : entries)
     {
