@@ -1,10 +1,12 @@
 #include "game/GameModule.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/core/World.h"
 #include "game/foundation/FoundationComponents.h"
 #include "game/foundation/TransitionManager.h"
+#include "game/level/BaseCharacter.h"
 #include "game/level/Resource.h"
 #include "game/objects/BaseInObject.h"
 #include "game/objects/BushObject.h"
@@ -88,6 +90,67 @@ std::vector<level::Resource> ParseResources(const nlohmann::json& value)
     return list;
 }
 
+using CharacterTypes = level::BaseCharacter::Types;
+constexpr std::pair<const char*, CharacterTypes> CHARACTER_TYPES[] = {
+    {"Worker", CharacterTypes::Worker}, {"Jaison", CharacterTypes::Jaison}, {"Medea", CharacterTypes::Medea}};
+using ParameterType = engine::AnimatorParameterType;
+constexpr std::pair<const char*, ParameterType> PARAMETER_TYPES[] = {{"Float", ParameterType::Float},
+                                                                     {"Int", ParameterType::Int},
+                                                                     {"Bool", ParameterType::Bool},
+                                                                     {"Trigger", ParameterType::Trigger}};
+
+// Parameters: [{"name": "Run", "type": "Bool"}]; clips: [{"name", "frames", "frameRate", "loop",
+// "when", "events": [{"time", "function"}]}].
+void RegisterAnimation(engine::ComponentRegistry& registry)
+{
+    using Json = nlohmann::json;
+    registry.Register<engine::Animator>("Animator")
+        .Field("parameters",
+               [](engine::Animator& a, const Json& v) {
+                   a.Parameters.clear();
+                   for (const Json& entry : v)
+                   {
+                       engine::AnimatorParameter parameter;
+                       parameter.Name = entry.at("name").get<std::string>();
+                       parameter.Type = ParseEnum(entry.at("type"), PARAMETER_TYPES);
+                       a.Parameters.push_back(std::move(parameter));
+                   }
+               })
+        .Field("clips", [](engine::Animator& a, const Json& v) {
+            a.Clips.clear();
+            for (const Json& entry : v)
+            {
+                engine::AnimationClip clip;
+                clip.Name = entry.value("name", std::string());
+                clip.Frames = entry.value("frames", std::vector<std::string>());
+                clip.FrameRate = entry.value("frameRate", clip.FrameRate);
+                clip.Loop = entry.value("loop", clip.Loop);
+                clip.When = entry.value("when", std::string());
+                for (const Json& event : entry.value("events", Json::array()))
+                {
+                    clip.Events.push_back({event.at("time").get<float>(), event.at("function").get<std::string>()});
+                }
+                a.Clips.push_back(std::move(clip));
+            }
+        });
+}
+
+void RegisterCharacters(engine::ComponentRegistry& registry)
+{
+    using level::BaseCharacter;
+    registry.Register<BaseCharacter>("BaseCharacter")
+        .Field("IsFake", &BaseCharacter::IsFake)
+        .Field("Type", [](BaseCharacter& c, const nlohmann::json& v) { c.Type = ParseEnum(v, CHARACTER_TYPES); })
+        .Field("speed", &BaseCharacter::speed)
+        .Field("resourceIconPrefab", &BaseCharacter::resourceIconPrefab)
+        .Field("offsetResourceIcon", &BaseCharacter::offsetResourceIcon)
+        .Field("triggerPointEffect", &BaseCharacter::triggerPointEffectName)
+        .Field("shadow", &BaseCharacter::shadowName)
+        .Field("boatEffect", &BaseCharacter::boatEffectName)
+        .Field("leftScale", &BaseCharacter::leftScale)
+        .Field("rightScale", &BaseCharacter::rightScale);
+}
+
 void RegisterMapObjects(engine::ComponentRegistry& registry)
 {
     using namespace game::objects;
@@ -143,10 +206,21 @@ void RegisterMapObjects(engine::ComponentRegistry& registry)
         .Field("Resources", [](MarketPlaceObject& o, const Json& v) { o.Resources = ParseResources(v); });
     registry.Register<BuildObject>("BuildObject")
         .Inherit("BaseInObject")
-        .Field("Upgrade", &BuildObject::Upgrade);
+        .Field("Upgrade", &BuildObject::Upgrade)
+        .Field("buildingDuration", &BuildObject::buildingDuration);
     registry.Register<CampObject>("CampObject")
         .Inherit("BuildObject")
-        .Field("countCharacters", &CampObject::countCharacters);
+        .Field("countCharacters", &CampObject::countCharacters)
+        .Field("startPositionHeads", &CampObject::startPositionHeads)
+        .Field("workerPrefab", &CampObject::workerPrefab)
+        .Field("fakeWorkerPrefab", &CampObject::fakeWorkerPrefab)
+        .Field("jasonPrefab", &CampObject::jasonPrefab)
+        .Field("medeaPrefab", &CampObject::medeaPrefab)
+        .Field("workerHeadPrefab", &CampObject::workerHeadPrefab)
+        .Field("workerHeadAvailableSprite", &CampObject::workerHeadAvailableSprite)
+        .Field("workerHeadUnavailableSprite", &CampObject::workerHeadUnavailableSprite)
+        .Field("happyPoints", &CampObject::happyPointNames);
+    registry.Register<CharacterHomeObject>("CharacterHomeObject").Inherit("BaseInObject");
     registry.Register<PortalObject>("PortalObject").Inherit("BuildObject");
     registry.Register<PortObject>("PortObject").Inherit("BuildObject");
     registry.Register<TorchObject>("TorchObject").Inherit("BuildObject");
@@ -166,6 +240,8 @@ void RegisterMapObjects(engine::ComponentRegistry& registry)
 void RegisterComponents(engine::ComponentRegistry& registry)
 {
     foundation::RegisterFoundationComponents(registry);
+    RegisterAnimation(registry);
+    RegisterCharacters(registry);
     RegisterMapObjects(registry);
 }
 

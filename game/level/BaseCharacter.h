@@ -2,10 +2,23 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/time/Routine.h"
+#include "game/level/AstarAlgorithm.h"
+#include "game/level/Graph.h"
 #include "game/level/Resource.h"
 
+#include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
+
+namespace engine
+{
+class Animator;
+class GameObject;
+}  // namespace engine
 
 namespace game::objects
 {
@@ -15,9 +28,9 @@ class BaseInObject;
 namespace game::level
 {
 
-// A worker, Jason or Medea: the only things that move on a level. This holds what the stock, the
-// camp's counts and the map objects' route checks read of a character.
-// TODO: the walk-work-return cycle, facing, animator and load icon come with the characters issue.
+// A worker, Jason or Medea: the only things that move on a level. The camp creates it; the
+// dispatcher hands it an object and a path; it walks there, runs the object's work, carries the
+// reward home and hands it to the stock.
 class BaseCharacter : public engine::Component
 {
 public:
@@ -48,25 +61,142 @@ public:
         Attack = 4,
     };
 
+    // How close a work or home point must be; how close a path node counts as reached; how long
+    // an empty-handed character waits before it walks home.
+    static constexpr float ERROR_CLOSE_WALK = 1.0F;
+    static constexpr float ERROR_WALK = 10.0F;
+    static constexpr float DURATION_WAIT = 2.0F;
+
+    // The camp's decorative walkers.
+    bool IsFake = false;
     Types Type = Types::Worker;
+    // Base walking speed in world units per second.
+    float speed = 5.0F;
+    std::string resourceIconPrefab;
+    engine::Vec2 offsetResourceIcon;
+    // Template child names: the work-effect point, the shadow and the boat.
+    std::string triggerPointEffectName;
+    std::string shadowName;
+    std::string boatEffectName;
+    engine::Vec2 leftScale{-1.0F, 1.0F};
+    engine::Vec2 rightScale{1.0F, 1.0F};
+    std::vector<std::string> jaisonAttacks{"jason_attack01", "jason_attack02", "jason_attack03"};
+
     // The load carried home.
     std::vector<Resource> Backpack;
+    // The walk under way.
+    NodePath path;
+    // Where the walk under way goes: the object going out, the home coming back.
+    engine::Ref<objects::BaseInObject> Target;
     // The camp for workers, the hero's home object for Jason and Medea.
     engine::Ref<objects::BaseInObject> Home;
+    // Where the next walk starts.
+    NodePtr LastPassedNode;
     // Raised after every stage change.
     engine::Event<BaseCharacter&> OnStageChandeg;
 
     [[nodiscard]] virtual Stages Stage() const { return stage; }
 
-    // TODO: the setter also drives the animator and has the camp redraw its heads (characters issue).
-    virtual void SetStage(Stages value)
+    // Drives the animator, stores, raises `OnStageChandeg`, has the camp redraw its heads.
+    virtual void SetStage(Stages value);
+
+    // This frame's walking speed: the bonuses and the boots applied.
+    [[nodiscard]] float Speed() const;
+    [[nodiscard]] bool BoatEquiped() const
     {
-        stage = value;
-        OnStageChandeg(*this);
+        return boatEquiped;
+    }
+    void SetBoatEquiped(bool value);
+    [[nodiscard]] engine::Animator* Animator();
+    // The home's free work point nearest at first use, kept; none when the home has none.
+    [[nodiscard]] engine::Ref<engine::GameObject> HomeWorkPoint();
+    [[nodiscard]] engine::Ref<objects::BaseInObject> CachedObject() const
+    {
+        return cachedObject;
+    }
+    // The load icon, made on demand under the level's 2D canvas; none without a template.
+    [[nodiscard]] virtual engine::Ref<engine::GameObject> ResourceIcon();
+    // The sprite name the load icon shows ("wood03"), empty while none.
+    [[nodiscard]] const std::string& ResourceIconSprite() const
+    {
+        return resourceIconSprite;
+    }
+    [[nodiscard]] engine::Vec2 Dir() const
+    {
+        return dir;
+    }
+    [[nodiscard]] float DirX() const
+    {
+        return dirX;
+    }
+    [[nodiscard]] float DirY() const
+    {
+        return dirY;
     }
 
+    // Starts a walk to work at `target`. A character without a path is not sent: it stays as it is.
+    void MoveToObject(objects::BaseInObject& target, NodePath newPath);
+    // Starts a walk home.
+    void MoveToHome(objects::BaseInObject& target, NodePath newPath);
+    void BeHappy();
+    // The release walk to one of the camp's happy points.
+    void Release();
+    // The reward callback handed to the object's work.
+    void OnGetResources(std::vector<Resource> resources);
+
+    // Animation events of the work clips.
+    void OnCutAnimationEvent();
+    void OnMineAnimationEvent();
+    void OnBuildAnimationEvent();
+    void OnAttackAnimatonEvent();
+    void OnStartDigAnimationEvent();
+    void OnEndDigAnimationEvent();
+    // Dispatches an animator event by its function name; unknown names are ignored.
+    void OnAnimationEvent(std::string_view function);
+
+    // One movement step towards `goal` on the scaled clock; lands on it when nearer.
+    void MoveStep(engine::Vec2 goal);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
 private:
+    [[nodiscard]] engine::Routine ReachCoroutine(std::function<void()> callback);
+    [[nodiscard]] std::function<void(std::vector<Resource>)> RewardCallback();
+    void OnWorkReach();
+    [[nodiscard]] engine::Routine WorkingCoroutine();
+    void OnHomeReach();
+    [[nodiscard]] engine::Routine WalkCloseToHome();
+    void OnBaseOneShotAnimationEvent(ActionStages needStage);
+    [[nodiscard]] engine::Routine OnStartBaseAnimationEvent();
+    void OnEndBaseAnimationEvent(engine::Vec2 position);
+    [[nodiscard]] engine::Routine IERealese();
+    void SetBool(std::string_view name, bool value);
+    void Face(engine::Vec2 direction);
+    void PlaySfx(std::string_view name) const;
+    [[nodiscard]] engine::Vec2 Position2D() const;
+    // The camp for workers without a home; the level's camp in any case as a last resort.
+    [[nodiscard]] engine::Ref<objects::BaseInObject> HomeOrCamp() const;
+
     Stages stage = Stages::Ready;
+    engine::Animator* animator = nullptr;
+    bool animatorLooked = false;
+    engine::Vec2 lastPosition;
+    engine::Vec2 dir;
+    float dirX = 0.0F;
+    float dirY = 0.0F;
+    engine::Ref<engine::GameObject> resourceIcon;
+    std::string resourceIconSprite;
+    engine::Ref<engine::GameObject> triggerPointEffect;
+    engine::Ref<engine::GameObject> shadow;
+    engine::Ref<engine::GameObject> boatEffect;
+    bool boatEquiped = false;
+    engine::Ref<engine::GameObject> homeWorkPoint;
+    bool homeWorkPointChosen = false;
+    engine::Ref<engine::GameObject> currentWorkPoint;
+    engine::Ref<objects::BaseInObject> cachedObject;
 };
 
 }  // namespace game::level

@@ -3,9 +3,11 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/time/Routine.h"
 #include "game/foundation/LocalSingletonBehaviour.h"
 #include "game/level/AstarAlgorithm.h"
 #include "game/level/Graph.h"
+#include "game/level/Level.h"
 #include "game/level/LevelGraph.h"
 #include "game/level/NodeObjectMap.h"
 #include "game/level/Resource.h"
@@ -144,6 +146,32 @@ public:
 
     [[nodiscard]] bool GameInited() const { return inited; }
 
+    // Level build.
+
+    // Turns the level record into the playable landscape: graph, every object spawned and wired,
+    // building controllers, homes, start stock. LevelError for data the level cannot run with.
+    void DoInit(const Level& level, int levelNumber);
+    // A level object from the template its name gives, wired and placed (not registered).
+    engine::GameObject& SpawnObject(const LayerObject& obj);
+    // A replacement standing where `baseObject` stands, on its node (not registered).
+    engine::GameObject* SpawnObject(const std::string& fullKey, objects::BaseInObject& baseObject);
+    // An object placed on a node; null when no template has that name.
+    engine::GameObject* SpawnObject(const std::string& fullKey, const NodePtr& node);
+    // A resource item ("wood01") dropped at `position`, on `node` or on a fresh node joined to `from`;
+    // registered by node.
+    engine::GameObject* SpawnObjectItem(Resource::Types type,
+                                        int upgrade,
+                                        engine::Vec2 position,
+                                        const NodePtr& from,
+                                        NodePtr node);
+    [[nodiscard]] NodePtr GetPointNode(const std::string& pointID) const;
+    [[nodiscard]] NodePath GetPointNodes(const std::vector<std::string>& pointIDs) const;
+    // The common parent of everything spawned, made again when it has gone.
+    [[nodiscard]] engine::GameObject& ParentObjects();
+    // Adds to the score at a point of the map.
+    void AddScores(engine::Vec2 position, int score);
+    void CalculateRiverPaths();
+
     // Resources.
 
     // Feeds the four resource trophies (also with 0), adds to the stock, raises `OnResourcesAdded`
@@ -219,6 +247,10 @@ public:
 
     // The handler of every object's `OnDestroyed`: raises `OnObjectDestroyedEvent`.
     void OnObjectDestroyed(const NodePtr& obj);
+
+    // The wiring of every spawned object: parent, order handler, removal handler.
+    void WireSpawned(engine::GameObject& spawned);
+    [[nodiscard]] engine::Routine DelaySpawnHome(LayerObject obj, std::string objectId, Resource::Types kind);
 
     // How far a lit torch reaches when objects ask at the start of a level with torches.
     static constexpr float TORCH_RANGE = 500.0F;

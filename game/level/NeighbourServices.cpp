@@ -24,4 +24,10 @@ IGameGUIManager* GameGUIManagerOrNull()
     return engine::World::Current().Service<IGameGUIManager>();
 }
 
+float GetSlotPrizeValue(SlotPrizeType prizeType)
+{
+    auto* slots = engine::World::Current().Service<ISlotUtils>();
+    return slots != nullptr ? slots->GetSlotPrizeValue(prizeType) : 1.0F;
+}
+
 }  // namespace game::level

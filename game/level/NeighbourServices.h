@@ -3,15 +3,24 @@
 #include "game/frontend/GameBonus.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine
 {
 class World;
 }  // namespace engine
 
+namespace game::objects
+{
+class BaseInObject;
+}  // namespace game::objects
+
 namespace game::level
 {
+
+struct Resource;
 
 // The services of the front end and the level interface that the level and its map objects call.
 // Their owners provide them to the world (`world.Provide<IAwardHandler>(this)`); while one is not
@@ -19,6 +28,27 @@ namespace game::level
 
 // The timed game bonuses of the star chest, as the level asks them.
 using GameBonusTypes = frontend::GameBonus::GameBonusTypes;
+
+// The slot-machine tools, as the level asks their multipliers.
+enum class SlotPrizeType : std::int32_t
+{
+    Boots = 0,
+    Axe = 1,
+    Shovel = 2,
+    Sword = 3,
+    Hammer = 4,
+    Pickaxe = 5,
+    Gem = 6,
+};
+
+// The multipliers of the player's slot-machine tools.
+class ISlotUtils
+{
+public:
+    virtual ~ISlotUtils() = default;
+    // 1.00 to 1.25 by the tool's level.
+    [[nodiscard]] virtual float GetSlotPrizeValue(SlotPrizeType prizeType) = 0;
+};
 
 // The trophy counters.
 class IAwardHandler
@@ -46,11 +76,26 @@ public:
     virtual void HideNoResourcesPanel() = 0;
     virtual void HideActionInfo() = 0;
     virtual void HideNeedCredenceInfo() = 0;
+    // The tooltip of an object on hover and on a tap.
+    virtual void ShowActionInfo(const std::string& /*title*/,
+                                const std::vector<Resource>& /*required*/,
+                                const std::vector<Resource>& /*income*/,
+                                objects::BaseInObject* /*obj*/)
+    {
+    }
+    virtual void OnObjectClickedMobile(const std::string& /*title*/,
+                                       const std::vector<Resource>& /*required*/,
+                                       const std::vector<Resource>& /*income*/,
+                                       objects::BaseInObject* /*obj*/)
+    {
+    }
 };
 
 // Each call on a service of the current world, skipped while none is provided.
 void UpdateAward(std::string_view key, int increaseValue);
 [[nodiscard]] bool BonuseIsActive(GameBonusTypes type);
 [[nodiscard]] IGameGUIManager* GameGUIManagerOrNull();
+// 1 while no tool service is provided.
+[[nodiscard]] float GetSlotPrizeValue(SlotPrizeType prizeType);
 
 }  // namespace game::level

@@ -1,5 +1,8 @@
 #include "game/level/OverseerController.h"
 
+#include "game/level/AstarAlgorithm.h"
+#include "game/level/GameManager.h"
+
 #include "game/objects/BaseResourceObject.h"
 #include "game/objects/BuildObject.h"
 
@@ -34,6 +37,43 @@ void OverseerController::AddMeInOrder(objects::BaseInObject& obj)
         obj.StopPing();
     }
     OnObjectAddedInOrder(obj);
+}
+
+bool OverseerController::PathExist(const NodePtr& a, const NodePtr& b)
+{
+    if (a == nullptr || b == nullptr || !GameManager::Inited())
+    {
+        return false;
+    }
+    return AstarAlgorithm::PathIsFree(GameManager::I().Graph, a, b);
+}
+
+std::optional<NodePath> OverseerController::GetPathForCharacter(const NodePtr& start, const NodePtr& goal)
+{
+    if (start == nullptr || goal == nullptr || !GameManager::Inited())
+    {
+        return std::nullopt;
+    }
+    std::optional<NodePath> path = AstarAlgorithm::CalculatePath(GameManager::I().Graph, start, goal);
+    if (path && path->size() > 1)
+    {
+        path->pop_back();
+    }
+    return path;
+}
+
+void OverseerController::OnClickObject(objects::BaseInObject& /*obj*/)
+{
+}
+
+void OverseerController::RemoveMeFromOrder(const objects::BaseInObject& obj)
+{
+    std::erase_if(orderObjects, [&obj](const auto& entry) { return entry.Is(&obj); });
+}
+
+void OverseerController::OnArriveHome(objects::BaseInObject* obj)
+{
+    OnArriveHomeEvent(obj);
 }
 
 }  // namespace game::level

@@ -2,8 +2,10 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/level/AstarAlgorithm.h"
 #include "game/foundation/LocalSingletonBehaviour.h"
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +28,20 @@ public:
 
     // An order has left the queue for work.
     engine::Event<objects::BaseInObject&> OnObjectAddedInOrder;
+    // A character has delivered at home; the argument is the object it last worked at (may be none).
+    engine::Event<objects::BaseInObject*> OnArriveHomeEvent;
+
+    // The ordinary path search over the level graph finds a way (occupied nodes block, except `b`).
+    [[nodiscard]] static bool PathExist(const NodePtr& a, const NodePtr& b);
+    // The path of that search without its goal node, so the character stops before the object;
+    // a one-node path is returned whole. None when there is no way.
+    [[nodiscard]] static std::optional<NodePath> GetPathForCharacter(const NodePtr& start, const NodePtr& goal);
+    // The order handler of every spawned object's tap.
+    // TODO: acceptance, refusal and cancelling come with the orders issue.
+    void OnClickObject(objects::BaseInObject& obj);
+    // The first character of a crew to end its work takes the object out of work.
+    void RemoveMeFromOrder(const objects::BaseInObject& obj);
+    void OnArriveHome(objects::BaseInObject* obj);
 
     // The object waits in the queue or is being worked.
     [[nodiscard]] bool ObjectInOrder(const objects::BaseInObject& obj) const;

@@ -1,33 +1,102 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/objects/BaseInObject.h"
+
+#include <any>
+#include <functional>
+#include <string>
 
 namespace game::objects
 {
 
 class BuildObjectController;
 
-// Base of every building kind: each level of a building is its own template, level 0 a site still
-// to be built. This holds what the level core reads of a building.
-// TODO: the upgrade work, caps, icon and `OnSuccessUpgrade` come with the buildings issue.
+// Base of every building kind: each level of a building is its own template ("<kind><NN>"), level
+// 0 a site still to be built. When the last of a crew finishes the upgrade work the building
+// announces the new level and its controller replaces it by the next level's template.
 class BuildObject : public BaseInObject
 {
 public:
-    // The level this template stands for; a new level is a new instance.
-    int Upgrade = 1;
+    using UpgradeHandler = std::function<void(int)>;
+
+    // Seconds of one upgrade's work; replaced at start by the actions table's duration.
+    float buildingDuration = 3.0F;
     // The controller that keeps the building across its levels.
     engine::Ref<game::objects::BuildObjectController> BuildObjectController;
+    // The level this template stands for; a new level is a new instance.
+    int Upgrade = 1;
+    // Raised with the new level when an upgrade completes.
+    engine::Event<int> OnSuccessUpgrade;
+
+    [[nodiscard]] virtual bool CanUpgrade() const
+    {
+        return canUpgrade;
+    }
+    virtual void SetCanUpgrade(bool value);
+    [[nodiscard]] virtual std::string BuildKey() const
+    {
+        return KeyAction;
+    }
+    [[nodiscard]] float BuildingDuration() const
+    {
+        return buildingDuration;
+    }
+    [[nodiscard]] float DeltaTimeWork() const override;
+    [[nodiscard]] bool CanBeUsed() const override
+    {
+        return CanUpgrade();
+    }
+
+    virtual void SubscribeOnSuccessUpgrade(UpgradeHandler handler, const void* key);
+    virtual void UnsubscribeOnSuccessUpgrade(const void* key);
+
+    // Starts the cost fetch from the actions table and returns at once.
+    void GetAction();
+    virtual void UpdateUpgradeIconState();
+    // The end of an upgrade's work, with the new level.
+    virtual void OnUpgrade(int upgrade);
+    [[nodiscard]] engine::Routine Use(ResourcesCallback callback) override;
+
+    // The cost fetch has brought the next level's row.
+    [[nodiscard]] bool ActionFetched() const
+    {
+        return actionFetched;
+    }
+
+protected:
+    void Start() override;
+    [[nodiscard]] virtual engine::Routine DelayStart();
+
+private:
+    [[nodiscard]] engine::Routine FetchAction();
+
+    bool canUpgrade = false;
+    bool actionFetched = false;
 };
 
-// Keeps one building of the level across its upgrades; the level core reaches the building's
-// current instance through it.
-// TODO: the replacement of the building on each upgrade comes with the buildings issue.
+// Keeps one building of the level across its upgrades, on a scene object of its own; the level
+// core reaches the building's current instance through it.
 class BuildObjectController : public engine::Component
 {
 public:
+    // Data the level build attaches for the kind (a port's landing nodes).
+    std::any CustomData;
+    int UpgradeValue = 0;
     engine::Ref<BuildObject> BaseBuildObject;
+    std::string DropPointID;
+    // The kind, the prefix of its template names ("farm").
+    std::string ObjectKey;
+    bool Flip = false;
+
+    // Replaces `BaseBuildObject` by a fresh instance of the template of `UpgradeValue`.
+    void SpawnObject();
+    void BaseBuildObject_OnSuccessUpgrade(int upgrade);
+
+protected:
+    void Start() override;
 };
 
 }  // namespace game::objects

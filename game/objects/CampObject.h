@@ -1,18 +1,54 @@
 #pragma once
 
+#include "engine/core/Math.h"
+#include "engine/time/Routine.h"
 #include "game/objects/BuildObject.h"
+
+#include <string>
+#include <vector>
 
 namespace game::objects
 {
 
-// The level's workers' camp: the building the workers live at and the level's source of
-// characters. This holds the counts the stock's checks read.
-// TODO: the head row, character creation and `GetFreeCharacters` come with the camp's issue.
-class CampObject : public BuildObject
+// What the dispatch loop asks of the camp: the characters it can give an order now.
+class IOverseer
 {
 public:
+    using CharacterList = std::vector<engine::Ref<level::BaseCharacter>>;
+    virtual ~IOverseer() = default;
+    [[nodiscard]] virtual engine::Task<CharacterList> GetFreeCharacters(int countWorkers,
+                                                                       level::NodePtr target,
+                                                                       std::vector<level::Resource> needResources,
+                                                                       bool jaison,
+                                                                       bool medea) = 0;
+};
+
+// The home marker of a hero or of a captive worker.
+class CharacterHomeObject : public BaseInObject
+{
+};
+
+// The level's workers' camp: the building the workers live at and the level's source of
+// characters. It creates workers when an order needs them, reuses idle ones out on the map,
+// creates the heroes at their homes, keeps the stock's hero marks in step and removes each worker
+// that comes home.
+class CampObject : public BuildObject, public IOverseer
+{
+public:
+    engine::Vec2 startPositionHeads;
     // The workers this level of the camp houses (set on the template).
     int countCharacters = 1;
+    std::string workerPrefab;
+    std::string fakeWorkerPrefab;
+    std::string jasonPrefab;
+    std::string medeaPrefab;
+    std::string workerHeadPrefab;
+    std::string workerHeadAvailableSprite;
+    std::string workerHeadUnavailableSprite;
+    // Template child names of the places where released workers celebrate.
+    std::vector<std::string> happyPointNames;
+    // Its own list for the upgrade event, which it raises itself.
+    engine::Event<int> OnSuccessUpgrade;
 
     // The camp's capacity: its own workers, the rescued ones and the worker bonus's.
     [[nodiscard]] int MaxCharacters() const;
@@ -21,6 +57,59 @@ public:
     // The workers the camp can still give. Hides the object's own count of the characters its
     // cost names, as the camp's count is what the level asks a camp for.
     [[nodiscard]] int CountCharacters() const;
+
+    [[nodiscard]] engine::Task<CharacterList> GetFreeCharacters(int countWorkers,
+                                                               level::NodePtr target,
+                                                               std::vector<level::Resource> needResources,
+                                                               bool jaison,
+                                                               bool medea) override;
+    // The same choice at once.
+    [[nodiscard]] CharacterList TakeFreeCharacters(int countWorkers,
+                                                   const std::vector<level::Resource>& needResources,
+                                                   bool jaison,
+                                                   bool medea);
+
+    void UpdateWorkerIcons();
+    void SpawnJason(BaseInObject& jasonHome);
+    void SpawnMedea(BaseInObject& medeaHome);
+    void SpawnMedea(engine::Vec2 position);
+    void SpawnWorker(BaseInObject& workerHome);
+    void SpawnFakeWorker(engine::Vec2 position, level::NodePtr node);
+    void ReleaseWorkers();
+    [[nodiscard]] engine::Ref<engine::GameObject> GetHappyPoint();
+    void OnUpgrade(int upgrade) override;
+    void SubscribeOnSuccessUpgrade(UpgradeHandler handler, const void* key) override;
+    void UnsubscribeOnSuccessUpgrade(const void* key) override;
+    void OnObjectDestroyedEvent(const level::NodePtr& obj);
+    void OnStageChange(level::BaseCharacter& worker);
+    void OnStageJasonChange(level::BaseCharacter& jason);
+    void OnStageMedeaChange(level::BaseCharacter& medea);
+    void OnArrivalToHomeBlockedWorker(bool success);
+
+    // The head row: how many heads show, and how many of them show the idle picture.
+    [[nodiscard]] int ShownHeads() const;
+    [[nodiscard]] int AvailableHeads() const;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    [[nodiscard]] engine::Routine CampDelayStart();
+    void Unsubscribe();
+    // A character from the template at `position`, the camp's stage handler subscribed; null
+    // without the template.
+    level::BaseCharacter* CreateCharacter(const std::string& prefab, engine::Vec2 position);
+    [[nodiscard]] engine::Vec2 FirstWorkPointPosition() const;
+    void SubscribeStage(level::BaseCharacter& character, void (CampObject::*handler)(level::BaseCharacter&));
+    void SpawnHero(level::Resource::Types type, const std::string& prefab, engine::Vec2 position, BaseInObject* home);
+
+    engine::Ref<engine::GameObject> workerHeadContainer;
+    std::vector<engine::Ref<engine::GameObject>> workerHeads;
+    std::vector<engine::Ref<engine::GameObject>> happyPoints;
+    std::vector<engine::Ref<engine::GameObject>> usedHappyPoints;
 };
 
 }  // namespace game::objects

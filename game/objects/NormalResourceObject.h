@@ -3,15 +3,16 @@
 #include "game/objects/BaseResourceObject.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace game::objects
 {
 
-// The plain resource source that a crew works once for its reward, and the base of obstacles and
-// of most other kinds. This holds what the level core reads of it and the removal event it raises
-// itself.
-// TODO: the cost fetch from the actions table, the tooltip titles, the tool factor and the work
-// routine come with the plain resource source's issue.
+// The plain resource source that a crew works once for its reward (a tree, a bush of food, stone,
+// gold), and the base of obstacles and of most other kinds. The whole crew waits for its last
+// member, works the duration, and the last to finish carries the reward home while the object
+// leaves the map.
 class NormalResourceObject : public BaseResourceObject
 {
 public:
@@ -36,7 +37,37 @@ public:
         OnDestroyed.Add(std::move(handler), key);
     }
 
-    void UnsubscribeOnDestroyed(const void* key) override { OnDestroyed.RemoveLast(key); }
+    void UnsubscribeOnDestroyed(const void* key) override
+    {
+        OnDestroyed.RemoveLast(key);
+    }
+
+    // Work time this frame, times the multiplier of the tool `resourceType` selects.
+    [[nodiscard]] float DeltaTimeWork() const override;
+    // Starts the fetch of cost, reward and duration from the actions table; returns at once.
+    void GetAction();
+    [[nodiscard]] engine::Routine Use(ResourcesCallback callback) override;
+    // The list without its gem entries; the gems go to the stock while the level was never
+    // finished, else they are dropped.
+    ResourceList& CheckGemInResources(ResourceList& resources);
+    // The tooltip's title key: "title" and every part of the key after the first ("title_take_food").
+    [[nodiscard]] static std::string TitleKey(const std::string& keyAction);
+
+    void OnPointerClick(const engine::PointerEvent& event) override;
+    void OnPointerEnter(const engine::PointerEvent& event) override;
+
+    // The fetch has brought the row.
+    [[nodiscard]] bool ActionFetched() const
+    {
+        return actionFetched;
+    }
+
+protected:
+    void Awake() override;
+
+private:
+    [[nodiscard]] engine::Routine FetchAction();
+    bool actionFetched = false;
 };
 
 }  // namespace game::objects

@@ -1,0 +1,689 @@
+#include "game/level/BaseCharacter.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/assets/TemplateLibrary.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/foundation/ResourceManager.h"
+#include "game/level/GameManager.h"
+#include "game/level/NeighbourServices.h"
+#include "game/level/OverseerController.h"
+#include "game/objects/BaseResourceObject.h"
+#include "game/objects/BuildObject.h"
+#include "game/objects/ButtonObject.h"
+#include "game/objects/CampObject.h"
+#include "game/objects/MarketPlaceObject.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace game::level
+{
+
+namespace
+{
+constexpr float MIN_DIRECTION = 1e-5F;
+constexpr float AXIS_THRESHOLD = 0.25F;
+constexpr float DIG_START_DELAY = 0.1F;
+constexpr float HAPPY_CLOSE = 0.5F;
+constexpr float HAPPY_ACCELERATION = 30.0F;
+constexpr int MAX_ICON_COUNT = 3;
+
+engine::Vec2 Normalized(engine::Vec2 v)
+{
+    const float length = v.Length();
+    return length > MIN_DIRECTION ? v / length : engine::Vec2{};
+}
+
+float Axis(float value)
+{
+    if (value < -AXIS_THRESHOLD)
+    {
+        return -1.0F;
+    }
+    return value > AXIS_THRESHOLD ? 1.0F : 0.0F;
+}
+
+engine::Ref<engine::GameObject> Child(engine::GameObject& owner, const std::string& name)
+{
+    if (name.empty())
+    {
+        return nullptr;
+    }
+    engine::Transform* found = owner.transform().Find(name);
+    return found != nullptr ? &found->Owner() : nullptr;
+}
+}  // namespace
+
+void BaseCharacter::Awake()
+{
+    triggerPointEffect = Child(gameObject(), triggerPointEffectName);
+    shadow = Child(gameObject(), shadowName);
+    boatEffect = Child(gameObject(), boatEffectName);
+    if (engine::Animator* a = Animator())
+    {
+        a->OnAnimationEvent.Add([this](std::string_view function) { OnAnimationEvent(function); }, this);
+    }
+}
+
+void BaseCharacter::Start()
+{
+    lastPosition = Position2D();
+}
+
+engine::Vec2 BaseCharacter::Position2D() const
+{
+    return transform().Position();
+}
+
+engine::Animator* BaseCharacter::Animator()
+{
+    if (!animatorLooked)
+    {
+        animatorLooked = true;
+        animator = gameObject().GetComponent<engine::Animator>();
+    }
+    return animator;
+}
+
+void BaseCharacter::SetBool(std::string_view name, bool value)
+{
+    if (engine::Animator* a = Animator(); a != nullptr && a->HasBool(name))
+    {
+        a->SetBool(name, value);
+    }
+}
+
+void BaseCharacter::SetStage(Stages value)
+{
+    SetBool("Run", value == Stages::InWay || value == Stages::Returning);
+    if (value == Stages::Working)
+    {
+        if (objects::BaseInObject* target = Target.live())
+        {
+            const ActionStages action = target->ActionStage;
+            const auto set = [this](bool dig, bool cut, bool mine, bool build, bool attack) {
+                SetBool("Dig", dig);
+                SetBool("Cut", cut);
+                SetBool("Mine", mine);
+                SetBool("Build", build);
+                SetBool("Attack", attack);
+            };
+            switch (action)
+            {
+            case ActionStages::Mine:
+                set(false, false, true, false, false);
+                break;
+            case ActionStages::Build:
+                set(false, false, false, true, false);
+                break;
+            case ActionStages::Dig:
+                set(true, false, false, false, false);
+                break;
+            case ActionStages::Cut:
+                set(false, true, false, false, false);
+                break;
+            case ActionStages::Attack:
+                set(false, false, false, false, true);
+                if (Type == Types::Worker)
+                {
+                    SetBool("Mine", true);
+                }
+                break;
+            }
+        }
+    }
+    else
+    {
+        for (const char* name : {"Dig", "Cut", "Mine", "Build", "Attack"})
+        {
+            SetBool(name, false);
+        }
+    }
+    stage = value;
+    OnStageChandeg(*this);
+    if (GameManager::Inited())
+    {
+        if (objects::CampObject* camp = GameManager::I().CampObject().live())
+        {
+            camp->UpdateWorkerIcons();
+        }
+    }
+}
+
+float BaseCharacter::Speed() const
+{
+    float result = speed;
+    if (GameManager::Inited() && GameManager::I().SpeedBonusActive)
+    {
+        result *= 2.0F;
+    }
+    result *= BonuseIsActive(GameBonusTypes::CharacterMoveSpeed) ? 1.1F : 1.0F;
+    return GetSlotPrizeValue(SlotPrizeType::Boots) * result;
+}
+
+void BaseCharacter::SetBoatEquiped(bool value)
+{
+    boatEquiped = value;
+    SetBool("Boat", value);
+    if (engine::GameObject* s = shadow.live())
+    {
+        s->SetActive(!value);
+    }
+    if (engine::GameObject* b = boatEffect.live())
+    {
+        b->SetActive(value);
+    }
+}
+
+engine::Ref<objects::BaseInObject> BaseCharacter::HomeOrCamp() const
+{
+    if (Home.alive())
+    {
+        return Home;
+    }
+    return GameManager::Inited() ? engine::Ref<objects::BaseInObject>(GameManager::I().CampObject()) : nullptr;
+}
+
+engine::Ref<engine::GameObject> BaseCharacter::HomeWorkPoint()
+{
+    if (!homeWorkPointChosen)
+    {
+        if (objects::BaseInObject* home = HomeOrCamp().live())
+        {
+            homeWorkPointChosen = true;
+            homeWorkPoint = home->GetFirstFreePoint(Position2D(), false);
+        }
+    }
+    return homeWorkPoint;
+}
+
+engine::Ref<engine::GameObject> BaseCharacter::ResourceIcon()
+{
+    if (!resourceIcon.alive() && !resourceIconPrefab.empty() && GameManager::Inited())
+    {
+        const foundation::TemplateAsset asset = foundation::ResourceManager::I().GetObjectPrefab(resourceIconPrefab);
+        auto* templates = world().Service<engine::TemplateLibrary>();
+        engine::GameObject* canvas = GameManager::I().Canvas2D.live();
+        if (asset != nullptr && templates != nullptr)
+        {
+            engine::GameObject* icon =
+                templates->Instantiate(world(), *asset, canvas != nullptr ? &canvas->transform() : nullptr);
+            if (icon != nullptr)
+            {
+                icon->transform().SetPosition(Position2D() + offsetResourceIcon);
+                icon->SetActive(false);
+                resourceIcon = icon;
+            }
+        }
+    }
+    return resourceIcon;
+}
+
+void BaseCharacter::Face(engine::Vec2 direction)
+{
+    dir = Normalized(direction);
+    dirX = Axis(dir.X);
+    dirY = Axis(dir.Y);
+    transform().LocalScale = dir.X > 0.0F ? rightScale : leftScale;
+    if (engine::Animator* a = Animator())
+    {
+        a->SetFloat("SpeedX", dirX);
+        a->SetFloat("SpeedY", dirY);
+    }
+}
+
+void BaseCharacter::Update()
+{
+    if (stage != Stages::InWay && stage != Stages::Returning)
+    {
+        return;
+    }
+    const engine::Vec2 position = Position2D();
+    Face(position - lastPosition);
+    lastPosition = position;
+    if (engine::GameObject* icon = resourceIcon.live())
+    {
+        icon->transform().SetPosition(position + offsetResourceIcon);
+    }
+}
+
+void BaseCharacter::MoveStep(engine::Vec2 goal)
+{
+    const float step = Speed() * world().GetClock().DeltaTime();
+    transform().SetPosition(engine::Vec2::MoveTowards(Position2D(), goal, step));
+}
+
+void BaseCharacter::PlaySfx(std::string_view /*name*/) const
+{
+    // TODO: play through the audio wrapper once the scenes issue has landed it.
+}
+
+void BaseCharacter::MoveToObject(objects::BaseInObject& target, NodePath newPath)
+{
+    if (newPath.empty())
+    {
+        // Without a way there the character is not sent; the order keeps waiting.
+        engine::log::Warning("{} has no path to {}; not sent", gameObject().Name(), target.gameObject().Name());
+        return;
+    }
+    StopAllRoutines();
+    path = std::move(newPath);
+    Target = &target;
+    SetStage(Stages::InWay);
+    // TODO: the task hint pins are disabled here once they exist.
+    PlaySfx("worker_start_walk");
+    target.SetCheckmarkActivity(true);
+    StartRoutine(ReachCoroutine([this] { OnWorkReach(); }));
+}
+
+void BaseCharacter::MoveToHome(objects::BaseInObject& target, NodePath newPath)
+{
+    StopAllRoutines();
+    path = std::move(newPath);
+    Target = &target;
+    SetStage(Stages::Returning);
+    StartRoutine(ReachCoroutine([this] { OnHomeReach(); }));
+}
+
+// TODO: boarding and landing at ports and the jumps between portals come with those objects.
+engine::Routine BaseCharacter::ReachCoroutine(std::function<void()> callback)
+{
+    if (!path.empty())
+    {
+        LastPassedNode = path.front();
+    }
+    std::size_t step = 1;
+    while (step < path.size())
+    {
+        const NodePtr node = path[step];
+        if (engine::Vec2::Distance(Position2D(), node->Position) >= ERROR_WALK)
+        {
+            MoveStep(node->Position);
+            co_await engine::NextFrame();
+            continue;
+        }
+        LastPassedNode = node;
+        if (step + 1 >= path.size())
+        {
+            break;
+        }
+        ++step;
+        MoveStep(path[step]->Position);
+        co_await engine::NextFrame();
+    }
+    callback();
+}
+
+void BaseCharacter::OnWorkReach()
+{
+    objects::BaseInObject* target = Target.live();
+    if (target == nullptr)
+    {
+        // The object went while the character was on its way: home again.
+        cachedObject = nullptr;
+        const engine::Ref<objects::BaseInObject> home = HomeOrCamp();
+        if (objects::BaseInObject* h = home.live())
+        {
+            auto way = OverseerController::GetPathForCharacter(LastPassedNode, h->Node);
+            MoveToHome(*h, way.value_or(NodePath{}));
+        }
+        return;
+    }
+    const bool isCamp = dynamic_cast<objects::CampObject*>(target) != nullptr;
+    currentWorkPoint = target->GetFirstFreePoint(Position2D(), !isCamp);
+    if (!currentWorkPoint.alive())
+    {
+        // Every point is taken: share the nearest one rather than stand idle and stall the crew.
+        currentWorkPoint = target->GetFirstWorkPoint();
+    }
+    StartRoutine(WorkingCoroutine());
+}
+
+engine::Routine BaseCharacter::WorkingCoroutine()
+{
+    objects::BaseInObject* target = Target.live();
+    if (target == nullptr)
+    {
+        co_return;
+    }
+    const engine::Ref<objects::BaseInObject> targetRef = target;
+    while (true)
+    {
+        const engine::GameObject* point = currentWorkPoint.live();
+        const engine::Vec2 goal = point != nullptr ? point->transform().Position() : targetRef->TargetPosition();
+        if (engine::Vec2::Distance(Position2D(), goal) <= ERROR_CLOSE_WALK)
+        {
+            break;
+        }
+        MoveStep(goal);
+        co_await engine::NextFrame();
+        if (!targetRef.alive())
+        {
+            co_return;
+        }
+    }
+    SetStage(Stages::Working);
+    Face(targetRef->TargetPosition() - Position2D());
+    targetRef->SetCheckmarkActivity(false);
+    cachedObject = targetRef;
+    const engine::Vec2 targetPosition = targetRef->transform().Position();
+    StartRoutine(OnStartBaseAnimationEvent());
+    const bool market = dynamic_cast<objects::MarketPlaceObject*>(targetRef.get()) != nullptr;
+    if (market)
+    {
+        gameObject().SetActive(false);
+    }
+    if (Type == Types::Worker && targetRef->ActionStage == ActionStages::Dig)
+    {
+        PlaySfx("worker_dig");
+    }
+    const objects::BaseInObject::ResourcesCallback reward = RewardCallback();
+    co_await targetRef->Use(reward);
+    if (market)
+    {
+        gameObject().SetActive(true);
+    }
+    OnEndBaseAnimationEvent(targetPosition);
+    if (GameManager::Inited())
+    {
+        OverseerController::I().RemoveMeFromOrder(*targetRef);
+    }
+    targetRef->FreePoint(currentWorkPoint.get());
+    if (Backpack.empty())
+    {
+        SetStage(Stages::FreeReady);
+        if (dynamic_cast<objects::ButtonObject*>(targetRef.get()) == nullptr)
+        {
+            co_await engine::WaitSeconds(DURATION_WAIT);
+        }
+    }
+    const engine::Ref<objects::BaseInObject> home = HomeOrCamp();
+    objects::BaseInObject* homeObject = home.live();
+    if (homeObject == nullptr)
+    {
+        co_return;
+    }
+    NodePtr start = LastPassedNode;
+    if (start == nullptr)
+    {
+        start = targetRef->Node;
+    }
+    std::optional<NodePath> way = OverseerController::GetPathForCharacter(start, homeObject->Node);
+    if (!way && targetRef->Node != nullptr)
+    {
+        way = OverseerController::GetPathForCharacter(targetRef->Node, homeObject->Node);
+    }
+    // Without any way home the character walks straight to its home point, so the load arrives.
+    MoveToHome(*homeObject, way.value_or(NodePath{}));
+}
+
+void BaseCharacter::OnHomeReach()
+{
+    if (!Target.alive())
+    {
+        Target = HomeOrCamp();
+    }
+    StartRoutine(WalkCloseToHome());
+}
+
+engine::Routine BaseCharacter::WalkCloseToHome()
+{
+    while (true)
+    {
+        engine::Vec2 goal = Position2D();
+        if (const engine::GameObject* point = HomeWorkPoint().live())
+        {
+            goal = point->transform().Position();
+        }
+        else if (const objects::BaseInObject* home = HomeOrCamp().live())
+        {
+            goal = home->transform().Position();
+        }
+        if (engine::Vec2::Distance(Position2D(), goal) <= ERROR_CLOSE_WALK)
+        {
+            break;
+        }
+        MoveStep(goal);
+        co_await engine::NextFrame();
+    }
+    std::vector<Resource> delivered = Backpack;
+    if (GameManager::Inited())
+    {
+        GameManager& manager = GameManager::I();
+        for (Resource& record : delivered)
+        {
+            if (manager.ResourceBonusActive)
+            {
+                record.Count += 1;
+            }
+        }
+        manager.AddResources(delivered, true);
+    }
+    Backpack.clear();
+    if (engine::GameObject* icon = resourceIcon.live())
+    {
+        world().Destroy(*icon);
+    }
+    resourceIcon = nullptr;
+    resourceIconSprite.clear();
+    SetStage(Stages::Free);
+    if (GameManager::Inited())
+    {
+        OverseerController::I().OnArriveHome(cachedObject.live());
+    }
+}
+
+std::function<void(std::vector<Resource>)> BaseCharacter::RewardCallback()
+{
+    return [this](std::vector<Resource> resources) { OnGetResources(std::move(resources)); };
+}
+
+void BaseCharacter::OnGetResources(std::vector<Resource> resources)
+{
+    Backpack = std::move(resources);
+    if (Backpack.empty())
+    {
+        return;
+    }
+    const Resource& first = Backpack.front();
+    const int count = std::clamp(first.Count, 1, MAX_ICON_COUNT);
+    resourceIconSprite = foundation::ResourceManager::ToLower(fmt::format("{}{:02}", Resource::TypeName(first.Type), count));
+    if (engine::GameObject* icon = ResourceIcon().live())
+    {
+        if (auto* renderer = icon->GetComponent<engine::SpriteRenderer>())
+        {
+            renderer->SetSpriteName(fmt::format("Resources/{}", resourceIconSprite));
+        }
+        icon->SetActive(true);
+    }
+}
+
+void BaseCharacter::OnCutAnimationEvent()
+{
+    if (!cachedObject.alive())
+    {
+        return;
+    }
+    PlaySfx("worker_cut");
+    OnBaseOneShotAnimationEvent(cachedObject->ActionStage);
+}
+
+void BaseCharacter::OnMineAnimationEvent()
+{
+    if (!cachedObject.alive())
+    {
+        return;
+    }
+    PlaySfx("worker_mine");
+    OnBaseOneShotAnimationEvent(cachedObject->ActionStage);
+}
+
+void BaseCharacter::OnBuildAnimationEvent()
+{
+    if (!cachedObject.alive())
+    {
+        return;
+    }
+    PlaySfx("worker_build");
+    OnBaseOneShotAnimationEvent(cachedObject->ActionStage);
+}
+
+void BaseCharacter::OnAttackAnimatonEvent()
+{
+    if (!cachedObject.alive())
+    {
+        return;
+    }
+    if (Type == Types::Jaison && !jaisonAttacks.empty())
+    {
+        PlaySfx(jaisonAttacks[static_cast<std::size_t>(
+            world().Rng().Range(0, static_cast<int>(jaisonAttacks.size())))]);
+    }
+    else if (Type == Types::Medea)
+    {
+        PlaySfx("medea_attack");
+    }
+    OnBaseOneShotAnimationEvent(cachedObject->ActionStage);
+}
+
+void BaseCharacter::OnBaseOneShotAnimationEvent(ActionStages needStage)
+{
+    engine::GameObject* point = triggerPointEffect.live();
+    objects::BaseInObject* object = cachedObject.live();
+    if (point == nullptr || object == nullptr || object->ActionStage != needStage)
+    {
+        return;
+    }
+    const engine::Vec2 use = point->transform().Position();
+    if (dynamic_cast<objects::BuildObject*>(object) != nullptr)
+    {
+        object->PlayOneShotUseEffect(use, Position2D(), true);
+    }
+    else if (dynamic_cast<objects::BaseResourceObject*>(object) != nullptr)
+    {
+        object->PlayOneShotUseEffect(use, Position2D(),
+                                     needStage != ActionStages::Build && needStage != ActionStages::Cut);
+    }
+}
+
+engine::Routine BaseCharacter::OnStartBaseAnimationEvent()
+{
+    co_await engine::WaitSeconds(DIG_START_DELAY);
+    auto* resource = dynamic_cast<objects::BaseResourceObject*>(cachedObject.live());
+    if (resource != nullptr && resource->ActionStage == ActionStages::Dig)
+    {
+        OnStartDigAnimationEvent();
+    }
+}
+
+void BaseCharacter::OnStartDigAnimationEvent()
+{
+    auto* resource = dynamic_cast<objects::BaseResourceObject*>(cachedObject.live());
+    engine::GameObject* point = triggerPointEffect.live();
+    if (resource != nullptr && point != nullptr && resource->ActionStage == ActionStages::Dig)
+    {
+        resource->PlayUseEffect(point->transform().Position(), Position2D(), false);
+    }
+}
+
+void BaseCharacter::OnEndDigAnimationEvent()
+{
+    auto* resource = dynamic_cast<objects::BaseResourceObject*>(cachedObject.live());
+    if (resource != nullptr && resource->ActionStage == ActionStages::Dig)
+    {
+        resource->StopUseEffect();
+    }
+}
+
+void BaseCharacter::OnEndBaseAnimationEvent(engine::Vec2 position)
+{
+    auto* resource = dynamic_cast<objects::BaseResourceObject*>(cachedObject.live());
+    if (resource == nullptr)
+    {
+        return;
+    }
+    if (resource->ActionStage == ActionStages::Dig)
+    {
+        OnEndDigAnimationEvent();
+    }
+    if (!resource->Resources.empty())
+    {
+        resource->PlayPickupEffect(position);
+    }
+}
+
+void BaseCharacter::OnAnimationEvent(std::string_view function)
+{
+    if (function == "OnCutAnimationEvent")
+    {
+        OnCutAnimationEvent();
+    }
+    else if (function == "OnMineAnimationEvent")
+    {
+        OnMineAnimationEvent();
+    }
+    else if (function == "OnBuildAnimationEvent")
+    {
+        OnBuildAnimationEvent();
+    }
+    else if (function == "OnAttackAnimatonEvent")
+    {
+        OnAttackAnimatonEvent();
+    }
+    else if (function == "OnStartDigAnimationEvent")
+    {
+        OnStartDigAnimationEvent();
+    }
+    else if (function == "OnEndDigAnimationEvent")
+    {
+        OnEndDigAnimationEvent();
+    }
+}
+
+void BaseCharacter::BeHappy()
+{
+    StopAllRoutines();
+    SetStage(Stages::Ready);
+    if (engine::Animator* a = Animator())
+    {
+        a->SetBool("Happy", true);
+    }
+}
+
+void BaseCharacter::Release()
+{
+    StartRoutine(IERealese());
+}
+
+engine::Routine BaseCharacter::IERealese()
+{
+    engine::Ref<engine::GameObject> point;
+    if (GameManager::Inited())
+    {
+        if (objects::CampObject* camp = GameManager::I().CampObject().live())
+        {
+            point = camp->GetHappyPoint();
+        }
+    }
+    float stepLength = 0.0F;
+    SetStage(Stages::InWay);
+    while (true)
+    {
+        const engine::GameObject* goal = point.live();
+        if (goal == nullptr || engine::Vec2::Distance(Position2D(), goal->transform().Position()) <= HAPPY_CLOSE)
+        {
+            BeHappy();
+            co_return;
+        }
+        transform().SetPosition(engine::Vec2::MoveTowards(Position2D(), goal->transform().Position(), stepLength));
+        stepLength += HAPPY_ACCELERATION * world().GetClock().DeltaTime();
+        co_await engine::NextFrame();
+    }
+}
+
+}  // namespace game::level

@@ -1,0 +1,222 @@
+#include "game/objects/BuildObject.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/foundation/ResourceManager.h"
+#include "game/level/ConfigManager.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelTaskController.h"
+#include "game/level/NeighbourServices.h"
+#include "game/level/OverseerController.h"
+#include "game/level/UpgradesManager.h"
+#include "game/objects/HudBar.h"
+
+#include <fmt/format.h>
+
+namespace game::objects
+{
+
+namespace
+{
+using level::GameManager;
+
+// "act_build_farm02" with level 3 gives "act_build_farm03".
+std::string LevelKey(const std::string& key, int level)
+{
+    const std::string stem = key.size() >= 2 ? key.substr(0, key.size() - 2) : std::string();
+    return fmt::format("{}{:02}", stem, level);
+}
+}  // namespace
+
+void BuildObject::SetCanUpgrade(bool value)
+{
+    canUpgrade = value;
+    // TODO: the upgrade icon's level and availability are written here once the icon exists.
+}
+
+float BuildObject::DeltaTimeWork() const
+{
+    return BaseInObject::DeltaTimeWork() * level::GetSlotPrizeValue(level::SlotPrizeType::Hammer);
+}
+
+void BuildObject::SubscribeOnSuccessUpgrade(UpgradeHandler handler, const void* key)
+{
+    OnSuccessUpgrade.Add(std::move(handler), key);
+}
+
+void BuildObject::UnsubscribeOnSuccessUpgrade(const void* key)
+{
+    OnSuccessUpgrade.RemoveLast(key);
+}
+
+void BuildObject::Start()
+{
+    buildingDuration = level::ConfigManager::Instance().GetDurationAction(KeyAction);
+    StartRoutine(DelayStart());
+}
+
+engine::Routine BuildObject::DelayStart()
+{
+    co_await engine::WaitUntil([] { return GameManager::Inited() && GameManager::I().inited; });
+    if (CanUpgrade())
+    {
+        GetAction();
+    }
+    UpdateUpgradeIconState();
+}
+
+void BuildObject::GetAction()
+{
+    StartRoutine(FetchAction());
+}
+
+engine::Routine BuildObject::FetchAction()
+{
+    const std::string key = KeyAction;
+    std::optional<level::PlayerAction> action = co_await level::ConfigManager::Instance().GetPlayerActionAsync(key);
+    if (!action)
+    {
+        engine::log::Error("Building {}: no row \"{}\" in the actions table", gameObject().Name(), key);
+        co_return;
+    }
+    RequiredResources = action->NeedResources;
+    CountStages = CountCharacters();
+    actionFetched = true;
+}
+
+void BuildObject::UpdateUpgradeIconState()
+{
+    // TODO: shows or hides the upgrade icon once the icon exists.
+}
+
+engine::Routine BuildObject::Use(ResourcesCallback /*callback*/)
+{
+    WaitingWorkers += 1;
+    while (WaitingWorkers < CountCharacters())
+    {
+        co_await engine::NextFrame();
+    }
+    float timer = 0.0F;
+    const bool showBar = buildingDuration > 1.0F;
+    HudBar* bar = showBar ? WorkBar().live() : nullptr;
+    if (bar != nullptr)
+    {
+        bar->gameObject().SetActive(true);
+    }
+    while (timer < buildingDuration)
+    {
+        if (HudBar* b = showBar ? WorkBar().live() : nullptr)
+        {
+            b->UpdateBar(timer, buildingDuration, false);
+        }
+        timer += DeltaTimeWork();
+        co_await engine::NextFrame();
+    }
+    if (HudBar* b = showBar ? WorkBar().live() : nullptr)
+    {
+        b->gameObject().SetActive(false);
+    }
+    CountStages -= 1;
+    if (CountStages <= 0)
+    {
+        PlayOnEndUse();
+        // The instance is replaced inside this call; its data stays readable until we return.
+        const int next = Upgrade + 1;
+        OnUpgrade(next);
+        WaitingWorkers = 0;
+        SendedCharacters.clear();
+        CountStages = CountCharacters();
+    }
+    co_await engine::NextFrame();
+}
+
+void BuildObject::OnUpgrade(int upgrade)
+{
+    if (level::LevelTaskController::Inited())
+    {
+        level::LevelTaskController::I().UpdateTask(LevelKey(KeyAction, upgrade), 1);
+    }
+    level::UpdateAward("award_builder", 1);
+    if (GameManager::Inited())
+    {
+        GameManager::I().AddScores(transform().Position(), 50 * upgrade);
+    }
+    OnSuccessUpgrade(upgrade);
+    UpdateUpgradeIconState();
+}
+
+void BuildObjectController::Start()
+{
+    BuildObject* building = BaseBuildObject.live();
+    if (building == nullptr)
+    {
+        return;
+    }
+    const std::string key = building->BuildKey();
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    while (true)
+    {
+        const std::size_t at = key.find('_', from);
+        parts.push_back(key.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos)
+        {
+            break;
+        }
+        from = at + 1;
+    }
+    if (parts.size() < 3 || parts[2].size() < 2)
+    {
+        engine::log::Error("Building {}: its key \"{}\" names no kind; it stays as placed", building->gameObject().Name(), key);
+        return;
+    }
+    ObjectKey = parts[2].substr(0, parts[2].size() - 2);
+    UpgradeValue = building->Upgrade;
+    SpawnObject();
+}
+
+void BuildObjectController::SpawnObject()
+{
+    BuildObject* old = BaseBuildObject.live();
+    if (old == nullptr || !GameManager::Inited())
+    {
+        return;
+    }
+    GameManager& manager = GameManager::I();
+    const std::string key = fmt::format("{}{:02}", ObjectKey, UpgradeValue);
+    engine::GameObject* spawned = manager.SpawnObject(key, *old);
+    BuildObject* building = spawned != nullptr ? spawned->GetComponent<BuildObject>() : nullptr;
+    if (building == nullptr)
+    {
+        engine::log::Error("Building \"{}\" has no template with a building; the old level stays", key);
+        if (spawned != nullptr)
+        {
+            world().Destroy(*spawned);
+        }
+        return;
+    }
+    BaseBuildObject = building;
+    building->SubscribeOnSuccessUpgrade([this](int upgrade) { BaseBuildObject_OnSuccessUpgrade(upgrade); }, this);
+    const int cap = level::UpgradesManager::Inited()
+                        ? level::UpgradesManager::I().GetMaxUpgradeValue(foundation::ResourceManager::ToLower(ObjectKey))
+                        : 0;
+    building->SetCanUpgrade(UpgradeValue < cap);
+    spawned->transform().LocalScale = {Flip ? -1.0F : 1.0F, 1.0F};
+    building->BuildObjectController = this;
+    manager.AddObject(*building);
+    // TODO: production buildings join their drop point and start work here once they exist.
+    world().Destroy(old->gameObject());
+}
+
+void BuildObjectController::BaseBuildObject_OnSuccessUpgrade(int upgrade)
+{
+    UpgradeValue = upgrade;
+    if (BuildObject* building = BaseBuildObject.live())
+    {
+        building->UnsubscribeOnSuccessUpgrade(this);
+    }
+    SpawnObject();
+}
+
+}  // namespace game::objects

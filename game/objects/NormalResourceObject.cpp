@@ -1,0 +1,241 @@
+#include "game/objects/NormalResourceObject.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/level/ConfigManager.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelTaskController.h"
+#include "game/level/NeighbourServices.h"
+#include "game/objects/HudBar.h"
+
+#include <array>
+#include <string_view>
+
+namespace game::objects
+{
+
+namespace
+{
+using level::GameManager;
+using Types = level::Resource::Types;
+
+constexpr int SCORE_PER_UNIT = 10;
+constexpr float END_EFFECT_TIME = 0.1F;
+constexpr std::array<std::string_view, 4> STOCK_TAKE_KEYS = {"act_take_food", "act_take_wood", "act_take_stone",
+                                                             "act_take_gold"};
+
+std::string WithoutLastTwo(const std::string& key)
+{
+    return key.size() >= 2 ? key.substr(0, key.size() - 2) : std::string();
+}
+
+bool IsStockTake(const std::string& stem)
+{
+    return std::find(STOCK_TAKE_KEYS.begin(), STOCK_TAKE_KEYS.end(), stem) != STOCK_TAKE_KEYS.end();
+}
+
+int Units(const std::vector<level::Resource>& list)
+{
+    int units = 0;
+    for (const level::Resource& r : list)
+    {
+        units += r.Count;
+    }
+    return units;
+}
+}  // namespace
+
+float NormalResourceObject::DeltaTimeWork() const
+{
+    const float base = BaseInObject::DeltaTimeWork();
+    switch (resourceType)
+    {
+    case ObjectResourceType::Wood:
+        return base * level::GetSlotPrizeValue(level::SlotPrizeType::Axe);
+    case ObjectResourceType::Hole:
+        return base * level::GetSlotPrizeValue(level::SlotPrizeType::Shovel);
+    case ObjectResourceType::Stone:
+        return base * level::GetSlotPrizeValue(level::SlotPrizeType::Pickaxe);
+    case ObjectResourceType::None:
+        break;
+    }
+    return base;
+}
+
+void NormalResourceObject::Awake()
+{
+    BaseResourceObject::Awake();
+    GetAction();
+}
+
+void NormalResourceObject::GetAction()
+{
+    if (!KeyAction.empty())
+    {
+        StartRoutine(FetchAction());
+    }
+}
+
+engine::Routine NormalResourceObject::FetchAction()
+{
+    const std::string key = KeyAction;
+    level::ConfigManager& config = level::ConfigManager::Instance();
+    std::optional<level::PlayerAction> action = co_await config.GetPlayerActionAsync(key);
+    if (!action)
+    {
+        engine::log::Error("{}: no row \"{}\" in the actions table; the template's cost stays", gameObject().Name(),
+                           key);
+        co_return;
+    }
+    RequiredResources = action->NeedResources;
+    CountStages = CountCharacters();
+    if (action->GetResources)
+    {
+        Resources = {*action->GetResources};
+    }
+    DurationWork = config.GetDurationAction(key);
+    actionFetched = true;
+}
+
+std::string NormalResourceObject::TitleKey(const std::string& keyAction)
+{
+    std::string suffix;
+    std::size_t from = keyAction.find('_');
+    while (from != std::string::npos)
+    {
+        const std::size_t next = keyAction.find('_', from + 1);
+        suffix += "_";
+        suffix += keyAction.substr(from + 1, next == std::string::npos ? std::string::npos : next - from - 1);
+        from = next;
+    }
+    if (WithoutLastTwo(keyAction) == "act_take_tooth" || IsStockTake(WithoutLastTwo(keyAction)))
+    {
+        suffix = WithoutLastTwo(suffix);
+    }
+    return "title" + suffix;
+}
+
+void NormalResourceObject::OnPointerEnter(const engine::PointerEvent& event)
+{
+    BaseInObject::OnPointerEnter(event);
+    if (!Available || !Clickable)
+    {
+        return;
+    }
+    // TODO: the localized title once the localization issue has landed; the key stands for now.
+    if (level::IGameGUIManager* gui = level::GameGUIManagerOrNull())
+    {
+        gui->ShowActionInfo(TitleKey(KeyAction), RequiredResources, Resources, this);
+    }
+}
+
+void NormalResourceObject::OnPointerClick(const engine::PointerEvent& event)
+{
+    BaseInObject::OnPointerClick(event);
+    if (!Available || !Clickable)
+    {
+        return;
+    }
+    if (level::IGameGUIManager* gui = level::GameGUIManagerOrNull())
+    {
+        gui->OnObjectClickedMobile(TitleKey(KeyAction), RequiredResources, Resources, this);
+    }
+}
+
+BaseInObject::ResourceList& NormalResourceObject::CheckGemInResources(ResourceList& resources)
+{
+    ResourceList gems;
+    std::erase_if(resources, [&gems](const level::Resource& r) {
+        if (r.Type == Types::Gem)
+        {
+            gems.push_back(r);
+            return true;
+        }
+        return false;
+    });
+    // TODO: gems are dropped on a level the profile holds a record of, once the profile issue has
+    // landed; until then every level counts as never finished.
+    if (GameManager::Inited())
+    {
+        GameManager::I().AddResources(gems, true);
+    }
+    return resources;
+}
+
+engine::Routine NormalResourceObject::Use(ResourcesCallback callback)
+{
+    WaitingWorkers += 1;
+    while (WaitingWorkers < CountCharacters())
+    {
+        co_await engine::NextFrame();
+    }
+    const bool showBar = DurationWork > 1.0F;
+    if (showBar)
+    {
+        if (HudBar* bar = WorkBar().live())
+        {
+            bar->gameObject().SetActive(true);
+        }
+    }
+    float countdown = DurationWork;
+    bool endEffectPlayed = false;
+    while (countdown >= 0.0F)
+    {
+        countdown -= DeltaTimeWork();
+        if (showBar)
+        {
+            if (HudBar* bar = WorkBar().live())
+            {
+                bar->UpdateBar(DurationWork - countdown, DurationWork, false);
+            }
+        }
+        if (!endEffectPlayed && countdown <= END_EFFECT_TIME)
+        {
+            PlayOnEndUse();
+            endEffectPlayed = true;
+        }
+        co_await engine::NextFrame();
+    }
+    CountStages -= 1;
+    if (CountStages > 0)
+    {
+        co_return;
+    }
+    int score = SCORE_PER_UNIT * Units(Resources);
+    if (IsObstacle)
+    {
+        score += SCORE_PER_UNIT * Units(RequiredResources);
+        level::UpdateAward("award_obstacles", 1);
+    }
+    if (GameManager::Inited())
+    {
+        GameManager::I().AddScores(transform().Position(), score);
+    }
+    ResourceList reward = Resources;
+    CheckGemInResources(reward);
+    callback(std::move(reward));
+    if (Node != nullptr)
+    {
+        Node->IsFree = true;
+    }
+    world().Destroy(gameObject());
+    if (!IsStockTake(WithoutLastTwo(KeyAction)) && level::LevelTaskController::Inited())
+    {
+        level::LevelTaskController::I().UpdateTask(KeyAction, 1);
+    }
+    if (showBar)
+    {
+        if (HudBar* bar = WorkBar().live())
+        {
+            bar->gameObject().SetActive(false);
+        }
+    }
+    OnDestroyed(Node);
+    // TODO: the task hint pin is removed here once the pins exist.
+    WaitingWorkers = 0;
+    SendedCharacters.clear();
+    CountStages = CountCharacters();
+}
+
+}  // namespace game::objects
