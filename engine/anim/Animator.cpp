@@ -117,15 +117,17 @@ void Animator::Advance(float dt)
         // Events in (t, end] of each pass; a pass that reaches the end starts the clip again.
         while (remaining > 0.0F)
         {
-            const float end = std::min(m_time + remaining, length);
-            FireBetween(*clip, m_time, end);
-            remaining -= end - m_time;
-            m_time = end;
-            if (m_time >= length)
+            if (m_time + remaining < length)
             {
-                m_time = 0.0F;
-                FireAtStart(*clip);
+                FireBetween(*clip, m_time, m_time + remaining);
+                m_time += remaining;
+                break;
             }
+            // This pass reaches the clip's end; the rest plays from its start.
+            FireBetween(*clip, m_time, length);
+            remaining -= length - m_time;
+            m_time = 0.0F;
+            FireAtStart(*clip);
         }
     }
     ShowFrame();

@@ -393,7 +393,7 @@ engine::Routine BaseCharacter::WorkingCoroutine()
     {
         OverseerController::I().RemoveMeFromOrder(*targetRef);
     }
-    targetRef->FreePoint(currentWorkPoint.get());
+    targetRef->FreePoint(currentWorkPoint.live());
     if (Backpack.empty())
     {
         SetStage(Stages::FreeReady);

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/foundation/ResourceManager.h"
 #include "game/level/GameManager.h"
@@ -166,23 +167,23 @@ void CampObject::Unsubscribe()
         GameResourceManager& stock = GameResourceManager::I();
         for (const auto& character : stock.Characters)
         {
-            if (character.get() != nullptr)
+            if (!character.empty())
             {
                 character->OnStageChandeg.RemoveAll(this);
             }
         }
         for (const auto& character : stock.BlockedCharacters)
         {
-            if (character.get() != nullptr)
+            if (!character.empty())
             {
                 character->OnStageChandeg.RemoveAll(this);
             }
         }
-        if (stock.Jason.get() != nullptr)
+        if (!stock.Jason.empty())
         {
             stock.Jason->OnStageChandeg.RemoveAll(this);
         }
-        if (stock.Medea.get() != nullptr)
+        if (!stock.Medea.empty())
         {
             stock.Medea->OnStageChandeg.RemoveAll(this);
         }
@@ -346,6 +347,10 @@ void CampObject::UpdateWorkerIcons()
         head->SetActive(true);
         head->transform().LocalPosition = {-width / 2.0F + HEAD_WIDTH / 2.0F + HEAD_STEP * static_cast<float>(i), 0.0F};
         head->SetName(i < available ? "WorkerHeadAvailable" : "WorkerHeadUnavailable");
+        if (auto* renderer = head->GetComponent<engine::SpriteRenderer>())
+        {
+            renderer->SetSpriteName(i < available ? workerHeadAvailableSprite : workerHeadUnavailableSprite);
+        }
         if (auto* image = head->GetComponent<engine::Image>())
         {
             image->SetSpriteName(i < available ? workerHeadAvailableSprite : workerHeadUnavailableSprite);
