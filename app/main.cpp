@@ -15,6 +15,7 @@
 #include "engine/ui/EngineComponents.h"
 #include "game/GameModule.h"
 #include "game/foundation/ResourceManager.h"
+#include "game/level/LevelBoot.h"
 
 #include <CLI/CLI.hpp>
 
@@ -162,10 +163,6 @@ int main(int argc, char** argv)
     cli.add_option("--assets", options.Assets, "Packaged assets folder");
     CLI11_PARSE(cli, argc, argv);
 
-    if (options.Level)
-    {
-        return NotBuiltYet("--level");
-    }
     if (options.Autoplay)
     {
         return NotBuiltYet("--autoplay");
@@ -202,8 +199,17 @@ int main(int argc, char** argv)
     world.SurviveSceneLoads(signalWatch);
     game::RegisterScenes(world, templates);
     // Scene 0 carries the start-up settings: the settings file, the saved language, the profile
-    // store and the volumes.
-    world.LoadScene(0);
+    // store and the volumes. --level skips start-up and the campaign: the level is built straight
+    // away, with no player.
+    if (options.Level)
+    {
+        game::level::RegisterDirectLevelScene(world, *options.Level);
+        world.LoadScene(3);
+    }
+    else
+    {
+        world.LoadScene(0);
+    }
 
     const FontList fonts = PackagedFonts(packaged);
     int exitCode = 0;
