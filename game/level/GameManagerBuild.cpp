@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/foundation/ResourceManager.h"
+#include "game/foundation/UserData.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameResourceManager.h"
 #include "game/level/NeighbourServices.h"
@@ -412,8 +413,8 @@ void GameManager::DoInit(const Level& level, int levelNumber)
             fog->SetActive(AnyTorchExist);
         }
     }
-    // TODO: the profile's level gems once the profile issue has landed.
-    StartCountGems = 0;
+    // Without a current player (a level started straight from the command line) there are none.
+    StartCountGems = PlayerIsCurrent() ? foundation::UserData::I().GetGems() : 0;
     const std::vector<Resource> start = {{Resource::Types::Food, level.StartFood},
                                          {Resource::Types::Stone, level.StartStone},
                                          {Resource::Types::Wood, level.StartWood},

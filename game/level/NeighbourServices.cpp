@@ -1,6 +1,8 @@
 #include "game/level/NeighbourServices.h"
 
 #include "engine/core/World.h"
+#include "engine/io/DataFolder.h"
+#include "game/foundation/PlayerProfileManager.h"
 
 namespace game::level
 {
@@ -22,6 +24,12 @@ bool BonuseIsActive(GameBonusTypes type)
 IGameGUIManager* GameGUIManagerOrNull()
 {
     return engine::World::Current().Service<IGameGUIManager>();
+}
+
+bool PlayerIsCurrent()
+{
+    return engine::World::Current().Service<engine::DataFolder>() != nullptr
+           && !foundation::PlayerProfileManager::Instance().CurrentProfileName().empty();
 }
 
 float GetSlotPrizeValue(SlotPrizeType prizeType)

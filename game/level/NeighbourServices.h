@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/frontend/GameBonus.h"
+#include "game/frontend/SlotPrizeType.h"
 
 #include <cstdint>
 #include <string>
@@ -30,16 +31,7 @@ struct Resource;
 using GameBonusTypes = frontend::GameBonus::GameBonusTypes;
 
 // The slot-machine tools, as the level asks their multipliers.
-enum class SlotPrizeType : std::int32_t
-{
-    Boots = 0,
-    Axe = 1,
-    Shovel = 2,
-    Sword = 3,
-    Hammer = 4,
-    Pickaxe = 5,
-    Gem = 6,
-};
+using SlotPrizeType = frontend::SlotPrizeType;
 
 // The multipliers of the player's slot-machine tools.
 class ISlotUtils
@@ -95,6 +87,8 @@ public:
 void UpdateAward(std::string_view key, int increaseValue);
 [[nodiscard]] bool BonuseIsActive(GameBonusTypes type);
 [[nodiscard]] IGameGUIManager* GameGUIManagerOrNull();
+// A player's profile is current (never while the run has no profile store).
+[[nodiscard]] bool PlayerIsCurrent();
 // 1 while no tool service is provided.
 [[nodiscard]] float GetSlotPrizeValue(SlotPrizeType prizeType);
 

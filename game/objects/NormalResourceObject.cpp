@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/foundation/UserData.h"
 #include "game/level/ConfigManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelTaskController.h"
@@ -154,9 +155,10 @@ BaseInObject::ResourceList& NormalResourceObject::CheckGemInResources(ResourceLi
         }
         return false;
     });
-    // TODO: gems are dropped on a level the profile holds a record of, once the profile issue has
-    // landed; until then every level counts as never finished.
-    if (GameManager::Inited())
+    // Level gems come once: a level the player has finished before gives none.
+    const bool finishedBefore =
+        level::PlayerIsCurrent() && GameManager::Inited() && foundation::UserData::I().GetLevelDump(GameManager::I().LevelNumber);
+    if (GameManager::Inited() && !finishedBefore)
     {
         GameManager::I().AddResources(gems, true);
     }

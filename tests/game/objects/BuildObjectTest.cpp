@@ -80,7 +80,7 @@ TEST_P(BuildObjectUpgradeTest, CapsCostsAndTheReplacementFollowTheLevel)
 INSTANTIATE_TEST_SUITE_P(
     Caps,
     BuildObjectUpgradeTest,
-    ::testing::Values(UpgradeCase{"NotListed", 0, false, {}, false, {}},
+    ::testing::Values(UpgradeCase{"NotListed", 0, false, {Resource(Types::Wood, 4), Resource(Types::Worker, 1)}, false, {}},
                       UpgradeCase{"UpToTwo",
                                   2,
                                   true,
