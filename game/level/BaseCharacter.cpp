@@ -338,8 +338,23 @@ void BaseCharacter::OnWorkReach()
     currentWorkPoint = target->GetFirstFreePoint(Position2D(), !isCamp);
     if (!currentWorkPoint.alive())
     {
-        // Every point is taken: share the nearest one rather than stand idle and stall the crew.
-        currentWorkPoint = target->GetFirstWorkPoint();
+        // Every point is taken: share the nearest one rather than stand idle and stall the crew
+        // (with no points at all the work routine walks to the object's target position).
+        float best = 0.0F;
+        for (const auto& point : target->WorkPoints)
+        {
+            const engine::GameObject* p = point.live();
+            if (p == nullptr)
+            {
+                continue;
+            }
+            const float distance = engine::Vec2::Distance(Position2D(), p->transform().Position());
+            if (!currentWorkPoint.alive() || distance < best)
+            {
+                currentWorkPoint = point;
+                best = distance;
+            }
+        }
     }
     StartRoutine(WorkingCoroutine());
 }

@@ -136,5 +136,19 @@ TEST_F(BaseCharacterTest, BeHappySetsHappyAndReady)
     EXPECT_TRUE(worker->Animator()->GetBool("Happy"));
 }
 
+TEST_F(BaseCharacterTest, ArrivingWhereEveryWorkPointIsTakenSharesTheNearestAndStillWorks)
+{
+    auto* tree = GameManager::I().GetObject("999753ea-56fc-468d-b53e-81ce74592c37").get();
+    for (std::size_t i = 0; i < tree->OccupiedPoints.size(); ++i)
+    {
+        tree->OccupiedPoints[i] = true;
+    }
+    ASSERT_FALSE(tree->FreePointExist());
+    worker->transform().SetPosition(tree->transform().Position() + engine::Vec2{-60.0F, -20.0F});
+    worker->MoveToObject(*tree, {tree->Node});
+    const auto& stock = GameResourceManager::I().Resources;
+    EXPECT_TRUE(StepUntil([&stock] { return GameResourceManager::GetCountResource(Types::Wood, stock) == 2; }, 60 * 20));
+}
+
 }  // namespace
 }  // namespace level_test
