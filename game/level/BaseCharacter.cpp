@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/foundation/AudioWrapper.h"
 #include "game/foundation/ResourceManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/NeighbourServices.h"
@@ -258,9 +259,9 @@ void BaseCharacter::MoveStep(engine::Vec2 goal)
     transform().SetPosition(engine::Vec2::MoveTowards(Position2D(), goal, step));
 }
 
-void BaseCharacter::PlaySfx(std::string_view /*name*/) const
+void BaseCharacter::PlaySfx(std::string_view name) const
 {
-    // TODO: play through the audio wrapper once the scenes issue has landed it.
+    foundation::AudioWrapper::I().PlaySfx(std::string(name));
 }
 
 void BaseCharacter::MoveToObject(objects::BaseInObject& target, NodePath newPath)

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/foundation/LocalizationManager.h"
 #include "game/foundation/UserData.h"
 #include "game/level/ConfigManager.h"
 #include "game/level/GameManager.h"
@@ -124,10 +125,10 @@ void NormalResourceObject::OnPointerEnter(const engine::PointerEvent& event)
     {
         return;
     }
-    // TODO: the localized title once the localization issue has landed; the key stands for now.
     if (level::IGameGUIManager* gui = level::GameGUIManagerOrNull())
     {
-        gui->ShowActionInfo(TitleKey(KeyAction), RequiredResources, Resources, this);
+        gui->ShowActionInfo(foundation::LocalizationManager::GetLocalizedString(TitleKey(KeyAction)),
+                            RequiredResources, Resources, this);
     }
 }
 
@@ -140,7 +141,8 @@ void NormalResourceObject::OnPointerClick(const engine::PointerEvent& event)
     }
     if (level::IGameGUIManager* gui = level::GameGUIManagerOrNull())
     {
-        gui->OnObjectClickedMobile(TitleKey(KeyAction), RequiredResources, Resources, this);
+        gui->OnObjectClickedMobile(foundation::LocalizationManager::GetLocalizedString(TitleKey(KeyAction)),
+                                   RequiredResources, Resources, this);
     }
 }
 
