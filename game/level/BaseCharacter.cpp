@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/foundation/AudioWrapper.h"
+#include "game/foundation/GameObjectExtensions.h"
 #include "game/foundation/ResourceManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/NeighbourServices.h"
@@ -390,9 +391,11 @@ engine::Routine BaseCharacter::WorkingCoroutine()
     const engine::Vec2 targetPosition = targetRef->transform().Position();
     StartRoutine(OnStartBaseAnimationEvent());
     const bool market = dynamic_cast<objects::MarketPlaceObject*>(targetRef.get()) != nullptr;
-    if (market)
+    // Hidden, not deactivated: deactivating would stop this very routine.
+    const bool hide = market && gameObject().GetComponent<engine::SpriteRenderer>() != nullptr;
+    if (hide)
     {
-        gameObject().SetActive(false);
+        foundation::GameObjectExtensions::Hide<engine::SpriteRenderer>(gameObject(), true);
     }
     if (Type == Types::Worker && targetRef->ActionStage == ActionStages::Dig)
     {
@@ -400,9 +403,9 @@ engine::Routine BaseCharacter::WorkingCoroutine()
     }
     const objects::BaseInObject::ResourcesCallback reward = RewardCallback();
     co_await targetRef->Use(reward);
-    if (market)
+    if (hide)
     {
-        gameObject().SetActive(true);
+        foundation::GameObjectExtensions::Show<engine::SpriteRenderer>(gameObject(), true);
     }
     OnEndBaseAnimationEvent(targetPosition);
     if (GameManager::Inited())
@@ -422,6 +425,9 @@ engine::Routine BaseCharacter::WorkingCoroutine()
     objects::BaseInObject* homeObject = home.live();
     if (homeObject == nullptr)
     {
+        // No home and no camp left: the load is handed in where the character stands.
+        Target = nullptr;
+        StartRoutine(WalkCloseToHome());
         co_return;
     }
     NodePtr start = LastPassedNode;
