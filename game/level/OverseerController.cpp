@@ -1,10 +1,16 @@
 #include "game/level/OverseerController.h"
 
 #include "game/level/AstarAlgorithm.h"
+#include "game/level/BaseCharacter.h"
 #include "game/level/GameManager.h"
+#include "game/level/GameResourceManager.h"
+#include "game/level/NeighbourServices.h"
 
 #include "game/objects/BaseResourceObject.h"
 #include "game/objects/BuildObject.h"
+#include "game/objects/CampObject.h"
+#include "game/objects/ProductionBuildObject.h"
+#include "game/objects/ResourcesDropPoint.h"
 
 #include <algorithm>
 
@@ -13,26 +19,117 @@ namespace game::level
 
 namespace
 {
-bool Holds(const std::vector<engine::Ref<objects::BaseInObject>>& list, const objects::BaseInObject& obj)
+using Types = Resource::Types;
+using Stages = BaseCharacter::Stages;
+using objects::BaseInObject;
+
+bool Holds(const std::vector<engine::Ref<BaseInObject>>& list, const BaseInObject& obj)
 {
     return std::any_of(list.begin(), list.end(), [&obj](const auto& entry) { return entry.Is(&obj); });
 }
-}  // namespace
 
-bool OverseerController::ObjectInOrder(const objects::BaseInObject& obj) const
+bool Names(const std::vector<Resource>& cost, Types type)
 {
-    return Holds(flags, obj) || Holds(orderObjects, obj);
+    return std::any_of(cost.begin(), cost.end(), [type](const Resource& r) { return r.Type == type; });
 }
 
-void OverseerController::AddMeInOrder(objects::BaseInObject& obj)
+bool IsDropPoint(const BaseInObject& obj)
+{
+    return dynamic_cast<const objects::ResourcesDropPoint*>(&obj) != nullptr;
+}
+
+bool IsResourceObject(const BaseInObject& obj)
+{
+    return dynamic_cast<const objects::BaseResourceObject*>(&obj) != nullptr;
+}
+
+// The object no longer stands: its scene object is gone, or its node has been freed (a drop
+// point stands on a free node).
+bool Gone(const engine::Ref<BaseInObject>& ref)
+{
+    const BaseInObject* obj = ref.live();
+    return obj == nullptr || obj->Node == nullptr || (obj->Node->IsFree && !IsDropPoint(*obj));
+}
+
+NodePtr HomeNode(const engine::Ref<BaseCharacter>& hero)
+{
+    const BaseCharacter* character = hero.live();
+    if (character == nullptr)
+    {
+        return nullptr;
+    }
+    const BaseInObject* home = character->Home.live();
+    return home != nullptr ? home->Node : nullptr;
+}
+
+bool IdleHero(const engine::Ref<BaseCharacter>& hero)
+{
+    const BaseCharacter* character = hero.live();
+    if (character == nullptr)
+    {
+        return false;
+    }
+    const Stages stage = character->Stage();
+    return stage == Stages::Ready || stage == Stages::Free || stage == Stages::FreeReady;
+}
+
+// Where a character starts its walk to `target`, or none when its stage does not let it go.
+std::optional<NodePath> PathOf(const BaseCharacter& c, const BaseInObject& target)
+{
+    const Stages stage = c.Stage();
+    if (stage == Stages::Ready || stage == Stages::Free)
+    {
+        const BaseInObject* home = c.Home.live();
+        return OverseerController::GetPathForCharacter(home != nullptr ? home->Node : nullptr, target.Node);
+    }
+    if (stage == Stages::FreeReady || (stage == Stages::Returning && c.Backpack.empty()))
+    {
+        const engine::Ref<BaseInObject> cachedRef = c.CachedObject();
+        const BaseInObject* cached = cachedRef.empty() ? nullptr : cachedRef.get();
+        const NodePtr cachedNode = cached != nullptr ? cached->Node : nullptr;
+        const auto camp = GameManager::I().CampObject();
+        NodePtr start = cachedNode;
+        if (!(cached != nullptr && camp.Is(dynamic_cast<const objects::CampObject*>(cached)))
+            && c.LastPassedNode != nullptr)
+        {
+            start = c.LastPassedNode;
+        }
+        std::optional<NodePath> path = OverseerController::GetPathForCharacter(start, target.Node);
+        if (!path || path->empty())
+        {
+            path = OverseerController::GetPathForCharacter(cachedNode, target.Node);
+        }
+        return path;
+    }
+    return std::nullopt;
+}
+
+int SentOfType(const BaseInObject& obj, BaseCharacter::Types type)
+{
+    return static_cast<int>(std::count_if(obj.SendedCharacters.begin(), obj.SendedCharacters.end(),
+                                           [type](const auto& c) { return c.alive() && c->Type == type; }));
+}
+}  // namespace
+
+bool OverseerController::ObjectInOrder(const BaseInObject& obj) const
+{
+    return std::any_of(flags.begin(), flags.end(), [&obj](const Order& o) { return o.Object.Is(&obj); })
+           || Holds(orderObjects, obj);
+}
+
+bool OverseerController::IsHandling(const BaseInObject& obj) const
+{
+    return Holds(handlingObjects, obj);
+}
+
+void OverseerController::AddMeInOrder(BaseInObject& obj)
 {
     if (!Holds(orderObjects, obj))
     {
         orderObjects.emplace_back(&obj);
     }
     // TODO: enemies stop their highlight here too once they exist.
-    if (dynamic_cast<objects::BaseResourceObject*>(&obj) != nullptr
-        || dynamic_cast<objects::BuildObject*>(&obj) != nullptr)
+    if (IsResourceObject(obj) || dynamic_cast<objects::BuildObject*>(&obj) != nullptr)
     {
         obj.StopPing();
     }
@@ -62,18 +159,360 @@ std::optional<NodePath> OverseerController::GetPathForCharacter(const NodePtr& s
     return path;
 }
 
-void OverseerController::OnClickObject(objects::BaseInObject& /*obj*/)
+NodePath OverseerController::GetPathWithoutBlock(const NodePtr& a, const NodePtr& b)
 {
+    if (a == nullptr || b == nullptr || !GameManager::Inited())
+    {
+        return {};
+    }
+    return AstarAlgorithm::CalculatePathWithoutBlock(GameManager::I().Graph, a, b).value_or(NodePath{});
 }
 
-void OverseerController::RemoveMeFromOrder(const objects::BaseInObject& obj)
+void OverseerController::UpdateQueueFlags()
+{
+    for (std::size_t i = 0; i < flags.size(); ++i)
+    {
+        if (BaseInObject* obj = flags[i].Object.live())
+        {
+            obj->UpdateFlag(static_cast<int>(i) + 1);
+        }
+    }
+}
+
+std::optional<std::size_t> OverseerController::IndexOf(std::uint64_t id) const
+{
+    const auto it = std::find_if(flags.begin(), flags.end(), [id](const Order& o) { return o.Id == id; });
+    if (it == flags.end())
+    {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(it - flags.begin());
+}
+
+void OverseerController::RemoveOrder(std::uint64_t id)
+{
+    std::erase_if(flags, [id](const Order& o) { return o.Id == id; });
+    UpdateQueueFlags();
+}
+
+void OverseerController::StopHandling(const BaseInObject* obj)
+{
+    std::erase_if(handlingObjects, [obj](const auto& entry) { return entry.Is(obj); });
+}
+
+void OverseerController::PlaySfx(std::string_view /*name*/)
+{
+    // TODO: play through the audio wrapper once the scenes issue has landed it.
+}
+
+void OverseerController::OnPathBlocked(const NodePtr& /*a*/, const NodePtr& /*b*/, BaseInObject& obj)
+{
+    PlaySfx("no_enough_resources");
+    // TODO: the dots of the blocked way come with the blocked-path display.
+    OnPathBlockedEvent(obj);
+}
+
+bool OverseerController::Reachable(const NodePtr& start, BaseInObject& obj)
+{
+    if (PathExist(start, obj.Node))
+    {
+        return true;
+    }
+    OnPathBlocked(start, obj.Node, obj);
+    return false;
+}
+
+void OverseerController::Cancel(std::uint64_t id)
+{
+    const std::optional<std::size_t> index = IndexOf(id);
+    if (!index)
+    {
+        return;
+    }
+    const Order order = flags[*index];
+    BaseInObject& obj = *order.Object;
+    GameManager::I().AddResources(order.Paid, false);
+    // A hero paid while out was never taken from the stock; his mark follows his stage, as the
+    // camp keeps it, rather than the refund.
+    GameResourceManager& stock = GameResourceManager::I();
+    if (Names(order.Paid, Types::Jaison))
+    {
+        stock.SetResources(Types::Jaison, IdleHero(stock.Jason) ? 1 : 0);
+    }
+    if (Names(order.Paid, Types::Medea))
+    {
+        stock.SetResources(Types::Medea, IdleHero(stock.Medea) ? 1 : 0);
+    }
+    if (IsResourceObject(obj))
+    {
+        obj.CheckShouldPing();
+    }
+    obj.SetOrderCounts(obj.OrderCounts() - 1);
+    RemoveOrder(id);
+    obj.SetFlagActivity(false, 0);
+    obj.SetCheckmarkActivity(false);
+}
+
+void OverseerController::OnClickObject(BaseInObject& obj)
+{
+    const auto waiting = std::find_if(flags.begin(), flags.end(), [&obj](const Order& o) { return o.Object.Is(&obj); });
+    if (waiting != flags.end() && !Holds(orderObjects, obj) && !Holds(handlingObjects, obj))
+    {
+        Cancel(waiting->Id);
+        return;
+    }
+    if (static_cast<int>(flags.size()) >= MAX_QUEUE)
+    {
+        return;
+    }
+    if (!obj.MultiplyWorkers && Holds(orderObjects, obj))
+    {
+        return;
+    }
+    if (Holds(handlingObjects, obj) || obj.Node == nullptr)
+    {
+        return;
+    }
+    if (obj.Node->IsFree && !IsDropPoint(obj))
+    {
+        return;
+    }
+    if (obj.MultiplyWorkers && obj.OrderCounts() >= obj.MaxMultiplyWorkers)
+    {
+        return;
+    }
+    if (!obj.Available || !obj.Clickable || !obj.CanBeUsed() || !obj.FreePointExist())
+    {
+        return;
+    }
+    // Each character the cost names must be able to walk there; a hero without a home refuses.
+    const ResourceList cost = obj.RequiredResources;
+    GameResourceManager& stock = GameResourceManager::I();
+    if (Names(cost, Types::Jaison))
+    {
+        const NodePtr home = HomeNode(stock.Jason);
+        if (home == nullptr || !Reachable(home, obj))
+        {
+            return;
+        }
+    }
+    if (Names(cost, Types::Medea))
+    {
+        const NodePtr home = HomeNode(stock.Medea);
+        if (home == nullptr || !Reachable(home, obj))
+        {
+            return;
+        }
+    }
+    if (Names(cost, Types::Worker))
+    {
+        const auto camp = GameManager::I().CampObject();
+        // A level without a camp has no way for workers; the level build has warned of it.
+        if (!camp.alive() || camp->Node == nullptr || !Reachable(camp->Node, obj))
+        {
+            return;
+        }
+    }
+    if (const auto* production = dynamic_cast<const objects::ProductionBuildObject*>(&obj);
+        production != nullptr && production->IsBlock())
+    {
+        return;
+    }
+    if (!obj.EnoughResourcesWithCharacters())
+    {
+        PlaySfx("no_enough_resources");
+        OnNotEnoughtResources(cost, obj);
+        return;
+    }
+    GameManager::I().TakeResources(cost, &obj);
+    obj.SetOrderCounts(obj.OrderCounts() + 1);
+    flags.push_back(Order{m_nextOrderId++, &obj, cost});
+    obj.SetFlagActivity(true, static_cast<int>(flags.size()));
+    if (IGameGUIManager* gui = GameGUIManagerOrNull())
+    {
+        gui->HideActionInfo();
+        gui->HideNeedCredenceInfo();
+    }
+    if (IsResourceObject(obj))
+    {
+        obj.StopPing();
+    }
+}
+
+void OverseerController::RemoveMeFromOrder(const BaseInObject& obj)
 {
     std::erase_if(orderObjects, [&obj](const auto& entry) { return entry.Is(&obj); });
 }
 
-void OverseerController::OnArriveHome(objects::BaseInObject* obj)
+void OverseerController::OnArriveHome(BaseInObject* obj)
 {
     OnArriveHomeEvent(obj);
+}
+
+void OverseerController::Start()
+{
+    StartRoutine(StartUp());
+}
+
+engine::Routine OverseerController::StartUp()
+{
+    // TODO: the blocked-path display's controller is found here once it exists.
+    m_workerQueue = StartRoutine(WorkerQueue());
+    co_await engine::NextFrame();
+}
+
+bool OverseerController::DropWhenGone(const Order& order)
+{
+    if (!Gone(order.Object))
+    {
+        return false;
+    }
+    // The object has been cleared away: the order goes without a refund.
+    StopHandling(order.Object.get());
+    RemoveOrder(order.Id);
+    return true;
+}
+
+engine::Routine OverseerController::WorkerQueue()
+{
+    while (true)
+    {
+        co_await engine::NextFrame();
+        co_await HeroPass(Types::Jaison);
+        co_await HeroPass(Types::Medea);
+        co_await HeadPass();
+    }
+}
+
+engine::Routine OverseerController::HeroPass(Resource::Types hero)
+{
+    const Types other = hero == Types::Jaison ? Types::Medea : Types::Jaison;
+    for (std::size_t f = 0; f < flags.size(); ++f)
+    {
+        const Order order = flags[f];
+        BaseInObject* obj = order.Object.live();
+        if (obj != nullptr)
+        {
+            const ResourceList& cost = obj->RequiredResources;
+            if (!Names(cost, hero) || Names(cost, other) || Names(cost, Types::Worker))
+            {
+                continue;
+            }
+        }
+        handlingObjects.emplace_back(order.Object);
+        if (DropWhenGone(order))
+        {
+            continue;
+        }
+        if (!obj->EnoughCharacters())
+        {
+            StopHandling(obj);
+            continue;
+        }
+        m_servedIndex = f;
+        co_await ServeOrder(order.Id, 0, false, false, false);
+        // Cancels in front of the order may have moved it; go on behind where it stood.
+        f = m_servedIndex;
+    }
+}
+
+engine::Routine OverseerController::HeadPass()
+{
+    if (flags.empty())
+    {
+        co_return;
+    }
+    const Order order = flags.front();
+    handlingObjects.emplace_back(order.Object);
+    if (DropWhenGone(order))
+    {
+        co_return;
+    }
+    BaseInObject& obj = *order.Object;
+    if (!obj.EnoughCharacters())
+    {
+        StopHandling(&obj);
+        co_return;
+    }
+    const ResourceList& cost = obj.RequiredResources;
+    int countWorkers = 0;
+    if (Names(cost, Types::Worker))
+    {
+        countWorkers = GameResourceManager::GetCountResource(Types::Worker, cost)
+                       - SentOfType(obj, BaseCharacter::Types::Worker);
+    }
+    const bool jaison = Names(cost, Types::Jaison) && SentOfType(obj, BaseCharacter::Types::Jaison) > 0;
+    const bool medea = Names(cost, Types::Medea) && SentOfType(obj, BaseCharacter::Types::Medea) > 0;
+    co_await ServeOrder(order.Id, countWorkers, jaison, medea, true);
+}
+
+engine::Routine OverseerController::ServeOrder(std::uint64_t id,
+                                               int countWorkers,
+                                               bool jaison,
+                                               bool medea,
+                                               bool headPass)
+{
+    const engine::Ref<BaseInObject> target = flags[*IndexOf(id)].Object;
+    BaseInObject* const targetPtr = target.get();
+    objects::IOverseer::CharacterList flagCharacter;
+    const auto camp = GameManager::I().CampObject();
+    if (objects::CampObject* campObject = camp.live())
+    {
+        engine::Task<objects::IOverseer::CharacterList> request = campObject->GetFreeCharacters(
+            countWorkers, targetPtr->Node, targetPtr->RequiredResources, jaison, medea);
+        flagCharacter = co_await std::move(request);
+    }
+    std::erase_if(flagCharacter, [](const auto& c) { return !c.alive(); });
+    if (flagCharacter.empty())
+    {
+        StopHandling(targetPtr);
+    }
+    std::vector<engine::Ref<BaseCharacter>> sendedCharacters;
+    const bool spaced = flagCharacter.size() >= 2;
+    for (const auto& character : flagCharacter)
+    {
+        BaseCharacter* c = character.live();
+        if (c != nullptr && target.alive())
+        {
+            std::optional<NodePath> path = PathOf(*c, *targetPtr);
+            // A character with no way there stays where it is and is not counted as sent.
+            if (path && !path->empty())
+            {
+                c->MoveToObject(*targetPtr, std::move(*path));
+                sendedCharacters.push_back(character);
+            }
+        }
+        if (spaced)
+        {
+            co_await engine::WaitSeconds(SEND_INTERVAL);
+        }
+    }
+    co_await engine::WaitSeconds(ORDER_PAUSE);
+    StopHandling(targetPtr);
+    const std::optional<std::size_t> index = IndexOf(id);
+    if (!index)
+    {
+        co_return;
+    }
+    m_servedIndex = *index;
+    if (!target.alive())
+    {
+        RemoveOrder(id);
+        co_return;
+    }
+    const bool several = headPass && targetPtr->MultiplyWorkers;
+    if (!several)
+    {
+        targetPtr->SendedCharacters.insert(targetPtr->SendedCharacters.end(), sendedCharacters.begin(),
+                                           sendedCharacters.end());
+    }
+    const bool leaves = several ? !flagCharacter.empty()
+                                : static_cast<int>(targetPtr->SendedCharacters.size()) >= targetPtr->CountStages;
+    if (leaves)
+    {
+        AddMeInOrder(*targetPtr);
+        RemoveOrder(id);
+    }
 }
 
 }  // namespace game::level
