@@ -168,9 +168,66 @@ public:
     [[nodiscard]] NodePath GetPointNodes(const std::vector<std::string>& pointIDs) const;
     // The common parent of everything spawned, made again when it has gone.
     [[nodiscard]] engine::GameObject& ParentObjects();
-    // Adds to the score at a point of the map.
+    // Adds to the score at a point of the map; a gain shows a pop-up there.
     void AddScores(engine::Vec2 position, int score);
     void CalculateRiverPaths();
+
+    // Clock, score, stars, pause and finish.
+
+    // Hard mode's star limits are this much shorter.
+    static constexpr float HARD_MODE_SHORTER = 7.0F;
+    static constexpr int MODE_NORMAL = 0;
+    static constexpr int MODE_HARD = 1;
+    static constexpr int MODE_RELAX = 2;
+
+    [[nodiscard]] float PassedTime() const
+    {
+        return time;
+    }
+
+    [[nodiscard]] int Scores() const
+    {
+        return scores;
+    }
+
+    // Stores the score and raises `OnScoreChanged`.
+    void SetScores(int value);
+
+    [[nodiscard]] bool IsPause() const
+    {
+        return isPause;
+    }
+
+    // Pausing stops level time: the global time scale is 0 while paused, 1 otherwise.
+    void SetIsPause(bool value);
+
+    [[nodiscard]] bool IsFinishPanel() const
+    {
+        return isFinishPanel;
+    }
+
+    void SetIsFinishPanel(bool value)
+    {
+        isFinishPanel = value;
+    }
+
+    // The start window has closed by its OK button: the tip to tap and the panels show.
+    void OnPanelStartOkClicked();
+    // The player's first tap after that: the clock starts.
+    void StartLevel();
+    // The clock: level time passes in normal and hard mode, relax mode stands still.
+    [[nodiscard]] engine::Routine TimeGhanger();
+    void OnTaskComplete(const Task& task);
+    // Ends the level once: stars -1 are taken from the clock, 0 to 3 as given.
+    void DoFinishLevel(int stars);
+    // The time score, |bar length - time| in whole seconds, flies to the score and is added there.
+    void AddTimeScore();
+    // A tester's finish with a chosen star count.
+    void DoPassLevel(int stars);
+    // The stars a finish time earns, each limit included.
+    [[nodiscard]] static int StarsForTime(float passed, float star1, float star2, float star3);
+    // Hard mode shortens the three limits; the bar's length never changes.
+    static void ConfigureLevelTime(Level& level, int gameMode);
 
     // Resources.
 

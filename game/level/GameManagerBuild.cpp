@@ -9,6 +9,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/GameResourceManager.h"
 #include "game/level/NeighbourServices.h"
+#include "game/level/LevelTaskController.h"
 #include "game/level/OverseerController.h"
 #include "game/objects/BuildObject.h"
 #include "game/objects/ButtonObject.h"
@@ -84,13 +85,6 @@ engine::GameObject& GameManager::ParentObjects()
         parentObjects = &world().CreateObject("Objects");
     }
     return *parentObjects;
-}
-
-void GameManager::AddScores(engine::Vec2 /*position*/, int score)
-{
-    // TODO: the score pop-up at the position comes with the clock and score issue.
-    scores += score;
-    OnScoreChanged(scores);
 }
 
 NodePtr GameManager::GetPointNode(const std::string& pointID) const
@@ -421,7 +415,14 @@ void GameManager::DoInit(const Level& level, int levelNumber)
                                          {Resource::Types::Gold, level.StartGold},
                                          {Resource::Types::Gem, StartCountGems}};
     AddResources(start, false);
-    // TODO: the task-complete handler and the star marks come with the clock and finish issue.
+    LevelTaskController::I().OnTaskComplete.Add(
+        [self = engine::Ref<GameManager>(this)](const Task& task) {
+            if (GameManager* manager = self.live())
+            {
+                manager->OnTaskComplete(task);
+            }
+        },
+        this);
     inited = true;
     CalculateRiverPaths();
     OnTimeChanged(0.0F);

@@ -32,6 +32,16 @@ bool PlayerIsCurrent()
            && !foundation::PlayerProfileManager::Instance().CurrentProfileName().empty();
 }
 
+ILevelProgress* LevelProgressOrNull()
+{
+    return engine::World::Current().Service<ILevelProgress>();
+}
+
+ILevelHud* LevelHudOrNull()
+{
+    return engine::World::Current().Service<ILevelHud>();
+}
+
 float GetSlotPrizeValue(SlotPrizeType prizeType)
 {
     auto* slots = engine::World::Current().Service<ISlotUtils>();

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/core/Math.h"
 #include "game/frontend/GameBonus.h"
 #include "game/frontend/SlotPrizeType.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,12 +85,42 @@ public:
     }
 };
 
+// What a level's clock and finish ask of the current profile and of the star chest.
+class ILevelProgress
+{
+public:
+    virtual ~ILevelProgress() = default;
+    // 0 normal, 1 hard, 2 relax.
+    [[nodiscard]] virtual int GameMode() = 0;
+    // The level gems the player holds.
+    virtual void SetGems(int gems) = 0;
+    [[nodiscard]] virtual bool GetLevel3StarsStatus(int levelNumber) = 0;
+    virtual void SaveLevel3StarsStatus(int levelNumber, bool value) = 0;
+    // The stars of a finished level go to the star chest.
+    virtual void AddStars(int stars, int levelNumber) = 0;
+};
+
+// The level's interface calls of the start and the score.
+class ILevelHud
+{
+public:
+    virtual ~ILevelHud() = default;
+    virtual void ShowStartTipText() = 0;
+    virtual void HideStartTipText() = 0;
+    virtual void ShowRetractablePanels() = 0;
+    virtual void ShowPopupScores(engine::Vec2 position, int value) = 0;
+    // A score that flies from `from` to `to` and calls `arrived` there.
+    virtual void ShowEndPopupScores(engine::Vec2 from, engine::Vec2 to, int value, std::function<void()> arrived) = 0;
+};
+
 // Each call on a service of the current world, skipped while none is provided.
 void UpdateAward(std::string_view key, int increaseValue);
 [[nodiscard]] bool BonuseIsActive(GameBonusTypes type);
 [[nodiscard]] IGameGUIManager* GameGUIManagerOrNull();
 // A player's profile is current (never while the run has no profile store).
 [[nodiscard]] bool PlayerIsCurrent();
+[[nodiscard]] ILevelProgress* LevelProgressOrNull();
+[[nodiscard]] ILevelHud* LevelHudOrNull();
 // 1 while no tool service is provided.
 [[nodiscard]] float GetSlotPrizeValue(SlotPrizeType prizeType);
 

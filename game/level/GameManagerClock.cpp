@@ -1,0 +1,226 @@
+#include "game/level/GameManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
+#include "game/level/BaseCharacter.h"
+#include "game/level/GameResourceManager.h"
+#include "game/level/LevelTaskController.h"
+#include "game/level/NeighbourServices.h"
+#include "game/objects/CampObject.h"
+
+#include <cmath>
+
+namespace game::level
+{
+
+namespace
+{
+void PlaySfx(std::string_view /*name*/)
+{
+    // TODO: play through the audio wrapper once the scenes issue has landed it.
+}
+
+engine::Vec2 PositionOf(const engine::Ref<engine::RectTransform>& object)
+{
+    const engine::RectTransform* live = object.live();
+    return live != nullptr ? live->transform().Position() : engine::Vec2{};
+}
+}  // namespace
+
+void GameManager::AddScores(engine::Vec2 position, int score)
+{
+    SetScores(scores + score);
+    if (score > 0)
+    {
+        if (ILevelHud* hud = LevelHudOrNull())
+        {
+            hud->ShowPopupScores(position, score);
+        }
+    }
+}
+
+void GameManager::SetScores(int value)
+{
+    scores = value;
+    OnScoreChanged(scores);
+}
+
+void GameManager::SetIsPause(bool value)
+{
+    isPause = value;
+    world().GetClock().TimeScale = value ? 0.0F : 1.0F;
+}
+
+void GameManager::OnPanelStartOkClicked()
+{
+    PanelStartClosed = true;
+    ILevelHud* hud = LevelHudOrNull();
+    if (hud != nullptr)
+    {
+        hud->ShowStartTipText();
+    }
+    // TODO: the task hint pins start their pulse here once they exist.
+    if (hud != nullptr)
+    {
+        hud->ShowRetractablePanels();
+    }
+}
+
+void GameManager::StartLevel()
+{
+    // A second start would run a second clock.
+    if (GameStarted)
+    {
+        return;
+    }
+    if (ILevelHud* hud = LevelHudOrNull())
+    {
+        hud->HideStartTipText();
+    }
+    // TODO: the pins, the level's tutorial and the in-level bonus timer start here with their issues.
+    StartRoutine(TimeGhanger());
+    GameStarted = true;
+}
+
+engine::Routine GameManager::TimeGhanger()
+{
+    while (!GameIsEnd)
+    {
+        ILevelProgress* progress = LevelProgressOrNull();
+        const int mode = progress != nullptr ? progress->GameMode() : MODE_NORMAL;
+        if (mode == MODE_NORMAL || mode == MODE_HARD)
+        {
+            time += world().GetClock().DeltaTime();
+        }
+        OnTimeChanged(time);
+        co_await engine::NextFrame();
+    }
+}
+
+void GameManager::OnTaskComplete(const Task& /*task*/)
+{
+    PlaySfx("complete_task");
+    if (LevelTaskController::I().AllTaskDone())
+    {
+        DoFinishLevel(-1);
+    }
+}
+
+int GameManager::StarsForTime(float passed, float star1, float star2, float star3)
+{
+    if (passed <= star3)
+    {
+        return 3;
+    }
+    if (passed <= star2)
+    {
+        return 2;
+    }
+    return passed <= star1 ? 1 : 0;
+}
+
+void GameManager::ConfigureLevelTime(Level& level, int gameMode)
+{
+    if (gameMode == MODE_HARD)
+    {
+        level.Time3 -= HARD_MODE_SHORTER;
+        level.Time2 -= HARD_MODE_SHORTER;
+        level.Time1 -= HARD_MODE_SHORTER;
+    }
+}
+
+void GameManager::DoFinishLevel(int stars)
+{
+    // Once ended, a further call would save the gems and feed the star chest a second time.
+    if (GameIsEnd)
+    {
+        return;
+    }
+    GameResourceManager& stock = GameResourceManager::I();
+    // A copy: a celebrating worker may leave the list. Workers the camp has removed are skipped.
+    const auto workers = stock.Characters;
+    for (const auto& worker : workers)
+    {
+        if (BaseCharacter* character = worker.live())
+        {
+            character->BeHappy();
+        }
+    }
+    if (BaseCharacter* jason = stock.Jason.live())
+    {
+        jason->BeHappy();
+    }
+    if (BaseCharacter* medea = stock.Medea.live())
+    {
+        medea->BeHappy();
+    }
+    if (objects::CampObject* camp = CampObject().live())
+    {
+        camp->ReleaseWorkers();
+    }
+    ILevelProgress* progress = LevelProgressOrNull();
+    if (progress != nullptr)
+    {
+        progress->SetGems(GameResourceManager::GetCountResource(Resource::Types::Gem, stock.Resources));
+    }
+    const int result = stars == -1 ? StarsForTime(time, LevelStar1, LevelStar2, LevelStar3) : stars;
+    if (result == 3 && progress != nullptr && !progress->GetLevel3StarsStatus(LevelNumber))
+    {
+        UpdateAward("award_stars", 1);
+        progress->SaveLevel3StarsStatus(LevelNumber, true);
+    }
+    if (progress != nullptr)
+    {
+        progress->AddStars(result, LevelNumber);
+    }
+    OnLevelWasEnd(true);
+    GameIsEnd = true;
+}
+
+void GameManager::AddTimeScore()
+{
+    const int value = static_cast<int>(std::fabs(LevelTime - time));
+    ILevelHud* hud = LevelHudOrNull();
+    if (hud == nullptr)
+    {
+        // Without the interface nothing flies: the score is added at once rather than lost.
+        SetScores(scores + value);
+        return;
+    }
+    const engine::Ref<GameManager> self = this;
+    hud->ShowEndPopupScores(PositionOf(timeBarPoint), PositionOf(scoreRectTransform), value, [self, value] {
+        if (GameManager* manager = self.live())
+        {
+            manager->SetScores(manager->scores + value);
+        }
+    });
+}
+
+void GameManager::DoPassLevel(int stars)
+{
+    LevelTaskController& tasks = LevelTaskController::I();
+    tasks.OnTaskComplete.RemoveAll(this);
+    tasks.DoAllTasks();
+    switch (stars)
+    {
+    case 0:
+        time = LevelStar1 + 1.0F;
+        break;
+    case 1:
+        time = LevelStar1 - 1.0F;
+        break;
+    case 2:
+        time = LevelStar2 - 1.0F;
+        break;
+    case 3:
+        time = LevelStar3 - 1.0F;
+        break;
+    default:
+        break;
+    }
+    OnTimeChanged(time);
+    DoFinishLevel(stars);
+}
+
+}  // namespace game::level
