@@ -1,9 +1,8 @@
-#include "game/level/GameManager.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "game/level/BaseCharacter.h"
+#include "game/level/GameManager.h"
 #include "game/level/GameResourceManager.h"
 #include "game/level/LevelTaskController.h"
 #include "game/level/NeighbourServices.h"
@@ -33,7 +32,7 @@ void GameManager::AddScores(engine::Vec2 position, int score)
     SetScores(scores + score);
     if (score > 0)
     {
-        if (ILevelHud* hud = LevelHudOrNull())
+        if (IGameGUIManager* hud = GameGUIManagerOrNull())
         {
             hud->ShowPopupScores(position, score);
         }
@@ -55,7 +54,7 @@ void GameManager::SetIsPause(bool value)
 void GameManager::OnPanelStartOkClicked()
 {
     PanelStartClosed = true;
-    ILevelHud* hud = LevelHudOrNull();
+    IGameGUIManager* hud = GameGUIManagerOrNull();
     if (hud != nullptr)
     {
         hud->ShowStartTipText();
@@ -74,7 +73,7 @@ void GameManager::StartLevel()
     {
         return;
     }
-    if (ILevelHud* hud = LevelHudOrNull())
+    if (IGameGUIManager* hud = GameGUIManagerOrNull())
     {
         hud->HideStartTipText();
     }
@@ -181,20 +180,22 @@ void GameManager::DoFinishLevel(int stars)
 void GameManager::AddTimeScore()
 {
     const int value = static_cast<int>(std::fabs(LevelTime - time));
-    ILevelHud* hud = LevelHudOrNull();
+    IGameGUIManager* hud = GameGUIManagerOrNull();
     if (hud == nullptr)
     {
-        // Without the interface nothing flies: the score is added at once rather than lost.
+        // Without an interface nothing flies: the score is added at once rather than lost.
         SetScores(scores + value);
         return;
     }
     const engine::Ref<GameManager> self = this;
-    hud->ShowEndPopupScores(PositionOf(timeBarPoint), PositionOf(scoreRectTransform), value, [self, value] {
-        if (GameManager* manager = self.live())
-        {
-            manager->SetScores(manager->scores + value);
-        }
-    });
+    hud->ShowEndPopupScores(PositionOf(timeBarPoint), PositionOf(scoreRectTransform), value,
+                            [self, value]
+                            {
+                                if (GameManager* manager = self.live())
+                                {
+                                    manager->SetScores(manager->scores + value);
+                                }
+                            });
 }
 
 void GameManager::DoPassLevel(int stars)
@@ -204,20 +205,20 @@ void GameManager::DoPassLevel(int stars)
     tasks.DoAllTasks();
     switch (stars)
     {
-    case 0:
-        time = LevelStar1 + 1.0F;
-        break;
-    case 1:
-        time = LevelStar1 - 1.0F;
-        break;
-    case 2:
-        time = LevelStar2 - 1.0F;
-        break;
-    case 3:
-        time = LevelStar3 - 1.0F;
-        break;
-    default:
-        break;
+        case 0:
+            time = LevelStar1 + 1.0F;
+            break;
+        case 1:
+            time = LevelStar1 - 1.0F;
+            break;
+        case 2:
+            time = LevelStar2 - 1.0F;
+            break;
+        case 3:
+            time = LevelStar3 - 1.0F;
+            break;
+        default:
+            break;
     }
     OnTimeChanged(time);
     DoFinishLevel(stars);

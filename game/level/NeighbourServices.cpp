@@ -37,11 +37,6 @@ ILevelProgress* LevelProgressOrNull()
     return engine::World::Current().Service<ILevelProgress>();
 }
 
-ILevelHud* LevelHudOrNull()
-{
-    return engine::World::Current().Service<ILevelHud>();
-}
-
 float GetSlotPrizeValue(SlotPrizeType prizeType)
 {
     auto* slots = engine::World::Current().Service<ISlotUtils>();

@@ -70,6 +70,7 @@ public:
     virtual void HideNoResourcesPanel() = 0;
     virtual void HideActionInfo() = 0;
     virtual void HideNeedCredenceInfo() = 0;
+
     // The tooltip of an object on hover and on a tap.
     virtual void ShowActionInfo(const std::string& /*title*/,
                                 const std::vector<Resource>& /*required*/,
@@ -77,6 +78,26 @@ public:
                                 objects::BaseInObject* /*obj*/)
     {
     }
+
+    // The start and the score.
+    virtual void ShowStartTipText() {}
+
+    virtual void HideStartTipText() {}
+
+    virtual void ShowRetractablePanels() {}
+
+    virtual void ShowPopupScores(engine::Vec2 /*position*/, int /*value*/) {}
+
+    // A score that flies from `from` to `to` and calls `arrived` there; without the flight it
+    // arrives at once.
+    virtual void ShowEndPopupScores(engine::Vec2 /*from*/,
+                                    engine::Vec2 /*to*/,
+                                    int /*value*/,
+                                    std::function<void()> arrived)
+    {
+        arrived();
+    }
+
     virtual void OnObjectClickedMobile(const std::string& /*title*/,
                                        const std::vector<Resource>& /*required*/,
                                        const std::vector<Resource>& /*income*/,
@@ -100,19 +121,6 @@ public:
     virtual void AddStars(int stars, int levelNumber) = 0;
 };
 
-// The level's interface calls of the start and the score.
-class ILevelHud
-{
-public:
-    virtual ~ILevelHud() = default;
-    virtual void ShowStartTipText() = 0;
-    virtual void HideStartTipText() = 0;
-    virtual void ShowRetractablePanels() = 0;
-    virtual void ShowPopupScores(engine::Vec2 position, int value) = 0;
-    // A score that flies from `from` to `to` and calls `arrived` there.
-    virtual void ShowEndPopupScores(engine::Vec2 from, engine::Vec2 to, int value, std::function<void()> arrived) = 0;
-};
-
 // Each call on a service of the current world, skipped while none is provided.
 void UpdateAward(std::string_view key, int increaseValue);
 [[nodiscard]] bool BonuseIsActive(GameBonusTypes type);
@@ -120,7 +128,6 @@ void UpdateAward(std::string_view key, int increaseValue);
 // A player's profile is current (never while the run has no profile store).
 [[nodiscard]] bool PlayerIsCurrent();
 [[nodiscard]] ILevelProgress* LevelProgressOrNull();
-[[nodiscard]] ILevelHud* LevelHudOrNull();
 // 1 while no tool service is provided.
 [[nodiscard]] float GetSlotPrizeValue(SlotPrizeType prizeType);
 

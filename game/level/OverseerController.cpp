@@ -5,7 +5,6 @@
 #include "game/level/GameManager.h"
 #include "game/level/GameResourceManager.h"
 #include "game/level/NeighbourServices.h"
-
 #include "game/objects/BaseResourceObject.h"
 #include "game/objects/BuildObject.h"
 #include "game/objects/CampObject.h"
@@ -107,7 +106,7 @@ std::optional<NodePath> PathOf(const BaseCharacter& c, const BaseInObject& targe
 int SentOfType(const BaseInObject& obj, BaseCharacter::Types type)
 {
     return static_cast<int>(std::count_if(obj.SendedCharacters.begin(), obj.SendedCharacters.end(),
-                                           [type](const auto& c) { return c.alive() && c->Type == type; }));
+                                          [type](const auto& c) { return c.alive() && c->Type == type; }));
 }
 }  // namespace
 
@@ -255,7 +254,8 @@ void OverseerController::Cancel(std::uint64_t id)
 
 void OverseerController::OnClickObject(BaseInObject& obj)
 {
-    const auto waiting = std::find_if(flags.begin(), flags.end(), [&obj](const Order& o) { return o.Object.Is(&obj); });
+    const auto waiting =
+        std::find_if(flags.begin(), flags.end(), [&obj](const Order& o) { return o.Object.Is(&obj); });
     if (waiting != flags.end() && !Holds(orderObjects, obj) && !Holds(handlingObjects, obj))
     {
         Cancel(waiting->Id);
@@ -446,11 +446,8 @@ engine::Routine OverseerController::HeadPass()
     co_await ServeOrder(order.Id, countWorkers, jaison, medea, true);
 }
 
-engine::Routine OverseerController::ServeOrder(std::uint64_t id,
-                                               int countWorkers,
-                                               bool jaison,
-                                               bool medea,
-                                               bool headPass)
+engine::Routine
+OverseerController::ServeOrder(std::uint64_t id, int countWorkers, bool jaison, bool medea, bool headPass)
 {
     const engine::Ref<BaseInObject> target = flags[*IndexOf(id)].Object;
     BaseInObject* const targetPtr = target.get();
@@ -506,8 +503,9 @@ engine::Routine OverseerController::ServeOrder(std::uint64_t id,
         targetPtr->SendedCharacters.insert(targetPtr->SendedCharacters.end(), sendedCharacters.begin(),
                                            sendedCharacters.end());
     }
-    const bool leaves = several ? !flagCharacter.empty()
-                                : static_cast<int>(targetPtr->SendedCharacters.size()) >= targetPtr->CountStages;
+    const bool leaves = several
+                            ? !flagCharacter.empty()
+                            : static_cast<int>(targetPtr->SendedCharacters.size()) >= targetPtr->CountStages;
     if (leaves)
     {
         AddMeInOrder(*targetPtr);

@@ -57,7 +57,8 @@ public:
     [[nodiscard]] static bool PathExist(const NodePtr& a, const NodePtr& b);
     // The path of that search without its goal node, so the character stops before the object;
     // a one-node path is returned whole. None when there is no way.
-    [[nodiscard]] static std::optional<NodePath> GetPathForCharacter(const NodePtr& start, const NodePtr& goal);
+    [[nodiscard]] static std::optional<NodePath> GetPathForCharacter(const NodePtr& start,
+                                                                     const NodePtr& goal);
     // The way that ignores occupied nodes; empty when there is none.
     [[nodiscard]] static NodePath GetPathWithoutBlock(const NodePtr& a, const NodePtr& b);
 
@@ -79,10 +80,7 @@ public:
     void UpdateQueueFlags();
 
     // The queue, oldest order first.
-    [[nodiscard]] const std::vector<Order>& Flags() const
-    {
-        return flags;
-    }
+    [[nodiscard]] const std::vector<Order>& Flags() const { return flags; }
 
     [[nodiscard]] bool IsHandling(const objects::BaseInObject& obj) const;
 
@@ -98,7 +96,8 @@ private:
     [[nodiscard]] engine::Routine HeroPass(Resource::Types hero);
     [[nodiscard]] engine::Routine HeadPass();
     // Serves the order `id`; `headPass` selects the head pass's rule for leaving the queue.
-    [[nodiscard]] engine::Routine ServeOrder(std::uint64_t id, int countWorkers, bool jaison, bool medea, bool headPass);
+    [[nodiscard]] engine::Routine
+    ServeOrder(std::uint64_t id, int countWorkers, bool jaison, bool medea, bool headPass);
     // The order has been looked at: takes it out of the queue when its object is gone. True when
     // it was dropped.
     bool DropWhenGone(const Order& order);

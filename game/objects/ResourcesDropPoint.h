@@ -15,10 +15,7 @@ public:
     // What the production building drops here.
     std::vector<level::Resource> TargetResources;
 
-    [[nodiscard]] bool CanBeUsed() const override
-    {
-        return false;
-    }
+    [[nodiscard]] bool CanBeUsed() const override { return false; }
 };
 
 }  // namespace game::objects

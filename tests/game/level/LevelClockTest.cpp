@@ -21,9 +21,13 @@ public:
     std::vector<std::pair<int, int>> Stars;
 
     int GameMode() override { return Mode; }
+
     void SetGems(int gems) override { Gems.push_back(gems); }
+
     bool GetLevel3StarsStatus(int /*levelNumber*/) override { return ThreeStarMark; }
+
     void SaveLevel3StarsStatus(int /*levelNumber*/, bool value) override { ThreeStarMark = value; }
+
     void AddStars(int stars, int levelNumber) override { Stars.emplace_back(stars, levelNumber); }
 };
 
@@ -32,7 +36,10 @@ class RecordingAwards final : public game::level::IAwardHandler
 public:
     std::vector<std::pair<std::string, int>> Calls;
 
-    void UpdateAward(std::string_view key, int increaseValue) override { Calls.emplace_back(key, increaseValue); }
+    void UpdateAward(std::string_view key, int increaseValue) override
+    {
+        Calls.emplace_back(key, increaseValue);
+    }
 
     [[nodiscard]] int Count(std::string_view key) const
     {
@@ -120,25 +127,25 @@ TEST_P(StarRuleTest, EachLimitIsIncludedInItsStar)
     EXPECT_EQ(progress.Stars[0], std::make_pair(c.Stars, 7));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes,
-    StarRuleTest,
-    ::testing::Values(StarCase{"NormalAtThree", GameManager::MODE_NORMAL, 60.0F, 3},
-                      StarCase{"NormalPastThree", GameManager::MODE_NORMAL, 60.1F, 2},
-                      StarCase{"NormalAtTwo", GameManager::MODE_NORMAL, 80.0F, 2},
-                      StarCase{"NormalAtOne", GameManager::MODE_NORMAL, 100.0F, 1},
-                      StarCase{"NormalPastOne", GameManager::MODE_NORMAL, 100.5F, 0},
-                      // Hard mode: 93, 73 and 53 s.
-                      StarCase{"HardAtThree", GameManager::MODE_HARD, 53.0F, 3},
-                      StarCase{"HardPastThree", GameManager::MODE_HARD, 53.1F, 2},
-                      StarCase{"HardAtNormalsThree", GameManager::MODE_HARD, 60.0F, 2},
-                      StarCase{"HardAtTwo", GameManager::MODE_HARD, 73.0F, 2},
-                      StarCase{"HardAtOne", GameManager::MODE_HARD, 93.0F, 1},
-                      StarCase{"HardPastOne", GameManager::MODE_HARD, 93.5F, 0},
-                      // Relax: the clock stands still, so any finish earns three.
-                      StarCase{"RelaxShort", GameManager::MODE_RELAX, 10.0F, 3},
-                      StarCase{"RelaxPastEveryLimit", GameManager::MODE_RELAX, 500.0F, 3}),
-    [](const ::testing::TestParamInfo<StarCase>& param) { return param.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Modes,
+                         StarRuleTest,
+                         ::testing::Values(StarCase{"NormalAtThree", GameManager::MODE_NORMAL, 60.0F, 3},
+                                           StarCase{"NormalPastThree", GameManager::MODE_NORMAL, 60.1F, 2},
+                                           StarCase{"NormalAtTwo", GameManager::MODE_NORMAL, 80.0F, 2},
+                                           StarCase{"NormalAtOne", GameManager::MODE_NORMAL, 100.0F, 1},
+                                           StarCase{"NormalPastOne", GameManager::MODE_NORMAL, 100.5F, 0},
+                                           // Hard mode: 93, 73 and 53 s.
+                                           StarCase{"HardAtThree", GameManager::MODE_HARD, 53.0F, 3},
+                                           StarCase{"HardPastThree", GameManager::MODE_HARD, 53.1F, 2},
+                                           StarCase{"HardAtNormalsThree", GameManager::MODE_HARD, 60.0F, 2},
+                                           StarCase{"HardAtTwo", GameManager::MODE_HARD, 73.0F, 2},
+                                           StarCase{"HardAtOne", GameManager::MODE_HARD, 93.0F, 1},
+                                           StarCase{"HardPastOne", GameManager::MODE_HARD, 93.5F, 0},
+                                           // Relax: the clock stands still, so any finish earns three.
+                                           StarCase{"RelaxShort", GameManager::MODE_RELAX, 10.0F, 3},
+                                           StarCase{"RelaxPastEveryLimit", GameManager::MODE_RELAX, 500.0F,
+                                                    3}),
+                         [](const ::testing::TestParamInfo<StarCase>& param) { return param.param.Name; });
 
 TEST_F(LevelClockTest, TheLevelEndsOnceSoGemsAndStarsAreCountedOnce)
 {

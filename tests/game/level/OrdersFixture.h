@@ -34,7 +34,9 @@ class SilentGui final : public game::level::IGameGUIManager
 {
 public:
     void HideNoResourcesPanel() override {}
+
     void HideActionInfo() override {}
+
     void HideNeedCredenceInfo() override {}
 };
 
@@ -68,7 +70,8 @@ public:
         {
             name = entry->Object->gameObject().Name();
         }
-        Requests.push_back({countWorkers, name, jaison, medea, static_cast<float>(world().GetClock().Time())});
+        Requests.push_back(
+            {countWorkers, name, jaison, medea, static_cast<float>(world().GetClock().Time())});
         CharacterList answer;
         if (!Answers.empty())
         {
@@ -107,7 +110,9 @@ protected:
     void StepSeconds(float seconds) { Step(static_cast<int>(seconds / STEP + 0.5F)); }
 
     static game::level::GameManager& Manager() { return game::level::GameManager::I(); }
+
     static game::level::GameResourceManager& Stock() { return game::level::GameResourceManager::I(); }
+
     static game::level::OverseerController& Queue() { return game::level::OverseerController::I(); }
 
     game::level::NodePtr Point(float x, float y)
@@ -117,7 +122,10 @@ protected:
         return node;
     }
 
-    static void Join(const game::level::NodePtr& a, const game::level::NodePtr& b) { Manager().Graph.AddNode(a, b); }
+    static void Join(const game::level::NodePtr& a, const game::level::NodePtr& b)
+    {
+        Manager().Graph.AddNode(a, b);
+    }
 
     // A map object of kind T on an occupied node of its own joined to `points`, with one work
     // point, available, registered; `setUp` sets its fields before it wakes.
@@ -148,10 +156,11 @@ protected:
         return component;
     }
 
-    ScriptedCamp& MakeCamp(engine::Vec2 position, std::initializer_list<game::level::NodePtr> points, int capacity)
+    ScriptedCamp&
+    MakeCamp(engine::Vec2 position, std::initializer_list<game::level::NodePtr> points, int capacity)
     {
         auto& camp = MakeObject<ScriptedCamp>("tent01", position, points,
-                                             [capacity](ScriptedCamp& c) { c.countCharacters = capacity; });
+                                              [capacity](ScriptedCamp& c) { c.countCharacters = capacity; });
         engine::GameObject& holder = world.CreateObject("BuildObjectController, camp");
         auto& controller = holder.AddComponent<game::objects::BuildObjectController>();
         // Only found through; it never replaces this test camp.
@@ -163,7 +172,8 @@ protected:
     }
 
     // A character standing at its home, ready to be sent.
-    BaseCharacter& MakeCharacter(const std::string& name, BaseCharacter::Types type, game::objects::BaseInObject& home)
+    BaseCharacter&
+    MakeCharacter(const std::string& name, BaseCharacter::Types type, game::objects::BaseInObject& home)
     {
         engine::GameObject& object = world.CreateObject(name);
         object.transform().LocalPosition = home.transform().Position();

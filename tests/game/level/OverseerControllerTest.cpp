@@ -30,20 +30,22 @@ class QueueTest : public OrdersTest
 {
 protected:
     QueueTest()
-        : hub(Point(50.0F, 0.0F)),
-          camp(MakeCamp({0.0F, 0.0F}, {hub}, 3)),
-          jasonHome(MakeObject<BaseInObject>("jasonhome", {50.0F, 50.0F}, {hub})),
-          jason(MakeCharacter("jason", BaseCharacter::Types::Jaison, jasonHome)),
-          medea(MakeCharacter("medea", BaseCharacter::Types::Medea, jasonHome))
+        : hub(Point(50.0F, 0.0F))
+        , camp(MakeCamp({0.0F, 0.0F}, {hub}, 3))
+        , jasonHome(MakeObject<BaseInObject>("jasonhome", {50.0F, 50.0F}, {hub}))
+        , jason(MakeCharacter("jason", BaseCharacter::Types::Jaison, jasonHome))
+        , medea(MakeCharacter("medea", BaseCharacter::Types::Medea, jasonHome))
     {
         Stock().Jason = &jason;
         Stock().Medea = &medea;
         Stock().Resources = {{Types::Food, 5}, {Types::Jaison, 1}};
         Queue().OnPathBlockedEvent.Add([this](BaseInObject&) { ++blocked; });
-        Queue().OnNotEnoughtResources.Add([this](const std::vector<Resource>& cost, BaseInObject&) {
-            ++notEnough;
-            notEnoughCost = cost;
-        });
+        Queue().OnNotEnoughtResources.Add(
+            [this](const std::vector<Resource>& cost, BaseInObject&)
+            {
+                ++notEnough;
+                notEnoughCost = cost;
+            });
     }
 
     BaseInObject& Target(const std::string& name, std::vector<Resource> cost, float x = 100.0F)
@@ -83,6 +85,7 @@ class AcceptanceTest : public QueueTest, public ::testing::WithParamInterface<Ac
 public:
     // Gives the fixture's members to the cases.
     static game::level::NodePtr Hub(QueueTest& t) { return static_cast<AcceptanceTest&>(t).hub; }
+
     static BaseInObject& Other(QueueTest& t, const std::string& name)
     {
         return static_cast<AcceptanceTest&>(t).Target(name, {{Types::Food, 1}}, 200.0F);
@@ -108,7 +111,8 @@ TEST_P(AcceptanceTest, EachStepRefusesInItsOrder)
     EXPECT_EQ(target.OrderCounts(), countsBefore + (placed ? 1 : 0));
     if (placed)
     {
-        EXPECT_EQ(Count(Types::Food), foodBefore - game::level::GameResourceManager::GetCountResource(Types::Food, c.Cost));
+        EXPECT_EQ(Count(Types::Food),
+                  foodBefore - game::level::GameResourceManager::GetCountResource(Types::Food, c.Cost));
         EXPECT_TRUE(Queue().Flags().back().Object.Is(&target));
     }
     else
@@ -128,9 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
     AcceptanceTest,
     ::testing::Values(
         AcceptanceCase{"Accepted", WORK, {}, true, false, false},
-        AcceptanceCase{"FullQueueIsSilent",
-                       WORK,
-                       [](QueueTest& fixture, BaseInObject&) {
+        AcceptanceCase{"FullQueueIsSilent", WORK,
+                       [](QueueTest& fixture, BaseInObject&)
+                       {
                            for (int i = 0; i < 4; ++i)
                            {
                                game::level::OverseerController::I().OnClickObject(
@@ -138,31 +142,44 @@ INSTANTIATE_TEST_SUITE_P(
                            }
                        },
                        false, false, false},
-        AcceptanceCase{"ClearedAway", WORK, [](QueueTest&, BaseInObject& o) { o.Node->IsFree = true; }, false, false,
-                       false},
-        AcceptanceCase{"Unavailable", WORK, [](QueueTest&, BaseInObject& o) { o.Available = false; }, false, false,
-                       false},
-        AcceptanceCase{"NotClickable", WORK, [](QueueTest&, BaseInObject& o) { o.Clickable = false; }, false, false,
-                       false},
+        AcceptanceCase{"ClearedAway", WORK, [](QueueTest&, BaseInObject& o) { o.Node->IsFree = true; }, false,
+                       false, false},
+        AcceptanceCase{"Unavailable", WORK, [](QueueTest&, BaseInObject& o) { o.Available = false; }, false,
+                       false, false},
+        AcceptanceCase{"NotClickable", WORK, [](QueueTest&, BaseInObject& o) { o.Clickable = false; }, false,
+                       false, false},
         AcceptanceCase{"NoFreeWorkPoint", WORK,
-                       [](QueueTest&, BaseInObject& o) { std::fill(o.OccupiedPoints.begin(), o.OccupiedPoints.end(), true); },
+                       [](QueueTest&, BaseInObject& o)
+                       { std::fill(o.OccupiedPoints.begin(), o.OccupiedPoints.end(), true); },
                        false, false, false},
         AcceptanceCase{"SeveralOrdersAtTheLimit", WORK,
-                       [](QueueTest&, BaseInObject& o) {
+                       [](QueueTest&, BaseInObject& o)
+                       {
                            o.MultiplyWorkers = true;
                            o.MaxMultiplyWorkers = 1;
                            o.SetOrderCounts(1);
                        },
                        false, false, false},
         AcceptanceCase{"NoPathFromTheCamp", WORK,
-                       [](QueueTest& fixture, BaseInObject&) { AcceptanceTest::Hub(fixture)->IsFree = false; }, false, true, false},
+                       [](QueueTest& fixture, BaseInObject&)
+                       { AcceptanceTest::Hub(fixture)->IsFree = false; },
+                       false, true, false},
         // The way is tested before the price: an unreachable order that could not be paid
         // either shows its way.
         AcceptanceCase{"JasonBlockedEvenWhenUnpaid",
                        {{Types::Jaison, 1}, {Types::Gold, 99}},
-                       [](QueueTest& fixture, BaseInObject&) { AcceptanceTest::Hub(fixture)->IsFree = false; }, false, true, false},
-        AcceptanceCase{"HeroWithoutHomeIsSilent", {{Types::Jaison, 1}},
-                       [](QueueTest&, BaseInObject&) { game::level::GameResourceManager::I().Jason->Home = nullptr; }, false, false, false},
+                       [](QueueTest& fixture, BaseInObject&)
+                       { AcceptanceTest::Hub(fixture)->IsFree = false; },
+                       false,
+                       true,
+                       false},
+        AcceptanceCase{"HeroWithoutHomeIsSilent",
+                       {{Types::Jaison, 1}},
+                       [](QueueTest&, BaseInObject&)
+                       { game::level::GameResourceManager::I().Jason->Home = nullptr; },
+                       false,
+                       false,
+                       false},
         AcceptanceCase{"NotEnoughStock", {{Types::Worker, 1}, {Types::Food, 9}}, {}, false, false, true}),
     [](const ::testing::TestParamInfo<AcceptanceCase>& param) { return param.param.Name; });
 
@@ -208,16 +225,21 @@ TEST_F(QueueTest, ACancelTakesJasonsMarkFromHisStageNotFromTheRefund)
 class DispatchTest : public QueueTest
 {
 protected:
-    BaseCharacter& Worker(const std::string& name) { return MakeCharacter(name, BaseCharacter::Types::Worker, camp); }
+    BaseCharacter& Worker(const std::string& name)
+    {
+        return MakeCharacter(name, BaseCharacter::Types::Worker, camp);
+    }
 
     // When each character set off, by the level clock.
     void Watch(BaseCharacter& character)
     {
         character.OnStageChandeg.Add(
-            [this](BaseCharacter& c) {
+            [this](BaseCharacter& c)
+            {
                 if (c.Stage() == Stages::InWay)
                 {
-                    departures.emplace_back(c.gameObject().Name(), static_cast<float>(world.GetClock().Time()));
+                    departures.emplace_back(c.gameObject().Name(),
+                                            static_cast<float>(world.GetClock().Time()));
                 }
             },
             this);
