@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
+#include "game/foundation/AudioWrapper.h"
 #include "game/level/BaseCharacter.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameResourceManager.h"
@@ -9,15 +10,16 @@
 #include "game/objects/CampObject.h"
 
 #include <cmath>
+#include <string>
 
 namespace game::level
 {
 
 namespace
 {
-void PlaySfx(std::string_view /*name*/)
+void PlaySfx(std::string_view name)
 {
-    // TODO: play through the audio wrapper once the scenes issue has landed it.
+    foundation::AudioWrapper::I().PlaySfx(std::string(name));
 }
 
 engine::Vec2 PositionOf(const engine::Ref<engine::RectTransform>& object)

@@ -1,5 +1,6 @@
 #include "game/level/OverseerController.h"
 
+#include "game/foundation/AudioWrapper.h"
 #include "game/level/AstarAlgorithm.h"
 #include "game/level/BaseCharacter.h"
 #include "game/level/GameManager.h"
@@ -12,6 +13,7 @@
 #include "game/objects/ResourcesDropPoint.h"
 
 #include <algorithm>
+#include <string>
 
 namespace game::level
 {
@@ -199,9 +201,9 @@ void OverseerController::StopHandling(const BaseInObject* obj)
     std::erase_if(handlingObjects, [obj](const auto& entry) { return entry.Is(obj); });
 }
 
-void OverseerController::PlaySfx(std::string_view /*name*/)
+void OverseerController::PlaySfx(std::string_view name)
 {
-    // TODO: play through the audio wrapper once the scenes issue has landed it.
+    foundation::AudioWrapper::I().PlaySfx(std::string(name));
 }
 
 void OverseerController::OnPathBlocked(const NodePtr& /*a*/, const NodePtr& /*b*/, BaseInObject& obj)
