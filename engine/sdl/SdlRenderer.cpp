@@ -255,33 +255,18 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window)
 
 std::shared_ptr<Texture> SdlRenderer::LoadTexture(const std::filesystem::path& file, std::string name)
 {
-    SurfacePtr surface(IMG_Load(file.c_str()));
-    if (!surface)
-    {
-        log::Warning("Picture \"{}\" cannot be decoded: {}", name, IMG_GetError());
-        return nullptr;
-    }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_state->Renderer, surface.get());
-    if (texture == nullptr)
-    {
-        log::Warning("Picture \"{}\" cannot be made a texture: {}", name, SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    auto holder = std::make_shared<TextureHolder>();
-    holder->Public.Name = std::move(name);
-    holder->Public.Width = surface->w;
-    holder->Public.Height = surface->h;
-    holder->Public.BackendId = ++m_state->NextTexture;
-    holder->Owner = m_state;
-    m_state->Textures.emplace(holder->Public.BackendId, texture);
-    return {holder, &holder->Public};
+    return TextureFromSurface(IMG_Load(file.c_str()), std::move(name));
 }
 
 std::shared_ptr<Texture> SdlRenderer::TextureFromBytes(const std::string& bytes, std::string name)
 {
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SurfacePtr surface(stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr);
+    return TextureFromSurface(stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr, std::move(name));
+}
+
+std::shared_ptr<Texture> SdlRenderer::TextureFromSurface(SDL_Surface* decoded, std::string name)
+{
+    SurfacePtr surface(decoded);
     if (!surface)
     {
         log::Warning("Picture \"{}\" cannot be decoded: {}", name, IMG_GetError());

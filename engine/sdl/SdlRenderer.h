@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+struct SDL_Surface;
 struct SDL_Window;
 
 namespace engine
@@ -73,6 +74,9 @@ public:
     SdlRenderer(Key key, std::shared_ptr<State> state);
 
 private:
+    // Takes ownership of a decoded surface (null when decoding failed) and makes it a texture.
+    [[nodiscard]] std::shared_ptr<Texture> TextureFromSurface(SDL_Surface* decoded, std::string name);
+
     std::shared_ptr<State> m_state;
 };
 
