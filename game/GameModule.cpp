@@ -33,27 +33,12 @@ namespace game
 
 namespace
 {
+using engine::ParseEnum;
+
 // The scene list: the position of each scene is its id, and "Scenes/<id>_<name>" its file.
 constexpr std::array<const char*, foundation::TransitionManager::SCENE_COUNT> SCENE_NAMES{
     "Splash",  "Menu",    "Map",     "Game",    "Loader",  "Trophies", "Comics1",     "Comics2",  "Comics3",
     "Comics4", "Comics5", "Comics6", "Comics7", "Comics8", "Concepts", "Soundtracks", "MapExtra", "Slots"};
-
-// An enumerator by its name in a template; anything else names the accepted ones.
-template <typename E, std::size_t N>
-E ParseEnum(const nlohmann::json& value, const std::pair<const char*, E> (&names)[N])
-{
-    const std::string text = value.get<std::string>();
-    std::string accepted;
-    for (const auto& [name, enumerator] : names)
-    {
-        if (text == name)
-        {
-            return enumerator;
-        }
-        accepted += accepted.empty() ? name : fmt::format(", {}", name);
-    }
-    throw std::invalid_argument(fmt::format("\"{}\" is not one of {}", text, accepted));
-}
 
 using Stages = level::BaseCharacter::ActionStages;
 constexpr std::pair<const char*, Stages> ACTION_STAGES[] = {{"Mine", Stages::Mine},

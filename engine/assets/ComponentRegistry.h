@@ -2,17 +2,36 @@
 
 #include "engine/core/Component.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine
 {
+
+// An enumerator by its name in a template; anything else names the accepted ones.
+template <typename E, std::size_t N>
+E ParseEnum(const nlohmann::json& value, const std::pair<const char*, E> (&names)[N])
+{
+    const std::string text = value.get<std::string>();
+    std::string accepted;
+    for (const auto& [name, enumerator] : names)
+    {
+        if (text == name)
+        {
+            return enumerator;
+        }
+        accepted += accepted.empty() ? name : fmt::format(", {}", name);
+    }
+    throw std::invalid_argument(fmt::format("\"{}\" is not one of {}", text, accepted));
+}
 
 using FieldSetter = std::function<void(Component&, const nlohmann::json&)>;
 

@@ -28,23 +28,6 @@ namespace engine
 {
 namespace
 {
-// An enumerator by its name in a template; anything else names the accepted ones.
-template <typename E, std::size_t N>
-E ParseEnum(const nlohmann::json& value, const std::pair<const char*, E> (&names)[N])
-{
-    const std::string text = value.get<std::string>();
-    std::string accepted;
-    for (const auto& [name, enumerator] : names)
-    {
-        if (text == name)
-        {
-            return enumerator;
-        }
-        accepted += accepted.empty() ? name : fmt::format(", {}", name);
-    }
-    throw std::invalid_argument(fmt::format("\"{}\" is not one of {}", text, accepted));
-}
-
 constexpr std::pair<const char*, CanvasMode> CANVAS_MODES[] = {{"ScreenSpace", CanvasMode::ScreenSpace},
                                                                {"WorldSpace", CanvasMode::WorldSpace}};
 constexpr std::pair<const char*, ImageFill> FILLS[] = {
