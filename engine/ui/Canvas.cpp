@@ -27,38 +27,40 @@ bool Hits(const Canvas::Element& element, Vec2 screen, const UiProjection& proje
     return !clip || clip->Contains(screen);
 }
 
-// Groups lay out their children after the rectangles are placed, the inner groups first, so an
-// outer group reads the sizes the inner ones gave.
-void RebuildLayouts(const GameObject& object)
+// A canvas below another that paints itself: the outer one leaves its tree out.
+bool PaintsItself(const GameObject& object)
 {
-    if (!object.ActiveInHierarchy())
-    {
-        return;
-    }
-    for (const Transform* child : object.transform().Children())
-    {
-        RebuildLayouts(child->Owner());
-    }
-    for (LayoutGroup* group : object.GetComponents<LayoutGroup>())
-    {
-        if (group->Enabled())
-        {
-            group->RebuildNow();
-        }
-    }
+    const Canvas* canvas = object.GetComponent<Canvas>();
+    return canvas != nullptr && canvas->Enabled() && canvas->OverrideSorting;
 }
 }  // namespace
 
 bool Canvas::IsDrawRoot() const
 {
+    return OverrideSorting || &RootCanvas() == this;
+}
+
+const Canvas& Canvas::RootCanvas() const
+{
+    const Canvas* root = this;
     for (const Transform* up = transform().Parent(); up != nullptr; up = up->Parent())
     {
-        if (up->Owner().GetComponent<Canvas>() != nullptr)
+        if (const Canvas* canvas = up->Owner().GetComponent<Canvas>())
         {
-            return false;
+            root = canvas;
         }
     }
-    return true;
+    return *root;
+}
+
+CanvasMode Canvas::EffectiveMode() const
+{
+    return RootCanvas().Mode;
+}
+
+bool Canvas::IsOverlay() const
+{
+    return EffectiveMode() == CanvasMode::ScreenSpace;
 }
 
 float Canvas::ScaleFactor(Vec2 screenSize) const
@@ -78,12 +80,18 @@ float Canvas::ScaleFactor(Vec2 screenSize) const
 
 void Canvas::UpdateLayout(Vec2 screenSize)
 {
+    // A nested canvas is placed by the tree of the outermost one.
+    if (const Canvas& root = RootCanvas(); &root != this)
+    {
+        const_cast<Canvas&>(root).UpdateLayout(screenSize);
+        return;
+    }
     RectTransform* rect = GetComponent<RectTransform>();
     if (rect == nullptr)
     {
         return;
     }
-    if (Mode == CanvasMode::ScreenSpace && IsDrawRoot())
+    if (Mode == CanvasMode::ScreenSpace)
     {
         const float scale = ScaleFactor(screenSize);
         if (rect->Pivot() != Vec2{0.5F, 0.5F})
@@ -99,12 +107,26 @@ void Canvas::UpdateLayout(Vec2 screenSize)
     {
         rect->ApplyTree();
     }
-    RebuildLayouts(gameObject());
+    RebuildLayoutImmediate(gameObject());
+}
+
+const Camera* Canvas::ViewFor(const Camera* frameView) const
+{
+    const Canvas& root = RootCanvas();
+    if (root.Mode == CanvasMode::WorldSpace)
+    {
+        // The link is resolved from the outer canvas, which owns the placement.
+        if (const Camera* own = const_cast<Canvas&>(root).WorldCamera.Get(root))
+        {
+            return own;
+        }
+    }
+    return frameView;
 }
 
 UiProjection Canvas::Projection(const Camera* view, Vec2 screenSize) const
 {
-    return {view, screenSize, Mode == CanvasMode::WorldSpace};
+    return {ViewFor(view), screenSize, EffectiveMode() == CanvasMode::WorldSpace};
 }
 
 std::vector<Canvas::Element> Canvas::Elements() const
@@ -114,6 +136,10 @@ std::vector<Canvas::Element> Canvas::Elements() const
         [&](const GameObject& object, float alpha, bool hittable, const GameObject* mask)
     {
         if (!object.ActiveInHierarchy() || object.IsDestroyed())
+        {
+            return;
+        }
+        if (&object != &gameObject() && PaintsItself(object))
         {
             return;
         }
@@ -141,7 +167,28 @@ std::vector<Canvas::Element> Canvas::Elements() const
             visit(child->Owner(), alpha, hittable, mask);
         }
     };
-    visit(gameObject(), 1.0F, true, nullptr);
+    // What the groups and masks above a nested canvas give its tree.
+    float alpha = 1.0F;
+    bool hittable = true;
+    const GameObject* mask = nullptr;
+    for (const Transform* up = transform().Parent(); up != nullptr; up = up->Parent())
+    {
+        const GameObject& object = up->Owner();
+        if (const RectMask* own = object.GetComponent<RectMask>();
+            mask == nullptr && own != nullptr && own->Enabled())
+        {
+            mask = &object;
+        }
+        for (const CanvasGroup* group : object.GetComponents<CanvasGroup>())
+        {
+            if (group->Enabled())
+            {
+                alpha *= group->Alpha;
+                hittable = hittable && group->BlocksRaycasts;
+            }
+        }
+    }
+    visit(gameObject(), alpha, hittable, mask);
     return out;
 }
 
@@ -182,7 +229,7 @@ void Canvas::Draw(const DrawContext& context)
 {
     UpdateLayout(context.ScreenSize);
     const UiProjection projection = Projection(context.View, context.ScreenSize);
-    if (Mode == CanvasMode::WorldSpace && context.View == nullptr)
+    if (projection.WorldSpace && projection.View == nullptr)
     {
         return;
     }
@@ -229,6 +276,15 @@ void Canvas::Awake()
     if (GetComponent<RectTransform>() == nullptr)
     {
         gameObject().AddComponent<RectTransform>();
+    }
+}
+
+void Canvas::LateUpdate()
+{
+    // The outermost canvas lays out the whole tree, nested canvases included.
+    if (&RootCanvas() == this)
+    {
+        UpdateLayout(ScreenSize(world()));
     }
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiTweens.h"
 
 #include <fmt/format.h>
 
@@ -55,6 +56,32 @@ void GraphicFields(ComponentTypeBuilder<T>& type)
         .Field("raycastTarget", [](T& c, const nlohmann::json& v) { c.RaycastTarget = v.get<bool>(); });
 }
 
+constexpr std::pair<const char*, FitMode> FITS[] = {{"Unconstrained", FitMode::Unconstrained},
+                                                    {"PreferredSize", FitMode::PreferredSize}};
+constexpr std::pair<const char*, TweenStyle> TWEEN_STYLES[] = {
+    {"Once", TweenStyle::Once}, {"Loop", TweenStyle::Loop}, {"PingPong", TweenStyle::PingPong}};
+
+template <typename T>
+void TweenFields(ComponentTypeBuilder<T>& type)
+{
+    type.Field("duration", [](T& c, const nlohmann::json& v) { c.Duration = v.get<float>(); })
+        .Field("style", [](T& c, const nlohmann::json& v) { c.Style = ParseEnum(v, TWEEN_STYLES); })
+        .Field("ease", [](T& c, const nlohmann::json& v) { c.Ease = v.get<AnimationCurve>(); })
+        .Field("ignoreTimeScale", [](T& c, const nlohmann::json& v) { c.IgnoreTimeScale = v.get<bool>(); })
+        .Field("from", [](T& c, const nlohmann::json& v) { c.From = v.get<decltype(c.From)>(); })
+        .Field("to", [](T& c, const nlohmann::json& v) { c.To = v.get<decltype(c.To)>(); });
+}
+
+void RegisterTweens(ComponentRegistry& registry)
+{
+    auto scale = registry.Register<TweenScale>("TweenScale");
+    TweenFields(scale);
+    auto position = registry.Register<TweenAnchoredPosition>("TweenAnchoredPosition");
+    TweenFields(position);
+    auto alpha = registry.Register<TweenAlpha>("TweenAlpha");
+    TweenFields(alpha);
+}
+
 void RegisterRender(ComponentRegistry& registry)
 {
     registry.Register<Camera>("Camera")
@@ -84,7 +111,10 @@ void RegisterUi(ComponentRegistry& registry)
     canvas
         .Field("renderMode", [](Canvas& c, const nlohmann::json& v) { c.Mode = ParseEnum(v, CANVAS_MODES); })
         .Field("referenceResolution", &Canvas::ReferenceResolution)
-        .Field("matchWidthOrHeight", &Canvas::MatchWidthOrHeight);
+        .Field("matchWidthOrHeight", &Canvas::MatchWidthOrHeight)
+        .Field("overrideSorting", &Canvas::OverrideSorting)
+        .Field("worldCamera",
+               [](Canvas& c, const nlohmann::json& v) { c.WorldCamera.SetPath(v.get<std::string>()); });
     SortingFields(canvas);
     registry.Register<CanvasGroup>("CanvasGroup")
         .Field("alpha", &CanvasGroup::Alpha)
@@ -143,6 +173,11 @@ void RegisterControls(ComponentRegistry& registry)
     LayoutFields(horizontal);
     auto vertical = registry.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
     LayoutFields(vertical);
+    registry.Register<ContentSizeFitter>("ContentSizeFitter")
+        .Field("horizontalFit",
+               [](ContentSizeFitter& c, const nlohmann::json& v) { c.HorizontalFit = ParseEnum(v, FITS); })
+        .Field("verticalFit",
+               [](ContentSizeFitter& c, const nlohmann::json& v) { c.VerticalFit = ParseEnum(v, FITS); });
     registry.Register<RectMask>("RectMask");
     registry.Register<Slider>("Slider")
         .Field("minValue", &Slider::MinValue)
@@ -211,6 +246,7 @@ void RegisterEngineComponents(ComponentRegistry& registry)
     RegisterUi(registry);
     RegisterControls(registry);
     RegisterAudioAndFx(registry);
+    RegisterTweens(registry);
 }
 
 }  // namespace engine

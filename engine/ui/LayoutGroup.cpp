@@ -141,4 +141,53 @@ void LayoutGroup::LateUpdate()
     RebuildNow();
 }
 
+void ContentSizeFitter::Fit()
+{
+    RectTransform* rect = GetComponent<RectTransform>();
+    if (rect == nullptr || (HorizontalFit == FitMode::Unconstrained && VerticalFit == FitMode::Unconstrained))
+    {
+        return;
+    }
+    const Vec2 preferred = LayoutGroup::PreferredSize(*rect);
+    Vec2 size = rect->Size();
+    if (HorizontalFit == FitMode::PreferredSize)
+    {
+        size.X = preferred.X;
+    }
+    if (VerticalFit == FitMode::PreferredSize)
+    {
+        size.Y = preferred.Y;
+    }
+    if (size != rect->Size())
+    {
+        rect->SetSize(size);
+    }
+}
+
+void RebuildLayoutImmediate(const GameObject& root)
+{
+    if (!root.ActiveInHierarchy() || root.IsDestroyed())
+    {
+        return;
+    }
+    for (const Transform* child : root.transform().Children())
+    {
+        RebuildLayoutImmediate(child->Owner());
+    }
+    for (ContentSizeFitter* fitter : root.GetComponents<ContentSizeFitter>())
+    {
+        if (fitter->Enabled())
+        {
+            fitter->Fit();
+        }
+    }
+    for (LayoutGroup* group : root.GetComponents<LayoutGroup>())
+    {
+        if (group->Enabled())
+        {
+            group->RebuildNow();
+        }
+    }
+}
+
 }  // namespace engine

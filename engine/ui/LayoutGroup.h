@@ -7,6 +7,7 @@
 namespace engine
 {
 
+class GameObject;
 class RectTransform;
 
 // Overrides what a layout group reads of one child: left out of the layout altogether, or a
@@ -65,5 +66,28 @@ class VerticalLayoutGroup final : public LayoutGroup
 protected:
     [[nodiscard]] bool IsVertical() const override { return true; }
 };
+
+enum class FitMode
+{
+    Unconstrained,
+    PreferredSize
+};
+
+// Sizes its own element to what it holds on the chosen axes: a group's content, a text's
+// preferred size, or the preferred size a layout element gives. Applied in the layout pass,
+// before the element's own group places the children.
+class ContentSizeFitter final : public Component
+{
+public:
+    FitMode HorizontalFit = FitMode::Unconstrained;
+    FitMode VerticalFit = FitMode::Unconstrained;
+
+    void Fit();
+};
+
+// Lays out the tree under `root` at once, the innermost elements first so an outer group reads
+// the sizes the inner ones took: fitters size their elements, then groups place their children.
+// Inactive branches are skipped.
+void RebuildLayoutImmediate(const GameObject& root);
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/ui/Canvas.h"
 
 #include "UiTestScene.h"
+#include "engine/render/FrameDrawer.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 
 #include <gtest/gtest.h>
@@ -102,5 +104,45 @@ TEST(Canvas, NestedCanvasIsPaintedByTheOuterOne)
     auto& inner = innerObject.AddComponent<engine::Canvas>();
     EXPECT_TRUE(outer.IsDrawRoot());
     EXPECT_FALSE(inner.IsDrawRoot());
+}
+}  // namespace
+
+namespace
+{
+TEST(Canvas, NestedCanvasWithItsOwnSortingPaintsAboveLaterSiblingsAndKeepsTheGroupAlpha)
+{
+    engine::World world;
+    auto& outer = testui::MakeScreenCanvas(world);
+    engine::GameObject& panel = testui::MakeElement(world, outer.transform(), "panel", {}, {200.0F, 200.0F});
+    panel.AddComponent<engine::CanvasGroup>().Alpha = 0.5F;
+    engine::GameObject& nestedObject =
+        testui::MakeElement(world, panel.transform(), "nested", {}, {200.0F, 200.0F});
+    auto& nested = nestedObject.AddComponent<engine::Canvas>();
+    nested.OverrideSorting = true;
+    nested.SortingOrder = 5;
+    engine::GameObject& icon = testui::MakeElement(world, nestedObject.transform(), "icon", {}, {50.0F, 50.0F});
+    auto& iconImage = icon.AddComponent<engine::Image>();
+    engine::GameObject& cover = testui::MakeElement(world, outer.transform(), "cover", {}, {400.0F, 400.0F});
+    cover.AddComponent<engine::Image>();
+
+    EXPECT_TRUE(nested.IsDrawRoot());
+    EXPECT_TRUE(nested.IsOverlay());
+    EXPECT_EQ(engine::DrawOrder(world), (std::vector<engine::Renderable*>{&outer, &nested}));
+    // The outer canvas leaves the nested tree to its own canvas.
+    for (const engine::Canvas::Element& element : outer.Elements())
+    {
+        EXPECT_NE(element.Item, &iconImage);
+    }
+    const std::vector<engine::Canvas::Element> own = nested.Elements();
+    ASSERT_EQ(own.size(), 1U);
+    EXPECT_EQ(own[0].Item, &iconImage);
+    EXPECT_FLOAT_EQ(own[0].Alpha, 0.5F);
+    // Painted last, it is also the first to take the pointer.
+    EXPECT_EQ(nested.Raycast({640.0F, 360.0F}, nullptr, {1280.0F, 720.0F}), &iconImage);
+
+    // Without its own sorting it is painted by the outer canvas in tree order again.
+    nested.OverrideSorting = false;
+    EXPECT_EQ(engine::DrawOrder(world), (std::vector<engine::Renderable*>{&outer}));
+    EXPECT_EQ(outer.Raycast({640.0F, 360.0F}, nullptr, {1280.0F, 720.0F}), cover.GetComponent<engine::Image>());
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include "UiTestScene.h"
+#include "engine/time/Routine.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,49 @@ TEST_F(LayoutGroupTest, NestedGroupReportsItsContentAsItsPreferredSize)
               (engine::Vec2{54.0F, 25.0F}));
     outer.RebuildNow();
     EXPECT_EQ(FromTopLeft(below).Y, 25.0F);
+}
+
+}  // namespace
+
+namespace
+{
+
+// A tooltip body: a column of rows, each row fitted to its children, the body fitted to the
+// column, measured by a routine after the frame's layout.
+engine::Routine MeasureAtEndOfFrame(engine::RectTransform* body, engine::Vec2* measured)
+{
+    co_await engine::WaitEndOfFrame();
+    *measured = body->Size();
+}
+
+TEST_F(LayoutGroupTest, FittersSizeInnerGroupsFirstAndTheFrameLaysOutBeforeEndOfFrameRoutines)
+{
+    auto& outer = column.AddComponent<engine::VerticalLayoutGroup>();
+    outer.Spacing = 5.0F;
+    auto& bodyFit = column.AddComponent<engine::ContentSizeFitter>();
+    bodyFit.HorizontalFit = engine::FitMode::PreferredSize;
+    bodyFit.VerticalFit = engine::FitMode::PreferredSize;
+    engine::GameObject& row = Child(column, "row", {1.0F, 1.0F});
+    row.AddComponent<engine::HorizontalLayoutGroup>().Spacing = 4.0F;
+    auto& rowFit = row.AddComponent<engine::ContentSizeFitter>();
+    rowFit.HorizontalFit = engine::FitMode::PreferredSize;
+    rowFit.VerticalFit = engine::FitMode::PreferredSize;
+    Child(row, "a", {20.0F, 25.0F});
+    engine::GameObject& b = Child(row, "b", {30.0F, 15.0F});
+    engine::GameObject& ignored = Child(column, "strike", {500.0F, 500.0F});
+    ignored.AddComponent<engine::LayoutElement>().IgnoreLayout = true;
+    Child(column, "below", {40.0F, 10.0F});
+
+    engine::RebuildLayoutImmediate(column);
+    EXPECT_EQ(testui::Need<engine::RectTransform>(row).Size(), (engine::Vec2{54.0F, 25.0F}));
+    EXPECT_EQ(testui::Need<engine::RectTransform>(column).Size(), (engine::Vec2{54.0F, 40.0F}));
+
+    // A change made during the frame is laid out before routines that wait for its end.
+    testui::Need<engine::RectTransform>(b).SetSizeDelta({60.0F, 15.0F});
+    engine::Vec2 measured;
+    canvas.StartRoutine(MeasureAtEndOfFrame(&testui::Need<engine::RectTransform>(column), &measured));
+    world.Step(1.0F / 60, 1.0F / 60);
+    EXPECT_EQ(measured, (engine::Vec2{84.0F, 40.0F}));
 }
 
 }  // namespace
