@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "game/foundation/FoundationComponents.h"
 #include "game/foundation/TransitionManager.h"
+#include "game/hud/HudComponents.h"
 #include "game/level/BaseCharacter.h"
 #include "game/level/Resource.h"
 #include "game/objects/BaseInObject.h"
@@ -14,7 +15,6 @@
 #include "game/objects/CampObject.h"
 #include "game/objects/CredenceObject.h"
 #include "game/objects/EffectSpike.h"
-#include "game/objects/HudBar.h"
 #include "game/objects/MarketPlaceObject.h"
 #include "game/objects/ObjectFlag.h"
 #include "game/objects/PortObject.h"
@@ -218,7 +218,6 @@ void RegisterMapObjects(engine::ComponentRegistry& registry)
     registry.Register<EffectSpike>("EffectSpike")
         .Field("effectColor1", &EffectSpike::effectColor1)
         .Field("effectColor2", &EffectSpike::effectColor2);
-    registry.Register<HudBar>("HudBar");
 }
 }  // namespace
 
@@ -228,6 +227,7 @@ void RegisterComponents(engine::ComponentRegistry& registry)
     RegisterAnimation(registry);
     RegisterCharacters(registry);
     RegisterMapObjects(registry);
+    hud::RegisterHudComponents(registry);
 }
 
 void RegisterScenes(engine::World& world, engine::TemplateLibrary& templates)
