@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/hud/TweenScale.h"
+#include "engine/ui/UiTweens.h"
 
 namespace game::hud
 {
@@ -128,7 +128,7 @@ engine::Routine BonusBar::IEPing()
 {
     while (true)
     {
-        if (TweenScale* tween = OwnTween())
+        if (engine::TweenScale* tween = OwnTween())
         {
             tween->PlayForward();
         }
@@ -140,7 +140,7 @@ engine::Routine BonusBar::IEPing()
 
 void BonusBar::ResetScale()
 {
-    if (TweenScale* tween = OwnTween())
+    if (engine::TweenScale* tween = OwnTween())
     {
         tween->SetEnabled(false);
         tween->ResetToBeginning();
@@ -153,9 +153,9 @@ engine::Button* BonusBar::OwnButton() const
     return GetComponent<engine::Button>();
 }
 
-TweenScale* BonusBar::OwnTween() const
+engine::TweenScale* BonusBar::OwnTween() const
 {
-    return GetComponent<TweenScale>();
+    return GetComponent<engine::TweenScale>();
 }
 
 }  // namespace game::hud

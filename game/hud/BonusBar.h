@@ -11,12 +11,11 @@ class GameObject;
 class Image;
 class ParticleSystem;
 class RectTransform;
+class TweenScale;
 }  // namespace engine
 
 namespace game::hud
 {
-
-class TweenScale;
 
 // One in-level bonus button: a charge fill while the bonus charges (clickable once full), a spend
 // fill while it runs, a ready pulse and a puff when an altar adds charge. The button and the
@@ -55,7 +54,7 @@ private:
     [[nodiscard]] engine::Routine IEPing();
     void ResetScale();
     [[nodiscard]] engine::Button* OwnButton() const;
-    [[nodiscard]] TweenScale* OwnTween() const;
+    [[nodiscard]] engine::TweenScale* OwnTween() const;
 };
 
 }  // namespace game::hud

@@ -7,7 +7,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/hud/BonusBar.h"
-#include "game/hud/TweenScale.h"
 #include "game/objects/HudBar.h"
 
 #include <string>
@@ -19,21 +18,6 @@ namespace
 {
 using Json = nlohmann::json;
 
-constexpr std::pair<const char*, engine::TweenStyle> TWEEN_STYLES[] = {
-    {"Once", engine::TweenStyle::Once},
-    {"Loop", engine::TweenStyle::Loop},
-    {"PingPong", engine::TweenStyle::PingPong}};
-
-template <typename T>
-void TweenFields(engine::ComponentTypeBuilder<T>& type)
-{
-    type.Field("duration", [](T& c, const Json& v) { c.Duration = v.get<float>(); })
-        .Field("style", [](T& c, const Json& v) { c.Style = engine::ParseEnum(v, TWEEN_STYLES); })
-        .Field("ease", [](T& c, const Json& v) { c.Ease = v.get<engine::AnimationCurve>(); })
-        .Field("ignoreTimeScale", [](T& c, const Json& v) { c.IgnoreTimeScale = v.get<bool>(); })
-        .Field("enabled", [](T& c, const Json& v) { c.SetEnabled(v.get<bool>()); });
-}
-
 // A link field given as a path of names from the holder ("Fill/Glow").
 template <typename T, typename L>
 std::function<void(T&, const Json&)> LinkField(engine::ComponentLink<L> T::*member)
@@ -44,10 +28,6 @@ std::function<void(T&, const Json&)> LinkField(engine::ComponentLink<L> T::*memb
 
 void RegisterHudComponents(engine::ComponentRegistry& registry)
 {
-    auto scale = registry.Register<TweenScale>("TweenScale");
-    TweenFields(scale);
-    scale.Field("from", &TweenScale::from).Field("to", &TweenScale::to);
-
     registry.Register<BonusBar>("BonusBar")
         .Field("fillImage", LinkField(&BonusBar::fillImage))
         .Field("spendFillImage", LinkField(&BonusBar::spendFillImage))

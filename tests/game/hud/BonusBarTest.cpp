@@ -7,7 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/hud/TweenScale.h"
+#include "engine/ui/UiTweens.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +34,8 @@ protected:
         object.AddComponent<engine::RectTransform>().SetSizeDelta({80.0F, 80.0F});
         object.AddComponent<engine::Image>();
         button = &object.AddComponent<engine::Button>();
-        tween = &object.AddComponent<game::hud::TweenScale>();
-        tween->to = {1.2F, 1.2F};
+        tween = &object.AddComponent<engine::TweenScale>();
+        tween->To = {1.2F, 1.2F};
         tween->Duration = 0.3F;
         tween->IgnoreTimeScale = false;
         tween->SetEnabled(false);
@@ -76,15 +76,12 @@ protected:
         }
     }
 
-    [[nodiscard]] bool SpendShown() const
-    {
-        return spend->transform().Parent()->Owner().ActiveSelf();
-    }
+    [[nodiscard]] bool SpendShown() const { return spend->transform().Parent()->Owner().ActiveSelf(); }
 
     engine::World world;
     BonusBar* bar = nullptr;
     engine::Button* button = nullptr;
-    game::hud::TweenScale* tween = nullptr;
+    engine::TweenScale* tween = nullptr;
     engine::Image* fill = nullptr;
     engine::Image* spend = nullptr;
     engine::RectTransform* glow = nullptr;
