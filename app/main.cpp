@@ -14,8 +14,9 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/ui/EngineComponents.h"
 #include "game/GameModule.h"
+#include "game/foundation/ProjectSettings.h"
 #include "game/foundation/ResourceManager.h"
-#include "game/level/LevelBoot.h"
+#include "game/foundation/TransitionManager.h"
 
 #include <CLI/CLI.hpp>
 
@@ -199,12 +200,13 @@ int main(int argc, char** argv)
     world.SurviveSceneLoads(signalWatch);
     game::RegisterScenes(world, templates);
     // Scene 0 carries the start-up settings: the settings file, the saved language, the profile
-    // store and the volumes. --level skips start-up and the campaign: the level is built straight
-    // away, with no player.
+    // store and the volumes. --level skips the splash, the menu and the campaign map but not the
+    // settings: the level scene starts the chosen level as the map would.
     if (options.Level)
     {
-        game::level::RegisterDirectLevelScene(world, *options.Level);
-        world.LoadScene(3);
+        game::foundation::ProjectSettings::Init();
+        game::foundation::TransitionManager::I().TargetLevel = *options.Level;
+        world.LoadScene(game::foundation::TransitionManager::ID_SCENE_GAME);
     }
     else
     {

@@ -7,7 +7,13 @@
 #include "game/foundation/FoundationComponents.h"
 #include "game/foundation/TransitionManager.h"
 #include "game/hud/HudComponents.h"
+#include "game/hud/PanelStart.h"
+#include "game/hud/WindowTemplates.h"
 #include "game/level/BaseCharacter.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelStartController.h"
+#include "game/level/LevelTaskController.h"
+#include "game/level/OverseerController.h"
 #include "game/level/Resource.h"
 #include "game/objects/BaseInObject.h"
 #include "game/objects/BushObject.h"
@@ -219,6 +225,36 @@ void RegisterMapObjects(engine::ComponentRegistry& registry)
         .Field("effectColor1", &EffectSpike::effectColor1)
         .Field("effectColor2", &EffectSpike::effectColor2);
 }
+// The level scene's controllers and its start window.
+void RegisterLevelScene(engine::ComponentRegistry& registry)
+{
+    using Json = nlohmann::json;
+    registry.Register<level::GameManager>("GameManager")
+        .Field("Canvas2D",
+               [](level::GameManager& c, const Json& v) { c.canvas2DLink.SetPath(v.get<std::string>()); })
+        .Field("CanvasUI",
+               [](level::GameManager& c, const Json& v) { c.canvasUILink.SetPath(v.get<std::string>()); });
+    registry.Register<level::OverseerController>("OverseerController");
+    registry.Register<level::LevelTaskController>("LevelTaskController");
+    registry.Register<level::LevelStartController>("LevelStartController")
+        .Field("levelBack", [](level::LevelStartController& c, const Json& v)
+               { c.levelBack.SetPath(v.get<std::string>()); });
+    registry.Register<hud::PanelStart>("PanelStart")
+        .Field("levelText",
+               [](hud::PanelStart& c, const Json& v) { c.levelText.SetPath(v.get<std::string>()); })
+        .Field("taskBlock1",
+               [](hud::PanelStart& c, const Json& v) { c.taskBlock1.SetPath(v.get<std::string>()); })
+        .Field("taskBlock2",
+               [](hud::PanelStart& c, const Json& v) { c.taskBlock2.SetPath(v.get<std::string>()); })
+        .Field("taskBlock3",
+               [](hud::PanelStart& c, const Json& v) { c.taskBlock3.SetPath(v.get<std::string>()); })
+        .Field("okButton",
+               [](hud::PanelStart& c, const Json& v) { c.okButton.SetPath(v.get<std::string>()); });
+    registry.Register<hud::WindowTemplates>("WindowTemplates")
+        .Field("templates", &hud::WindowTemplates::templates)
+        .Field("parent",
+               [](hud::WindowTemplates& c, const Json& v) { c.parent.SetPath(v.get<std::string>()); });
+}
 }  // namespace
 
 void RegisterComponents(engine::ComponentRegistry& registry)
@@ -228,6 +264,7 @@ void RegisterComponents(engine::ComponentRegistry& registry)
     RegisterCharacters(registry);
     RegisterMapObjects(registry);
     hud::RegisterHudComponents(registry);
+    RegisterLevelScene(registry);
 }
 
 void RegisterScenes(engine::World& world, engine::TemplateLibrary& templates)

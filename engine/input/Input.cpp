@@ -62,12 +62,14 @@ std::vector<PointerInput> Input::BeginFrame()
     m_queuedText.clear();
     std::vector<PointerInput> pointer = std::move(m_queuedPointer);
     m_queuedPointer.clear();
+    m_pointerDown = false;
     for (const PointerInput& p : pointer)
     {
         m_pointer = p.Position;
         if (p.Action == PointerAction::Down)
         {
             m_pointerHeld = true;
+            m_pointerDown = true;
         }
         else if (p.Action == PointerAction::Up)
         {

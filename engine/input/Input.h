@@ -55,6 +55,9 @@ public:
 
     [[nodiscard]] bool PointerHeld() const { return m_pointerHeld; }
 
+    // The primary pointer button (or a touch) went down in this frame.
+    [[nodiscard]] bool GetPointerDown() const { return m_pointerDown; }
+
     // Normalises a key name: lower case, as the game names keys.
     [[nodiscard]] static std::string KeyName(std::string_view name);
 
@@ -75,6 +78,7 @@ private:
     std::string m_frameText;
     Vec2 m_pointer;
     bool m_pointerHeld = false;
+    bool m_pointerDown = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/time/Routine.h"
+#include "engine/ui/ComponentLink.h"
 #include "game/foundation/LocalSingletonBehaviour.h"
 #include "game/level/AstarAlgorithm.h"
 #include "game/level/Graph.h"
@@ -140,6 +141,9 @@ public:
     bool PanelStartClosed = false;
     bool GameIsEnd = false;
     int StartCountGems = 0;
+    // The canvases as the scene names them, taken when the controller wakes.
+    engine::ComponentLink<engine::GameObject> canvas2DLink;
+    engine::ComponentLink<engine::GameObject> canvasUILink;
 
     // Set-up is complete.
     [[nodiscard]] bool IsInit() const { return inited; }
@@ -311,6 +315,15 @@ public:
 
     // How far a lit torch reaches when objects ask at the start of a level with torches.
     static constexpr float TORCH_RANGE = 500.0F;
+
+protected:
+    void DoAwake() override;
+    // The player's first tap once the start window has closed starts the level.
+    void Update() override;
+
+private:
+    // The start window closed before this frame: the tap that closed it never starts the level.
+    bool m_startTapArmed = false;
 };
 
 }  // namespace game::level

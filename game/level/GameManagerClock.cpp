@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "game/foundation/AudioWrapper.h"
 #include "game/level/BaseCharacter.h"
@@ -51,6 +52,33 @@ void GameManager::SetIsPause(bool value)
 {
     isPause = value;
     world().GetClock().TimeScale = value ? 0.0F : 1.0F;
+}
+
+void GameManager::DoAwake()
+{
+    if (engine::GameObject* canvas = canvas2DLink.Get(*this))
+    {
+        Canvas2D = canvas;
+    }
+    if (engine::GameObject* canvas = canvasUILink.Get(*this))
+    {
+        CanvasUI = canvas;
+    }
+}
+
+void GameManager::Update()
+{
+    if (GameStarted || !inited || !PanelStartClosed)
+    {
+        return;
+    }
+    // The tap is not consumed: it also reaches whatever lies under it.
+    const auto* input = world().Service<engine::Input>();
+    if (m_startTapArmed && input != nullptr && input->GetPointerDown())
+    {
+        StartLevel();
+    }
+    m_startTapArmed = true;
 }
 
 void GameManager::OnPanelStartOkClicked()

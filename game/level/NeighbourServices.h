@@ -79,6 +79,10 @@ public:
     {
     }
 
+    // Once the level is built: the task display, and the bars of the in-level bonuses the level
+    // does not offer hidden.
+    virtual void DoInit() {}
+
     // The start and the score.
     virtual void ShowStartTipText() {}
 

@@ -70,6 +70,12 @@ TEST(Input, PressAtMovesDownAndUpInOrder)
     EXPECT_EQ(events[2].Action, engine::PointerAction::Up);
     EXPECT_EQ(input.PointerPosition(), (engine::Vec2{12.0F, 34.0F}));
     EXPECT_FALSE(input.PointerHeld());
+    // A press and release within one frame still went down in it, and only in it.
+    EXPECT_TRUE(input.GetPointerDown());
     EXPECT_TRUE(input.BeginFrame().empty());
+    EXPECT_FALSE(input.GetPointerDown());
+    input.QueuePointer({engine::PointerAction::Move, {1.0F, 1.0F}});
+    (void)input.BeginFrame();
+    EXPECT_FALSE(input.GetPointerDown());
 }
 }  // namespace

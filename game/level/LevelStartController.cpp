@@ -1,0 +1,132 @@
+#include "game/level/LevelStartController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/foundation/FadeManager.h"
+#include "game/foundation/KSW_WindowManager.h"
+#include "game/foundation/TransitionManager.h"
+#include "game/hud/PanelStart.h"
+#include "game/level/ConfigManager.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelParser.h"
+#include "game/level/LevelTaskController.h"
+#include "game/level/NeighbourServices.h"
+#include "game/level/UpgradesManager.h"
+
+#include <exception>
+#include <memory>
+
+namespace game::level
+{
+
+using foundation::TransitionManager;
+
+namespace
+{
+bool LevelBuilt()
+{
+    return GameManager::Inited() && GameManager::I().inited;
+}
+
+bool ActionsTableIn()
+{
+    return ConfigManager::Instance().LoadEnded();
+}
+}  // namespace
+
+void LevelStartController::ConfigureLevelTime(Level& level)
+{
+    ILevelProgress* progress = LevelProgressOrNull();
+    GameManager::ConfigureLevelTime(level,
+                                    progress != nullptr ? progress->GameMode() : GameManager::MODE_NORMAL);
+}
+
+void LevelStartController::DoAwake()
+{
+    foundation::FadeManager::I().ForceFadeIn();
+}
+
+void LevelStartController::Start()
+{
+    StartRoutine(StartUp());
+}
+
+void LevelStartController::ReturnToMap(int levelNumber, const std::string& reason)
+{
+    engine::log::Error("Level {} cannot be played: {}; back to the campaign map", levelNumber, reason);
+    TransitionManager::I().LoadMap();
+}
+
+engine::Routine LevelStartController::StartUp()
+{
+    const int number = TransitionManager::I().TargetLevel;
+    // The build adjusts object costs (the buttons' heroes) that a table row arriving later would
+    // overwrite, so the whole table is in before anything is spawned.
+    co_await engine::WaitUntil(ActionsTableIn);
+
+    std::shared_ptr<const Level> cached;
+    std::string failure;
+    try
+    {
+        cached = co_await LevelParser::Instance().GetLevel(number);
+    }
+    catch (const std::exception& e)
+    {
+        failure = e.what();
+    }
+    if (cached == nullptr)
+    {
+        ReturnToMap(number, failure.empty() ? "no level file, or an empty one" : failure);
+        co_return;
+    }
+    CurrentLevel = *cached;
+    ConfigureLevelTime(CurrentLevel);
+
+    // Without its picture the level plays on an empty background.
+    const std::shared_ptr<const engine::Sprite> back = co_await LevelParser::GetLevelBack(number);
+    if (engine::SpriteRenderer* renderer = levelBack.Get(*this); renderer != nullptr && back != nullptr)
+    {
+        renderer->SetSprite(*back);
+    }
+
+    try
+    {
+        LevelTaskController::I().DoInit(CurrentLevel);
+        UpgradesManager::I().DoInit(CurrentLevel.MaxUpgradeValues);
+        GameManager::I().DoInit(CurrentLevel, number);
+        if (IGameGUIManager* hud = GameGUIManagerOrNull())
+        {
+            hud->DoInit();
+        }
+    }
+    catch (const std::exception& e)
+    {
+        failure = e.what();
+    }
+    if (!failure.empty())
+    {
+        ReturnToMap(number, failure);
+        co_return;
+    }
+
+    co_await engine::WaitUntil(LevelBuilt);
+    co_await engine::WaitSeconds(SETTLE_SECONDS);
+    // TODO: the task hint pins are created here (still hidden) once they exist.
+    co_await foundation::FadeManager::I().FadeOut(FADE_OUT_SPEED);
+
+    foundation::KSW_WindowManager& windows = foundation::KSW_WindowManager::I();
+    foundation::KSW_BaseWindow* window = windows.GetWindow(START_WINDOW);
+    hud::PanelStart* panel =
+        window != nullptr ? window->gameObject().GetComponent<hud::PanelStart>() : nullptr;
+    if (panel == nullptr)
+    {
+        engine::log::Error("Level {}: the scene has no start window \"{}\"", number, START_WINDOW);
+        co_return;
+    }
+    panel->Init(number, CurrentLevel.Task1, CurrentLevel.Task2, CurrentLevel.Task3);
+    windows.OpenWindow(nullptr, nullptr, START_WINDOW, false, true, false);
+    m_startWindowOpened = true;
+}
+
+}  // namespace game::level
