@@ -1,6 +1,8 @@
 #include "game/frontend/AwardHandler.h"
 
+#include "engine/core/World.h"
 #include "game/foundation/UserData.h"
+#include "game/frontend/ProvidedService.h"
 
 namespace game::frontend
 {
@@ -28,9 +30,24 @@ void AwardHandler::ClearCache()
     m_cachedAward.clear();
 }
 
+void AwardHandler::UpdateAward(std::string_view key, int increaseValue)
+{
+    if (increaseValue == 0)
+    {
+        return;
+    }
+    GetAward(key).Value += increaseValue;
+}
+
+void AwardHandler::DoAwake()
+{
+    ProvideUnlessTaken<level::IAwardHandler>(world(), this);
+}
+
 void AwardHandler::DoDestroy()
 {
     SaveAwards();
+    Withdraw<level::IAwardHandler>(world(), this);
 }
 
 }  // namespace game::frontend

@@ -2,6 +2,7 @@
 
 #include "game/foundation/GlobalSingletonBehaviour.h"
 #include "game/frontend/Award.h"
+#include "game/level/NeighbourServices.h"
 
 #include <map>
 #include <string>
@@ -11,10 +12,12 @@ namespace game::frontend
 {
 
 // The trophy counter service: a cache of counter records by trophy key, filled from the current
-// profile on first use of each key and written back on demand. So far the cache and its saves,
-// which the profile store and the scene change need; the counting against the trophy targets and
-// the unlock event come with the trophies.
-class AwardHandler final : public foundation::GlobalSingletonBehaviour<AwardHandler>
+// profile on first use of each key and written back on demand. So far the cache, its saves and
+// the counting, which the profile store, the scene change and the levels need; the trophy targets
+// and the unlock event come with the trophies. While it lives it is the world's trophy service
+// for the levels, unless another has been provided first.
+class AwardHandler final : public foundation::GlobalSingletonBehaviour<AwardHandler>,
+                           public level::IAwardHandler
 {
 public:
     static constexpr std::string_view TYPE_NAME = "AwardHandler";
@@ -28,8 +31,11 @@ public:
 
     // SaveAwards, then empties the cache, so the next use of a key reads the profile then current.
     void ClearCache();
+    // Adds to the counter of `key`; 0 changes nothing.
+    void UpdateAward(std::string_view key, int increaseValue) override;
 
 protected:
+    void DoAwake() override;
     void DoDestroy() override;
 
 private:

@@ -1,7 +1,9 @@
 #include "game/frontend/GameBonusesManager.h"
 
+#include "engine/core/World.h"
 #include "game/foundation/PlayerProfileManager.h"
 #include "game/foundation/UserData.h"
+#include "game/frontend/ProvidedService.h"
 
 #include <algorithm>
 
@@ -59,13 +61,22 @@ void GameBonusesManager::SaveBonuses()
     foundation::UserData::I().SetGameBonuses(bonuses);
 }
 
+bool GameBonusesManager::BonuseIsActive(GameBonus::GameBonusTypes type)
+{
+    RemoveUnactiveBonuses(*bonuses);
+    return std::any_of(bonuses->begin(), bonuses->end(),
+                       [type](const GameBonus& bonus) { return bonus.BonusType == type; });
+}
+
 void GameBonusesManager::DoAwake()
 {
+    ProvideUnlessTaken<level::IGameBonusesManager>(world(), this);
     Clear();
 }
 
 void GameBonusesManager::DoDestroy()
 {
+    Withdraw<level::IGameBonusesManager>(world(), this);
     if (!ProfileIsCurrent())
     {
         return;

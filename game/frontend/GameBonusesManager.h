@@ -2,6 +2,7 @@
 
 #include "game/foundation/GlobalSingletonBehaviour.h"
 #include "game/foundation/PersistentObject.h"
+#include "game/level/NeighbourServices.h"
 
 #include <memory>
 #include <string_view>
@@ -10,9 +11,11 @@ namespace game::frontend
 {
 
 // The timed game bonuses and the two draw bags of the current profile. So far what keeps them
-// with their profile: loading them from it and storing them into it. The countdown, the draws,
-// the bag fills and the bonus queries come with the bonus rules.
-class GameBonusesManager final : public foundation::GlobalSingletonBehaviour<GameBonusesManager>
+// with their profile (loading them from it and storing them into it) and the question a level
+// asks; the countdown, the draws and the bag fills come with the bonus rules. While it lives it is
+// the world's game-bonus service for the levels, unless another has been provided first.
+class GameBonusesManager final : public foundation::GlobalSingletonBehaviour<GameBonusesManager>,
+                                 public level::IGameBonusesManager
 {
 public:
     static constexpr std::string_view TYPE_NAME = "GameBonusesManager";
@@ -44,6 +47,8 @@ public:
     void SaveRandomBlocks();
     // Drops the expired entries, then stores the list into the current profile.
     void SaveBonuses();
+    // Drops the expired entries, then answers whether one of that type remains.
+    [[nodiscard]] bool BonuseIsActive(GameBonus::GameBonusTypes type) override;
 
 protected:
     void DoAwake() override;

@@ -3,6 +3,8 @@
 #include "game/foundation/PlayerProfileManager.h"
 #include "game/foundation/UserData.h"
 
+#include <algorithm>
+
 namespace game::frontend
 {
 
@@ -15,6 +17,19 @@ void GameBonusesProgressManager::Load()
     CountStars = foundation::UserData::I().GetEarnedStars();
     LastCountStars = CountStars;
     LastPassedLevel = foundation::UserData::I().GetBonusLastLevelPassed();
+}
+
+void GameBonusesProgressManager::AddStars(int countStars, int levelNumber)
+{
+    LastPassedLevel = levelNumber;
+    CountStars = std::clamp(CountStars + countStars, 0, MAX_STARS);
+    foundation::UserData::I().SetEarnedStars(CountStars);
+    foundation::UserData::I().SetBonusLastLevelPassed(levelNumber);
+}
+
+void GameBonusesProgressManager::DoAwake()
+{
+    Load();
 }
 
 }  // namespace game::frontend

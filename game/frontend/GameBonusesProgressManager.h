@@ -7,8 +7,8 @@
 namespace game::frontend
 {
 
-// The star-chest counter of the current profile. So far its loading from the profile; adding
-// stars comes with the star chest.
+// The star-chest counter of the current profile: its loading from the profile and the stars each
+// finished level adds. The chest's opening and its flights come with the star chest.
 class GameBonusesProgressManager final
     : public foundation::GlobalSingletonBehaviour<GameBonusesProgressManager>
 {
@@ -19,8 +19,17 @@ public:
     int LastCountStars = 0;
     int LastPassedLevel = 0;
 
+    static constexpr int MAX_STARS = 5;
+
     // With a profile current: the stars and the last level passed from it; else nothing.
     void Load();
+    // Remembers the level, adds the stars kept within 0 and MAX_STARS and stores both in the
+    // profile; `LastCountStars` (what the chest shows) is left alone.
+    void AddStars(int countStars, int levelNumber);
+
+protected:
+    // The counter starts from the profile, so the first finish adds to the stored stars.
+    void DoAwake() override;
 };
 
 }  // namespace game::frontend

@@ -6,6 +6,10 @@
 #include "game/foundation/FadeManager.h"
 #include "game/foundation/KSW_WindowManager.h"
 #include "game/foundation/TransitionManager.h"
+#include "game/frontend/AwardHandler.h"
+#include "game/frontend/GameBonusesManager.h"
+#include "game/frontend/GameBonusesProgressManager.h"
+#include "game/frontend/PlayerProgress.h"
 #include "game/hud/PanelStart.h"
 #include "game/level/ConfigManager.h"
 #include "game/level/GameManager.h"
@@ -45,6 +49,12 @@ void LevelStartController::ConfigureLevelTime(Level& level)
 void LevelStartController::DoAwake()
 {
     foundation::FadeManager::I().ForceFadeIn();
+    // The front-end services the level calls offer themselves to the world when they wake; a
+    // level entered straight from the command line may be the first to need them.
+    frontend::AwardHandler::Init();
+    frontend::GameBonusesManager::Init();
+    frontend::GameBonusesProgressManager::Init();
+    frontend::PlayerProgress::Init();
 }
 
 void LevelStartController::Start()

@@ -6,7 +6,9 @@
 #include "engine/ui/Text.h"
 #include "game/foundation/KSW_WindowManager.h"
 #include "game/foundation/LocalizationManager.h"
+#include "game/foundation/PlayerProfileManager.h"
 #include "game/foundation/TransitionManager.h"
+#include "game/foundation/UserData.h"
 #include "game/level/DataText.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelParser.h"
@@ -243,6 +245,20 @@ TEST_F(LevelStart, HardModeShortensTheLimitsOfEachStartAndNormalModeKeepsTheFile
                   start.Limits);
         EXPECT_EQ(manager.LevelTime, 120.0F);
     }
+}
+
+TEST_F(LevelStart, APlayersGameModeReachesTheLevelThroughTheProfile)
+{
+    run.World().Provide<game::level::ILevelProgress>(nullptr);
+    game::foundation::PlayerProfileManager& store = game::foundation::PlayerProfileManager::I();
+    store.CreateProfile("Tester");
+    store.SetCurrentProfile("Tester", false);
+    game::foundation::UserData::I().SetGameMode(GameManager::MODE_HARD);
+    Enter(1);
+    ASSERT_TRUE(run.StepUntil(StartWindowOpen, LEVEL_FRAMES));
+    const GameManager& manager = GameManager::I();
+    EXPECT_EQ((std::array<float, 3>{manager.LevelStar1, manager.LevelStar2, manager.LevelStar3}),
+              (std::array<float, 3>{93.0F, 73.0F, 53.0F}));
 }
 
 struct UnplayableCase
