@@ -14,6 +14,8 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/ui/EngineComponents.h"
 #include "game/GameModule.h"
+#include "game/bot/AutoPlayer.h"
+#include "game/bot/BotRun.h"
 #include "game/foundation/ProjectSettings.h"
 #include "game/foundation/ResourceManager.h"
 #include "game/foundation/TransitionManager.h"
@@ -23,7 +25,9 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,18 +85,13 @@ struct Options
     std::uint64_t Seed = 1;
     std::optional<int> Level;
     std::optional<int> Autoplay;
+    std::string Mode = "normal";
     std::optional<std::string> Screenshot;
     std::optional<std::string> DataDir;
     std::optional<std::string> ConfigDir;
     std::optional<std::string> Data;
     std::optional<std::string> Assets;
 };
-
-int NotBuiltYet(const char* flag)
-{
-    std::fprintf(stderr, "clearway: %s is not built yet\n", flag);
-    return 2;
-}
 
 FontList PackagedFonts(const engine::Packaged& packaged)
 {
@@ -144,6 +143,51 @@ int RunHeadless(engine::World& world, const Options& options, const FontList& fo
     world.Shutdown();
     return exitCode;
 }
+
+// The bot plays one level on its own profile and prints its result as one JSON line. Nothing is
+// drawn unless a screenshot of the last frame is asked for.
+int RunAutoplay(engine::World& world, const Options& options)
+{
+    const int mode = game::bot::ModeFromName(options.Mode).value_or(0);
+    std::unique_ptr<engine::SdlRenderer> offscreen;
+    engine::HeadlessBackend backend(world,
+                                    {static_cast<float>(SCREEN_WIDTH), static_cast<float>(SCREEN_HEIGHT)});
+    game::bot::AutoplayResult result;
+    {
+        game::bot::BotProfile profile(world, mode);
+        game::bot::EnterLevel(world, *options.Autoplay);
+        game::bot::AutoPlayer::Settings settings;
+        settings.Level = *options.Autoplay;
+        settings.Mode = mode;
+        settings.ScreenSize = {static_cast<float>(SCREEN_WIDTH), static_cast<float>(SCREEN_HEIGHT)};
+        game::bot::AutoPlayer bot(world, backend, settings);
+        result = bot.Play();
+        if (options.Screenshot)
+        {
+            offscreen = engine::SdlRenderer::CreateOffscreen(SCREEN_WIDTH, SCREEN_HEIGHT);
+            if (offscreen)
+            {
+                backend.UseRenderer(*offscreen);
+                backend.SetDrawing(true);
+                backend.Step();
+                if (!offscreen->SavePng(*options.Screenshot))
+                {
+                    std::fprintf(stderr, "clearway: the screenshot could not be saved\n");
+                }
+            }
+        }
+    }
+    // Quit-time hooks run while the backend's services still exist.
+    world.Shutdown();
+    std::cout << result.ToJson() << std::endl;
+    if (!result.Finished)
+    {
+        std::fprintf(stderr, "clearway: the bot gave up on level %d: %s\n", result.Level,
+                     result.Reason.c_str());
+        return 1;
+    }
+    return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -157,6 +201,8 @@ int main(int argc, char** argv)
     cli.add_option("--level", options.Level, "Go straight into this level")->check(CLI::PositiveNumber);
     cli.add_option("--autoplay", options.Autoplay, "Let the bot play this level and print its result")
         ->check(CLI::PositiveNumber);
+    cli.add_option("--mode", options.Mode, "Game mode of the bot's profile")
+        ->check(CLI::IsMember({"normal", "hard", "relax"}));
     cli.add_option("--screenshot", options.Screenshot, "Save a PNG of the last frame");
     cli.add_option("--data-dir", options.DataDir, "Writable data folder");
     cli.add_option("--config-dir", options.ConfigDir, "Folder of the preferences store");
@@ -164,9 +210,25 @@ int main(int argc, char** argv)
     cli.add_option("--assets", options.Assets, "Packaged assets folder");
     CLI11_PARSE(cli, argc, argv);
 
+    // The bot never touches a player's files: without --data-dir its data folder, and without
+    // --config-dir its preferences, live in a scratch folder that goes with the run.
+    std::optional<game::bot::ScratchFolder> scratch;
     if (options.Autoplay)
     {
-        return NotBuiltYet("--autoplay");
+        scratch.emplace();
+        if (!scratch->Made())
+        {
+            std::fprintf(stderr, "clearway: cannot make a scratch folder for the bot\n");
+            return 2;
+        }
+        if (!options.DataDir)
+        {
+            options.DataDir = (scratch->Path() / "data").string();
+        }
+        if (!options.ConfigDir)
+        {
+            options.ConfigDir = (scratch->Path() / "config").string();
+        }
     }
 
     const std::filesystem::path root = engine::Packaged::FindRootNear(argv[0]);
@@ -199,6 +261,10 @@ int main(int argc, char** argv)
     signalWatch.AddComponent<QuitOnSignal>();
     world.SurviveSceneLoads(signalWatch);
     game::RegisterScenes(world, templates);
+    if (options.Autoplay)
+    {
+        return RunAutoplay(world, options);
+    }
     // Scene 0 carries the start-up settings: the settings file, the saved language, the profile
     // store and the volumes. --level skips the splash, the menu and the campaign map but not the
     // settings: the level scene starts the chosen level as the map would.

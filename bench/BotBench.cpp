@@ -1,0 +1,244 @@
+// A level frame with twenty characters at work, and whole bot playthroughs.
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Packaged.h"
+#include "engine/assets/TemplateLibrary.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/HeadlessBackend.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/Preferences.h"
+#include "engine/ui/EngineComponents.h"
+#include "game/GameModule.h"
+#include "game/bot/AutoPlayer.h"
+#include "game/bot/BotRun.h"
+#include "game/foundation/ResourceManager.h"
+#include "game/level/ConfigManager.h"
+#include "game/level/GameManager.h"
+#include "game/level/GameResourceManager.h"
+#include "game/level/LevelReader.h"
+#include "game/level/LevelTaskController.h"
+#include "game/level/OverseerController.h"
+#include "game/level/UpgradesManager.h"
+#include "game/objects/BaseResourceObject.h"
+#include "game/objects/CampObject.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr float STEP = 1.0F / 60.0F;
+constexpr int CHARACTERS = 20;
+
+using game::level::GameManager;
+using game::level::Resource;
+
+// A place of work that stays: each character that arrives works its time and takes the reward
+// home, so the crew keeps walking out, working and delivering.
+class WorkSite final : public game::objects::BaseResourceObject
+{
+public:
+    engine::Routine Use(ResourcesCallback callback) override
+    {
+        co_await WaitForCrew();
+        co_await RunWorkTimer();
+        if (FinishStage())
+        {
+            callback(Resources);
+            ResetWork();
+            CountStages = 1;
+        }
+    }
+};
+
+std::string ReadText(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void BM_LevelFrameWithTwentyCharacters(benchmark::State& state)
+{
+    const std::filesystem::path root = CLEARWAY_SOURCE_DIR;
+    engine::Packaged packaged{root / "data", root / "assets"};
+    engine::ComponentRegistry registry;
+    engine::RegisterEngineComponents(registry);
+    game::RegisterComponents(registry);
+    engine::TemplateLibrary templates{packaged, registry};
+    templates.Index("Objects");
+    engine::World world;
+    world.Provide(&packaged);
+    world.Provide(&templates);
+    engine::HeadlessBackend backend(world);
+    // Missing placeholder pictures and sounds would flood the output.
+    engine::log::SetMinimumLevel(engine::log::Level::Error);
+    const game::level::Level level =
+        game::level::ReadLevel(ReadText(root / "data/Levels/Level01/Level.txt"), 1);
+    game::level::ConfigManager& config = game::level::ConfigManager::Instance();
+    while (!config.LoadEnded())
+    {
+        backend.Step();
+    }
+    game::level::UpgradesManager::I().DoInit(level.MaxUpgradeValues);
+    game::level::LevelTaskController::I().DoInit(level);
+    GameManager& manager = GameManager::I();
+    manager.SetIsPause(false);
+    manager.DoInit(level, 1);
+    backend.Run(30);
+    game::objects::CampObject& camp = *manager.CampObject();
+    camp.countCharacters = CHARACTERS;
+
+    // Twenty sites in a ring around the middle of the map, each on a spur of the nearest point.
+    const game::level::NodePtr hub = manager.GetPointNode("bafcaba9-20f0-4c5c-97b3-9e4dbda513bd");
+    std::vector<WorkSite*> sites;
+    for (int i = 0; i < CHARACTERS; ++i)
+    {
+        const float angle = static_cast<float>(i) * 6.2831853F / CHARACTERS;
+        const engine::Vec2 at{hub->Position.X + 120.0F * std::cos(angle),
+                              hub->Position.Y + 80.0F * std::sin(angle)};
+        engine::GameObject& object = world.BeginBuild("site" + std::to_string(i));
+        object.transform().LocalPosition = at;
+        auto& site = object.AddComponent<WorkSite>();
+        world.CreateInBuild("WorkPoint", object.transform());
+        site.WorkPointNames = {"WorkPoint"};
+        site.RequiredResources = {{Resource::Types::Worker, 1}};
+        site.Resources = {{Resource::Types::Wood, 1}};
+        site.DurationWork = 2.0F;
+        site.Node = std::make_shared<game::level::Node>(at);
+        site.Node->IsFree = false;
+        manager.Graph.AddNode(site.Node, hub);
+        world.EndBuild(object);
+        site.Available = true;
+        manager.AddObject(site);
+        sites.push_back(&site);
+    }
+    std::size_t nextSite = 0;
+    const auto sendFree = [&]
+    {
+        if (camp.CountCharacters() <= 0)
+        {
+            return;
+        }
+        for (const auto& worker : camp.TakeFreeCharacters(camp.CountCharacters(), {}, false, false))
+        {
+            WorkSite& site = *sites[nextSite++ % sites.size()];
+            if (auto path = game::level::OverseerController::GetPathForCharacter(camp.Node, site.Node))
+            {
+                worker->MoveToObject(site, *path);
+            }
+        }
+    };
+    // Let the crew spread out before measuring.
+    for (int i = 0; i < 600; ++i)
+    {
+        sendFree();
+        backend.Step();
+    }
+    double characters = 0.0;
+    for (auto _ : state)
+    {
+        sendFree();
+        backend.Step();
+        characters += static_cast<double>(game::level::GameResourceManager::I().Characters.size());
+    }
+    state.counters["characters"] = characters / static_cast<double>(state.iterations());
+    engine::log::SetMinimumLevel(engine::log::Level::Info);
+    world.Shutdown();
+}
+
+BENCHMARK(BM_LevelFrameWithTwentyCharacters)->Unit(benchmark::kMicrosecond);
+
+// The sample level whose file is largest.
+int LargestSampleLevel(const std::filesystem::path& levels)
+{
+    int best = 1;
+    std::uintmax_t bestSize = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(levels))
+    {
+        const std::string name = entry.path().filename().string();
+        const auto file = entry.path() / "Level.txt";
+        if (name.rfind("Level", 0) != 0 || !std::filesystem::exists(file))
+        {
+            continue;
+        }
+        if (const auto size = std::filesystem::file_size(file); size > bestSize)
+        {
+            bestSize = size;
+            best = std::stoi(name.substr(5));
+        }
+    }
+    return best;
+}
+
+// The whole bot run as the app makes it, on a scratch profile: entering the level, the start and
+// the play to the finish.
+void BM_BotPlaysLargestSampleLevel(benchmark::State& state)
+{
+    const std::filesystem::path root = CLEARWAY_SOURCE_DIR;
+    const int levelNumber = LargestSampleLevel(root / "data/Levels");
+    // Missing placeholder pictures and sounds would flood the output.
+    engine::log::SetMinimumLevel(engine::log::Level::Error);
+    double gameSeconds = 0.0;
+    double wallSeconds = 0.0;
+    for (auto _ : state)
+    {
+        game::bot::ScratchFolder scratch;
+        engine::Packaged packaged{root / "data", root / "assets"};
+        engine::ComponentRegistry registry;
+        engine::RegisterEngineComponents(registry);
+        game::RegisterComponents(registry);
+        engine::TemplateLibrary templates{packaged, registry};
+        for (const char* folder : {"Objects", "Tutorials", "Scenes", "Windows"})
+        {
+            templates.Index(folder);
+        }
+        engine::DataFolder dataFolder{scratch.Path() / "data"};
+        engine::Preferences preferences{scratch.Path() / "config"};
+        engine::World world;
+        world.Provide(&packaged);
+        world.Provide(&templates);
+        world.Provide(&dataFolder);
+        world.Provide(&preferences);
+        game::foundation::ResourceManager::Init();
+        game::RegisterScenes(world, templates);
+        engine::HeadlessBackend backend(world);
+        game::bot::AutoplayResult result;
+        {
+            game::bot::BotProfile profile(world, 0);
+            game::bot::EnterLevel(world, levelNumber);
+            game::bot::AutoPlayer::Settings settings;
+            settings.Level = levelNumber;
+            game::bot::AutoPlayer bot(world, backend, settings);
+            result = bot.Play();
+        }
+        world.Shutdown();
+        if (!result.Finished)
+        {
+            state.SkipWithError(result.Reason.c_str());
+            break;
+        }
+        gameSeconds += static_cast<double>(result.Frames) * STEP;
+        wallSeconds += result.WallSeconds;
+    }
+    engine::log::SetMinimumLevel(engine::log::Level::Info);
+    state.counters["level"] = levelNumber;
+    state.counters["game_s"] =
+        gameSeconds / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+    state.counters["wall_s"] =
+        wallSeconds / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+    // How many times faster than the level's own time the bot plays it.
+    state.counters["game_per_wall"] = wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0;
+}
+
+BENCHMARK(BM_BotPlaysLargestSampleLevel)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,28 @@
+# Runs the bot on one level and checks its result: exit code 0, one JSON line on stdout naming the
+# level and mode, and at least MIN_STARS stars.
+# cmake -DCLEARWAY=<binary> -DLEVEL=<n> -DMODE=<mode> -DMIN_STARS=<k> -P CheckBotRun.cmake
+execute_process(
+    COMMAND ${CLEARWAY} --headless --autoplay ${LEVEL} --mode ${MODE} --seed 1
+    OUTPUT_VARIABLE out
+    ERROR_VARIABLE err
+    RESULT_VARIABLE code)
+string(STRIP "${out}" line)
+if(NOT code EQUAL 0)
+    message(FATAL_ERROR "bot on level ${LEVEL} (${MODE}) exited with ${code}\nstdout: ${line}\nstderr:\n${err}")
+endif()
+if(line MATCHES "\n")
+    message(FATAL_ERROR "bot on level ${LEVEL} (${MODE}) printed more than one line:\n${line}")
+endif()
+string(JSON level ERROR_VARIABLE bad GET "${line}" level)
+if(bad)
+    message(FATAL_ERROR "bot on level ${LEVEL} (${MODE}) printed no JSON result: ${line}")
+endif()
+string(JSON mode GET "${line}" mode)
+string(JSON stars GET "${line}" stars)
+if(NOT level EQUAL LEVEL OR NOT mode STREQUAL MODE)
+    message(FATAL_ERROR "bot result names level ${level} (${mode}), not ${LEVEL} (${MODE}): ${line}")
+endif()
+if(stars LESS MIN_STARS)
+    message(FATAL_ERROR "bot finished level ${LEVEL} (${MODE}) with ${stars} stars, wanted ${MIN_STARS}: ${line}")
+endif()
+message(STATUS "${line}")
