@@ -154,7 +154,7 @@ int RunAutoplay(engine::World& world, const Options& options)
                                     {static_cast<float>(SCREEN_WIDTH), static_cast<float>(SCREEN_HEIGHT)});
     game::bot::AutoplayResult result;
     {
-        game::bot::BotProfile profile(world, mode);
+        game::bot::BotProfile profile(mode);
         game::bot::EnterLevel(world, *options.Autoplay);
         game::bot::AutoPlayer::Settings settings;
         settings.Level = *options.Autoplay;

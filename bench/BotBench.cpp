@@ -213,7 +213,7 @@ void BM_BotPlaysLargestSampleLevel(benchmark::State& state)
         engine::HeadlessBackend backend(world);
         game::bot::AutoplayResult result;
         {
-            game::bot::BotProfile profile(world, 0);
+            game::bot::BotProfile profile(0);
             game::bot::EnterLevel(world, levelNumber);
             game::bot::AutoPlayer::Settings settings;
             settings.Level = levelNumber;

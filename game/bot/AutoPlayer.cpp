@@ -109,8 +109,7 @@ std::string AutoplayResult::ToJson() const
     return line + "}";
 }
 
-BotProfile::BotProfile(engine::World& world, int mode)
-    : m_world(world)
+BotProfile::BotProfile(int mode)
 {
     foundation::PlayerProfileManager& store = foundation::PlayerProfileManager::I();
     m_previous = store.CurrentProfileName();
@@ -124,19 +123,10 @@ BotProfile::BotProfile(engine::World& world, int mode)
         engine::log::Error("The bot's profile could not be written");
     }
     foundation::UserData::I().SetGameMode(mode);
-    if (m_world.Service<level::ILevelProgress>() == nullptr)
-    {
-        m_world.Provide<level::ILevelProgress>(this);
-        m_provided = true;
-    }
 }
 
 BotProfile::~BotProfile()
 {
-    if (m_provided)
-    {
-        m_world.Provide<level::ILevelProgress>(nullptr);
-    }
     foundation::PlayerProfileManager& store = foundation::PlayerProfileManager::I();
     if (store.CurrentProfileName() == PROFILE_NAME && m_previous != PROFILE_NAME)
     {
@@ -146,30 +136,6 @@ BotProfile::~BotProfile()
             engine::log::Error("The player selected before the bot could not be selected again");
         }
     }
-}
-
-int BotProfile::GameMode()
-{
-    return foundation::UserData::I().GameMode();
-}
-
-void BotProfile::SetGems(int gems)
-{
-    foundation::UserData::I().SetGems(gems);
-}
-
-bool BotProfile::GetLevel3StarsStatus(int levelNumber)
-{
-    return foundation::UserData::I().GetLevel3StarsStatus(levelNumber);
-}
-
-void BotProfile::SaveLevel3StarsStatus(int levelNumber, bool value)
-{
-    foundation::UserData::I().SaveLevel3StarsStatus(levelNumber, value);
-}
-
-void BotProfile::AddStars(int /*stars*/, int /*levelNumber*/)
-{
 }
 
 AutoPlayer::AutoPlayer(engine::World& world, engine::HeadlessBackend& backend, Settings settings)

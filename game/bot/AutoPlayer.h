@@ -3,7 +3,6 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/bot/OrderChooser.h"
-#include "game/level/NeighbourServices.h"
 
 #include <cstdint>
 #include <memory>
@@ -45,29 +44,20 @@ struct AutoplayResult
 };
 
 // The bot's own player in the run's data folder: made (or taken again) and selected, with the
-// game mode set. The player current before is selected again when it goes. While nothing else
-// provides the level's profile service, it provides one over this player's record.
-class BotProfile final : public level::ILevelProgress
+// game mode set, so the level's profile services answer for it. The player current before is
+// selected again when it goes.
+class BotProfile final
 {
 public:
     static constexpr std::string_view PROFILE_NAME = "Autoplay Bot";
 
-    BotProfile(engine::World& world, int mode);
-    ~BotProfile() override;
+    explicit BotProfile(int mode);
+    ~BotProfile();
     BotProfile(const BotProfile&) = delete;
     BotProfile& operator=(const BotProfile&) = delete;
 
-    [[nodiscard]] int GameMode() override;
-    void SetGems(int gems) override;
-    [[nodiscard]] bool GetLevel3StarsStatus(int levelNumber) override;
-    void SaveLevel3StarsStatus(int levelNumber, bool value) override;
-    // The star chest is not kept by this service.
-    void AddStars(int stars, int levelNumber) override;
-
 private:
-    engine::World& m_world;
     std::string m_previous;
-    bool m_provided = false;
 };
 
 // Plays the level of the world's running level scene through the player's own input: the start
