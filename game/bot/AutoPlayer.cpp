@@ -4,6 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/HeadlessBackend.h"
+#include "engine/render/Camera.h"
+#include "engine/render/HitRect.h"
+#include "engine/ui/PointerRouter.h"
 #include "game/foundation/KSW_BaseWindow.h"
 #include "game/foundation/KSW_WindowManager.h"
 #include "game/foundation/PlayerProfileManager.h"
@@ -263,6 +266,34 @@ void AutoPlayer::StartStep()
     }
 }
 
+bool AutoPlayer::Tap(objects::BaseInObject& obj)
+{
+    engine::GameObject& object = obj.gameObject();
+    const auto* area = object.GetComponent<engine::HitRect>();
+    const engine::Camera* camera = engine::Camera::Main(m_world);
+    if (area == nullptr || camera == nullptr)
+    {
+        return m_backend.ClickObject(&object);
+    }
+    // A walking character or a panel may cover the middle: press the first visible part.
+    constexpr std::array<engine::Vec2, 7> SPOTS{
+        {{0.5F, 0.5F}, {0.5F, 0.8F}, {0.5F, 0.2F}, {0.2F, 0.5F}, {0.8F, 0.5F}, {0.2F, 0.8F}, {0.8F, 0.8F}}};
+    const engine::Rect& r = area->Area;
+    for (const engine::Vec2 spot : SPOTS)
+    {
+        const engine::Vec2 world =
+            object.transform().TransformPoint({r.X + r.Width * spot.X, r.Y + r.Height * spot.Y});
+        const engine::Vec2 screen = camera->WorldToScreen(world);
+        const engine::PointerRouter::Hit hit = m_backend.Router().HitTest(m_world, screen);
+        if (!hit.Ui && engine::PointerRouter::TargetOf(hit.Object) == &object)
+        {
+            m_backend.PressAt(screen);
+            return true;
+        }
+    }
+    return false;
+}
+
 std::optional<engine::Vec2> AutoPlayer::EmptyGround() const
 {
     constexpr std::array<float, 5> FRACTIONS{0.5F, 0.3F, 0.7F, 0.15F, 0.85F};
@@ -330,7 +361,7 @@ void AutoPlayer::PlayStep()
     {
         return;
     }
-    if (!m_backend.ClickObject(&target->gameObject()))
+    if (!Tap(*target))
     {
         m_chooser.Refused(*target);
         return;

@@ -108,6 +108,8 @@ private:
     void CheckLastTap();
     void GiveUp(std::string reason);
     void Finish();
+    // Presses a point of the object that the pointer would reach; false when all of it is covered.
+    bool Tap(objects::BaseInObject& obj);
     // A screen point that hits nothing, for the start tap.
     [[nodiscard]] std::optional<engine::Vec2> EmptyGround() const;
     [[nodiscard]] double GameSeconds() const;
