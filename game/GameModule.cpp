@@ -7,6 +7,7 @@
 #include "game/foundation/FoundationComponents.h"
 #include "game/foundation/TransitionManager.h"
 #include "game/hud/HudComponents.h"
+#include "game/hud/PanelComponents.h"
 #include "game/hud/PanelStart.h"
 #include "game/hud/WindowTemplates.h"
 #include "game/level/BaseCharacter.h"
@@ -265,6 +266,7 @@ void RegisterComponents(engine::ComponentRegistry& registry)
     RegisterMapObjects(registry);
     hud::RegisterHudComponents(registry);
     RegisterLevelScene(registry);
+    hud::RegisterPanels(registry);
 }
 
 void RegisterScenes(engine::World& world, engine::TemplateLibrary& templates)

@@ -8,7 +8,7 @@ PACKAGES=(
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
     nlohmann-json3-dev libfmt-dev libcli11-dev
     libgtest-dev libgmock-dev libbenchmark-dev libboost-graph-dev
-    fonts-dejavu-core
+    fonts-dejavu-core libicu-dev
 )
 
 missing=()
