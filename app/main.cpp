@@ -146,13 +146,28 @@ int RunHeadless(engine::World& world, const Options& options, const FontList& fo
 
 // The bot plays one level on its own profile and prints its result as one JSON line. Nothing is
 // drawn unless a screenshot of the last frame is asked for.
-int RunAutoplay(engine::World& world, const Options& options)
+int RunAutoplay(engine::World& world, const Options& options, const FontList& fonts)
 {
     const int mode = game::bot::ModeFromName(options.Mode).value_or(0);
-    std::unique_ptr<engine::SdlRenderer> offscreen;
     engine::HeadlessBackend backend(world,
                                     {static_cast<float>(SCREEN_WIDTH), static_cast<float>(SCREEN_HEIGHT)});
+    // Pictures decode through the software renderer from the start, but only the last frame paints.
+    std::unique_ptr<engine::SdlRenderer> offscreen;
+    if (options.Screenshot)
+    {
+        offscreen = engine::SdlRenderer::CreateOffscreen(SCREEN_WIDTH, SCREEN_HEIGHT);
+        if (!offscreen)
+        {
+            return 2;
+        }
+        for (const auto& [name, file] : fonts)
+        {
+            offscreen->RegisterFont(name, file);
+        }
+        backend.UseRenderer(*offscreen);
+    }
     game::bot::AutoplayResult result;
+    bool screenshotSaved = true;
     {
         game::bot::BotProfile profile(mode);
         game::bot::EnterLevel(world, *options.Autoplay);
@@ -162,19 +177,11 @@ int RunAutoplay(engine::World& world, const Options& options)
         settings.ScreenSize = {static_cast<float>(SCREEN_WIDTH), static_cast<float>(SCREEN_HEIGHT)};
         game::bot::AutoPlayer bot(world, backend, settings);
         result = bot.Play();
-        if (options.Screenshot)
+        if (offscreen)
         {
-            offscreen = engine::SdlRenderer::CreateOffscreen(SCREEN_WIDTH, SCREEN_HEIGHT);
-            if (offscreen)
-            {
-                backend.UseRenderer(*offscreen);
-                backend.SetDrawing(true);
-                backend.Step();
-                if (!offscreen->SavePng(*options.Screenshot))
-                {
-                    std::fprintf(stderr, "clearway: the screenshot could not be saved\n");
-                }
-            }
+            backend.SetDrawing(true);
+            backend.Step();
+            screenshotSaved = offscreen->SavePng(*options.Screenshot);
         }
     }
     // Quit-time hooks run while the backend's services still exist.
@@ -186,7 +193,7 @@ int RunAutoplay(engine::World& world, const Options& options)
                      result.Reason.c_str());
         return 1;
     }
-    return 0;
+    return screenshotSaved ? 0 : 1;
 }
 }  // namespace
 
@@ -263,7 +270,7 @@ int main(int argc, char** argv)
     game::RegisterScenes(world, templates);
     if (options.Autoplay)
     {
-        return RunAutoplay(world, options);
+        return RunAutoplay(world, options, PackagedFonts(packaged));
     }
     // Scene 0 carries the start-up settings: the settings file, the saved language, the profile
     // store and the volumes. --level skips the splash, the menu and the campaign map but not the

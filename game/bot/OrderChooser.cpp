@@ -104,6 +104,16 @@ bool QueueWouldTake(const BaseInObject& obj)
            && obj.FreePointExist();
 }
 
+// Ordered and not yet done with: waiting or in work, or its crew still at work after the first of
+// them has ended (the queue then takes a second order, which the object's end would waste).
+bool UnderWay(const OverseerController& queue, const BaseInObject& obj)
+{
+    const bool crewAtWork = !obj.MultiplyWorkers
+                            && std::any_of(obj.SendedCharacters.begin(), obj.SendedCharacters.end(),
+                                           [](const auto& c) { return c.alive(); });
+    return crewAtWork || queue.ObjectInOrder(obj);
+}
+
 int Carried(const engine::Ref<level::BaseCharacter>& ref, Types type)
 {
     const level::BaseCharacter* character = ref.live();
@@ -215,7 +225,7 @@ bool OrderChooser::Taken(const BaseInObject& obj)
     {
         return true;
     }
-    if (!queue.ObjectInOrder(obj))
+    if (!UnderWay(queue, obj))
     {
         return false;
     }
@@ -229,7 +239,7 @@ int OrderChooser::Incoming(Types type) const
     for (const auto& entry : GameManager::I().Objects)
     {
         const BaseInObject* obj = entry.Object.live();
-        if (obj != nullptr && queue.ObjectInOrder(*obj))
+        if (obj != nullptr && UnderWay(queue, *obj))
         {
             total +=
                 RuleFor(*obj).Yields(*obj, type) * std::max(1, obj->MultiplyWorkers ? obj->OrderCounts() : 1);

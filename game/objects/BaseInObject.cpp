@@ -441,6 +441,16 @@ void BaseInObject::Awake()
 
 void BaseInObject::OnDestroy()
 {
+    // The markers stand on the level's canvas, not under the object: an order dropped because its
+    // object has gone would leave its numbered flag on the map for good.
+    for (engine::GameObject* marker :
+         {checkmark.live(), flag.live(), workBar.alive() ? &workBar->gameObject() : nullptr})
+    {
+        if (marker != nullptr)
+        {
+            world().Destroy(*marker);
+        }
+    }
     if (GameManager::Inited())
     {
         GameManager& manager = GameManager::I();

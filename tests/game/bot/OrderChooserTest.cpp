@@ -122,6 +122,20 @@ TEST_F(ChooserTest, WaitsWhileWhatIsUnderWayCoversATakeTask)
     EXPECT_EQ(next.Kind, Outcome::Wait) << next.Reason;
 }
 
+TEST_F(ChooserTest, LeavesAnObjectWhoseCrewIsStillAtWork)
+{
+    auto& rock = Rock();
+    Stock().Resources = {{Types::Food, 5}};
+    Tasks({{"act_clear_rock01", 1}});
+    // The first of its crew has ended its work: the queue no longer counts it, but the last is
+    // still at it.
+    auto& worker = MakeCharacter("worker", BaseCharacter::Types::Worker, camp);
+    rock.SendedCharacters = {&worker};
+
+    const auto next = Next();
+    EXPECT_EQ(next.Kind, Outcome::Wait) << next.Reason;
+}
+
 TEST_F(ChooserTest, OrdersTheObjectOfAnActionTask)
 {
     Source("tree01", {100.0F, -50.0F}, p0, {Types::Wood, 2});

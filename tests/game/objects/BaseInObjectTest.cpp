@@ -212,6 +212,20 @@ TEST_F(MarkerTest, MarkersAreMadeHiddenOnTheCanvasOnFirstUse)
     EXPECT_FALSE(tree.WorkBar()->gameObject().ActiveSelf());
 }
 
+TEST_F(MarkerTest, MarkersGoWithTheirObject)
+{
+    BaseInObject& tree = Marked();
+    tree.SetFlagActivity(true, 1);
+    const engine::Ref<engine::GameObject> flag = &tree.Flag()->gameObject();
+    const engine::Ref<engine::GameObject> checkmark = tree.Checkmark();
+    const engine::Ref<engine::GameObject> bar = &tree.WorkBar()->gameObject();
+
+    world.Destroy(tree.gameObject());
+    EXPECT_FALSE(flag.alive());
+    EXPECT_FALSE(checkmark.alive());
+    EXPECT_FALSE(bar.alive());
+}
+
 TEST_F(MarkerTest, TheFlagAndTheCheckmarkHideEachOther)
 {
     BaseInObject& tree = Marked();
