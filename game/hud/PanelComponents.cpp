@@ -7,6 +7,7 @@
 #include "game/hud/PanelGameMode.h"
 #include "game/hud/PanelPause.h"
 #include "game/hud/PanelSettings.h"
+#include "game/hud/PanelStart.h"
 #include "game/hud/PanelYesNo.h"
 
 #include <string>
@@ -62,6 +63,9 @@ void ModeImageFields(engine::ComponentTypeBuilder<C>& type)
 
 void RegisterPanels(engine::ComponentRegistry& registry)
 {
+    registry.Register<TaskBlock>("TaskBlock")
+        .Field("text", Link(&TaskBlock::text))
+        .Field("icon", Link(&TaskBlock::icon));
     registry.Register<PanelYesNo>("PanelYesNo")
         .Field("message", Link(&PanelYesNo::message))
         .Field("buttonYes", Link(&PanelYesNo::buttonYes))

@@ -34,13 +34,6 @@ int TargetOf(const level::Task& task)
     }
     return task.Value;
 }
-
-template <typename T>
-T* ChildComponent(engine::GameObject& block, std::string_view name)
-{
-    engine::Transform* child = block.transform().Find(name);
-    return child != nullptr ? child->Owner().GetComponent<T>() : nullptr;
-}
 }  // namespace
 
 std::string PanelStart::TaskTextKey(std::string_view key)
@@ -99,22 +92,42 @@ void PanelStart::ApplyTask(engine::ComponentLink<engine::GameObject>& block,
     }
     line->SetActive(true);
     const std::string key = TaskTextKey(task->Key);
-    if (auto* text = ChildComponent<engine::Text>(*line, "Text"))
+    TaskBlock* taskUI = line->GetComponent<TaskBlock>();
+    if (taskUI == nullptr)
     {
-        text->Content =
-            fmt::format("{} <color=#011960FF>({})</color>",
-                        foundation::LocalizationManager::GetLocalizedString(key), TargetOf(*task));
+        // A line without its component still shows through its children's names.
+        taskUI = &line->AddComponent<TaskBlock>();
+        taskUI->text.SetPath("Text");
+        taskUI->icon.SetPath("Icon");
     }
-    if (auto* icon = ChildComponent<engine::Image>(*line, "Icon"))
+    taskUI->SetText(fmt::format("{} <color=#011960FF>({})</color>",
+                                foundation::LocalizationManager::GetLocalizedString(key), TargetOf(*task)));
+    const foundation::SpriteAsset sprite = foundation::ResourceManager::I().GetTaskIconSprite(key);
+    taskUI->SetIcon(sprite.get());
+}
+
+void TaskBlock::SetText(const std::string& value)
+{
+    if (engine::Text* label = text.Get(*this))
     {
-        // A missing icon leaves the place empty rather than a blank rectangle.
-        const foundation::SpriteAsset sprite = foundation::ResourceManager::I().GetTaskIconSprite(key);
-        if (sprite != nullptr && !sprite->Missing())
-        {
-            icon->SetSprite(*sprite);
-        }
-        icon->gameObject().SetActive(sprite != nullptr && !sprite->Missing());
+        label->Content = value;
     }
+}
+
+void TaskBlock::SetIcon(const engine::Sprite* value)
+{
+    engine::Image* image = icon.Get(*this);
+    if (image == nullptr)
+    {
+        return;
+    }
+    const bool shown = value != nullptr && !value->Missing();
+    if (shown)
+    {
+        image->SetSprite(*value);
+    }
+    // A missing icon leaves the place empty rather than a blank rectangle.
+    image->gameObject().SetActive(shown);
 }
 
 void PanelStart::Ok()

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ComponentLink.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/level/Level.h"
 
@@ -12,6 +13,18 @@
 
 namespace game::hud
 {
+
+// One task line of the start window: its label and its icon.
+class TaskBlock final : public engine::Component
+{
+public:
+    engine::ComponentLink<engine::Text> text;
+    engine::ComponentLink<engine::Image> icon;
+
+    void SetText(const std::string& value);
+    // None (or a missing picture) leaves the place of the icon empty.
+    void SetIcon(const engine::Sprite* value);
+};
 
 // The level's start window: the level number and one line per task of the level. While it is
 // shown the level is paused; its OK button closes it, and once it has closed the level waits for
