@@ -169,7 +169,8 @@ void PanelEnterName::Refuse(std::string_view key)
     {
         return;
     }
-    foundation::KSW_BaseWindow* window = foundation::KSW_WindowManager::I().GetWindow(hud::PanelCommonOk::WINDOW_NAME);
+    foundation::KSW_BaseWindow* window =
+        foundation::KSW_WindowManager::I().GetWindow(hud::PanelCommonOk::WINDOW_NAME);
     if (auto* message = window != nullptr ? window->GetComponent<hud::PanelCommonOk>() : nullptr)
     {
         message->Init(foundation::LocalizationManager::GetLocalizedString(key));

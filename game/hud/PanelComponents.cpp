@@ -24,7 +24,8 @@ using Json = nlohmann::json;
 template <typename C, typename T>
 auto Link(engine::ComponentLink<T> C::*member)
 {
-    return [member](C& component, const Json& value) { (component.*member).SetPath(value.get<std::string>()); };
+    return [member](C& component, const Json& value)
+    { (component.*member).SetPath(value.get<std::string>()); };
 }
 
 template <typename C, typename T>

@@ -62,7 +62,8 @@ void PanelFinish::OnButtonContinueClicked()
     const int levelNumber = LevelNumber();
     const bool mainMap = levelNumber <= LAST_MAIN_MAP_LEVEL;
     const int comic = foundation::TransitionManager::GetComicsNumber(levelNumber);
-    if (!foundation::TransitionManager::ComicsExits(levelNumber) || foundation::UserData::I().ComicsIsShown(comic))
+    if (!foundation::TransitionManager::ComicsExits(levelNumber)
+        || foundation::UserData::I().ComicsIsShown(comic))
     {
         if (mainMap)
         {

@@ -19,7 +19,8 @@ PanelYesNo* YesNo()
     {
         return nullptr;
     }
-    foundation::KSW_BaseWindow* window = foundation::KSW_WindowManager::I().GetWindow(PanelYesNo::WINDOW_NAME);
+    foundation::KSW_BaseWindow* window =
+        foundation::KSW_WindowManager::I().GetWindow(PanelYesNo::WINDOW_NAME);
     return window != nullptr ? window->GetComponent<PanelYesNo>() : nullptr;
 }
 
@@ -69,7 +70,8 @@ void PanelPause::Ask(std::string_view key, Handler handler)
     // One question at a time: a handler left from an earlier question is replaced.
     Unsubscribe();
     yesNo->Init(foundation::LocalizationManager::GetLocalizedString(key));
-    m_subscription = yesNo->OnResultClose.Add([this, handler](bool result) { (this->*handler)(result); }, this);
+    m_subscription =
+        yesNo->OnResultClose.Add([this, handler](bool result) { (this->*handler)(result); }, this);
     OpenWindow(PanelYesNo::WINDOW_NAME);
 }
 

@@ -71,8 +71,12 @@ TEST(WindowPicture, StartPauseAndFinishWindowsOfTheFirstLevel)
     ExpectGolden(run, run.Shoot(), "3_Game_PanelPause.png");
 
     ASSERT_TRUE(run.Backend().ClickObject(run.World().FindObject("ButtonContinue")));
-    ASSERT_TRUE(run.StepUntil([] { return !KSW_WindowManager::I().IsOpenOrOpening("PanelPause")
-                                          && !KSW_WindowManager::I().IsClosing("PanelPause"); }));
+    ASSERT_TRUE(run.StepUntil(
+        []
+        {
+            return !KSW_WindowManager::I().IsOpenOrOpening("PanelPause")
+                   && !KSW_WindowManager::I().IsClosing("PanelPause");
+        }));
     auto* finish = KSW_WindowManager::I().GetWindow("PanelFinish");
     ASSERT_NE(finish, nullptr);
     auto* panel = finish->GetComponent<game::hud::PanelFinish>();

@@ -120,7 +120,8 @@ TEST(Canvas, NestedCanvasWithItsOwnSortingPaintsAboveLaterSiblingsAndKeepsTheGro
     auto& nested = nestedObject.AddComponent<engine::Canvas>();
     nested.OverrideSorting = true;
     nested.SortingOrder = 5;
-    engine::GameObject& icon = testui::MakeElement(world, nestedObject.transform(), "icon", {}, {50.0F, 50.0F});
+    engine::GameObject& icon =
+        testui::MakeElement(world, nestedObject.transform(), "icon", {}, {50.0F, 50.0F});
     auto& iconImage = icon.AddComponent<engine::Image>();
     engine::GameObject& cover = testui::MakeElement(world, outer.transform(), "cover", {}, {400.0F, 400.0F});
     cover.AddComponent<engine::Image>();
@@ -143,6 +144,7 @@ TEST(Canvas, NestedCanvasWithItsOwnSortingPaintsAboveLaterSiblingsAndKeepsTheGro
     // Without its own sorting it is painted by the outer canvas in tree order again.
     nested.OverrideSorting = false;
     EXPECT_EQ(engine::DrawOrder(world), (std::vector<engine::Renderable*>{&outer}));
-    EXPECT_EQ(outer.Raycast({640.0F, 360.0F}, nullptr, {1280.0F, 720.0F}), cover.GetComponent<engine::Image>());
+    EXPECT_EQ(outer.Raycast({640.0F, 360.0F}, nullptr, {1280.0F, 720.0F}),
+              cover.GetComponent<engine::Image>());
 }
 }  // namespace

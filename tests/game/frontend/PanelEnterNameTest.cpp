@@ -36,15 +36,18 @@ TEST_P(NameFilter, KeepsLettersDigitsAndSpacesInTheirOrder)
     EXPECT_EQ(InputFieldSymbolController::Filter(GetParam().Typed), GetParam().Kept);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts,
-    NameFilter,
-    testing::Values(FilterCase{"Punctuation", "Ann_a.b!/\\:", "Annab"},
-                    FilterCase{"OtherScripts", "Иван 2 Ελένη", "Иван 2 Ελένη"},
-                    FilterCase{"ControlCharacters", "a\tb\nc\rd", "abcd"},
-                    FilterCase{"OutsideTheBasicPlane", "ab\xF0\x9F\x98\x80" "c", "abc"},
-                    FilterCase{"DotsAlone", "..", ""}),
-    [](const testing::TestParamInfo<FilterCase>& testCase) { return testCase.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Texts,
+                         NameFilter,
+                         testing::Values(FilterCase{"Punctuation", "Ann_a.b!/\\:", "Annab"},
+                                         FilterCase{"OtherScripts", "Иван 2 Ελένη", "Иван 2 Ελένη"},
+                                         FilterCase{"ControlCharacters", "a\tb\nc\rd", "abcd"},
+                                         FilterCase{"OutsideTheBasicPlane",
+                                                    "ab\xF0\x9F\x98\x80"
+                                                    "c",
+                                                    "abc"},
+                                         FilterCase{"DotsAlone", "..", ""}),
+                         [](const testing::TestParamInfo<FilterCase>& testCase)
+                         { return testCase.param.Name; });
 
 constexpr std::string_view ENTER_NAME = "PanelEnterName";
 constexpr std::string_view MESSAGE = "PanelCommonOk";
@@ -119,6 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Names,
                          testing::Values(RefusedCase{"Blank", "   ", "menu_lbl_player_name_empty"},
                                          RefusedCase{"Dots", "..", "menu_lbl_player_name_not_allowed"},
                                          RefusedCase{"Slash", "a/b", "menu_lbl_player_name_not_allowed"}),
-                         [](const testing::TestParamInfo<RefusedCase>& testCase) { return testCase.param.Name; });
+                         [](const testing::TestParamInfo<RefusedCase>& testCase)
+                         { return testCase.param.Name; });
 
 }  // namespace

@@ -1,8 +1,9 @@
+#include "game/hud/PanelFinish.h"
+
 #include "WindowFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/foundation/TransitionManager.h"
 #include "game/foundation/UserData.h"
-#include "game/hud/PanelFinish.h"
 #include "game/level/GameManager.h"
 
 #include <gtest/gtest.h>

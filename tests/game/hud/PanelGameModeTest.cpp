@@ -1,7 +1,8 @@
+#include "game/hud/PanelGameMode.h"
+
 #include "WindowFixture.h"
 #include "engine/ui/Image.h"
 #include "game/foundation/UserData.h"
-#include "game/hud/PanelGameMode.h"
 
 #include <gtest/gtest.h>
 

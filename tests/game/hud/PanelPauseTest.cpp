@@ -1,6 +1,7 @@
+#include "game/hud/PanelPause.h"
+
 #include "WindowFixture.h"
 #include "game/foundation/TransitionManager.h"
-#include "game/hud/PanelPause.h"
 #include "game/hud/PanelYesNo.h"
 #include "game/level/GameManager.h"
 
@@ -116,13 +117,14 @@ TEST_P(PanelPauseLeave, NoKeepsThePauseAndYesLeavesOnce)
 INSTANTIATE_TEST_SUITE_P(
     Buttons,
     PanelPauseLeave,
-    testing::Values(
-        LeaveCase{"Restart", "Buttons/ButtonRestart", 7, "gui_lbl_restart_request", TransitionManager::ID_SCENE_GAME},
-        LeaveCase{"MapFromTheMainCampaign", "Buttons/ButtonMap", 50, "gui_lbl_go_map_request",
-                  TransitionManager::ID_SCENE_MAP},
-        LeaveCase{"MapFromTheExtraCampaign", "Buttons/ButtonMap", 51, "gui_lbl_go_map_request",
-                  TransitionManager::ID_SCENE_MAP_EXTRA},
-        LeaveCase{"Menu", "Buttons/ButtonMenu", 7, "gui_lbl_go_menu_request", TransitionManager::ID_SCENE_MENU}),
+    testing::Values(LeaveCase{"Restart", "Buttons/ButtonRestart", 7, "gui_lbl_restart_request",
+                              TransitionManager::ID_SCENE_GAME},
+                    LeaveCase{"MapFromTheMainCampaign", "Buttons/ButtonMap", 50, "gui_lbl_go_map_request",
+                              TransitionManager::ID_SCENE_MAP},
+                    LeaveCase{"MapFromTheExtraCampaign", "Buttons/ButtonMap", 51, "gui_lbl_go_map_request",
+                              TransitionManager::ID_SCENE_MAP_EXTRA},
+                    LeaveCase{"Menu", "Buttons/ButtonMenu", 7, "gui_lbl_go_menu_request",
+                              TransitionManager::ID_SCENE_MENU}),
     [](const testing::TestParamInfo<LeaveCase>& testCase) { return testCase.param.Name; });
 
 }  // namespace

@@ -1,8 +1,9 @@
+#include "game/hud/PanelSettings.h"
+
 #include "WindowFixture.h"
 #include "engine/ui/Slider.h"
 #include "game/foundation/AudioManager.h"
 #include "game/foundation/SettingsData.h"
-#include "game/hud/PanelSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -50,10 +51,12 @@ TEST_F(PanelSettingsTest, SlidersActAtOnceAndOkWritesTheVolumesToTheSettingsFile
 
     // The next run reads them back, and the window shows them.
     Restart({"PanelSettings"});
-    EXPECT_FLOAT_EQ(PlayerProfileManager::I().Settings().GetValue<float>(SettingsData::MUSIC_VOLUME_ID).value_or(-1.0F),
-                    0.0F);
-    EXPECT_FLOAT_EQ(PlayerProfileManager::I().Settings().GetValue<float>(SettingsData::SOUND_VOLUME_ID).value_or(-1.0F),
-                    0.8F);
+    EXPECT_FLOAT_EQ(
+        PlayerProfileManager::I().Settings().GetValue<float>(SettingsData::MUSIC_VOLUME_ID).value_or(-1.0F),
+        0.0F);
+    EXPECT_FLOAT_EQ(
+        PlayerProfileManager::I().Settings().GetValue<float>(SettingsData::SOUND_VOLUME_ID).value_or(-1.0F),
+        0.8F);
     auto& again = Window<PanelSettings>(SETTINGS);
     Open(SETTINGS);
     EXPECT_FLOAT_EQ(window_test::Linked(again.soundSlider, again).Value(), 0.8F);

@@ -117,7 +117,10 @@ protected:
         return *component;
     }
 
-    static void Open(std::string_view name) { Windows().OpenWindow(nullptr, nullptr, name, false, true, false); }
+    static void Open(std::string_view name)
+    {
+        Windows().OpenWindow(nullptr, nullptr, name, false, true, false);
+    }
 
     // Presses the button at the path below the window, as the player's click does.
     static void Press(std::string_view window, const std::string& path)
