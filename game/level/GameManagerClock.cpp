@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "game/foundation/AudioWrapper.h"
+#include "game/foundation/UserData.h"
 #include "game/level/BaseCharacter.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameResourceManager.h"
@@ -202,6 +203,13 @@ void GameManager::DoFinishLevel(int stars)
     if (progress != nullptr)
     {
         progress->AddStars(result, LevelNumber);
+    }
+    // The record is kept now, with the time score that is still to fly in, so a level left
+    // during the interface's end sequence keeps its finish.
+    if (PlayerIsCurrent())
+    {
+        const int timeScore = static_cast<int>(std::fabs(LevelTime - time));
+        foundation::UserData::I().SaveLevelDump(LevelNumber, time, true, result, scores + timeScore);
     }
     OnLevelWasEnd(true);
     GameIsEnd = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/time/Routine.h"
 #include "game/frontend/GameBonus.h"
 #include "game/frontend/SlotPrizeType.h"
 
@@ -23,6 +24,7 @@ class BaseInObject;
 namespace game::level
 {
 
+struct Level;
 struct Resource;
 
 // The services of the front end and the level interface that the level and its map objects call.
@@ -108,6 +110,30 @@ public:
                                        objects::BaseInObject* /*obj*/)
     {
     }
+
+    // The star marks on the time bar and the star clock's limits, from the level with the game
+    // mode applied.
+    virtual void CalculateStarPositions(const Level& /*level*/) {}
+
+    // The fixed tooltip of a production building whose fire shrine is not lit.
+    virtual void ShowNeedCredence(objects::BaseInObject* /*obj*/) {}
+
+    // Rising resource pop-ups at a point of the map (the market's trades).
+    virtual void ShowPopupResources(engine::Vec2 /*position*/, const std::vector<Resource>& /*resourceDelta*/) {}
+
+    virtual void HideRetractablePanels() {}
+
+    // Opens the pause window unless the level is paused or its finish window is up.
+    virtual void OnButtonPauseClick() {}
+};
+
+// The trophies won in this level, shown one after another at its end.
+class IAwardShower
+{
+public:
+    virtual ~IAwardShower() = default;
+    // Ends when the last trophy window has been closed.
+    [[nodiscard]] virtual engine::Routine DoShow() = 0;
 };
 
 // What a level's clock and finish ask of the current profile and of the star chest.
