@@ -33,6 +33,8 @@ void SetActive(engine::GameObject* object, bool active)
 
 void BonusBar::Start()
 {
+    // The pulse's tween waits for the first full charge.
+    ResetScale();
     SetActive(effectFilled.Get(*this), false);
     if (engine::Button* button = OwnButton())
     {

@@ -7,6 +7,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -105,7 +106,21 @@ BonusBar* GameGUIManager::WorkBar()
 void GameGUIManager::DoAwake()
 {
     HideStartTipText();
+    // The panels start slid out; the start window's OK slides them in.
+    ForEachPanelTween(
+        [](engine::TweenAnchoredPosition& tween)
+        {
+            tween.SetEnabled(false);
+            tween.ResetToBeginning();
+        });
     world().Provide<level::IGameGUIManager>(this);
+    if (engine::GameObject* pause = pauseButton.Get(*this))
+    {
+        if (auto* button = pause->GetComponent<engine::Button>())
+        {
+            button->OnClick.Add([this] { OnButtonPauseClick(); }, this);
+        }
+    }
     Subscribe();
 }
 
@@ -230,13 +245,19 @@ void GameGUIManager::HideStartTipText()
 
 void GameGUIManager::PlayPanelTweens(bool forward)
 {
-    const auto play = [forward](const engine::Object* panel)
+    ForEachPanelTween([forward](engine::TweenAnchoredPosition& tween) { tween.Play(forward); });
+}
+
+void GameGUIManager::ForEachPanelTween(const std::function<void(engine::TweenAnchoredPosition&)>& action)
+{
+    const auto play = [&action](const engine::Object* panel)
     {
         const auto* component = dynamic_cast<const engine::Component*>(panel);
-        const auto* object = component != nullptr ? &component->gameObject() : dynamic_cast<const engine::GameObject*>(panel);
+        const auto* object =
+            component != nullptr ? &component->gameObject() : dynamic_cast<const engine::GameObject*>(panel);
         if (auto* tween = object != nullptr ? object->GetComponent<engine::TweenAnchoredPosition>() : nullptr)
         {
-            tween->Play(forward);
+            action(*tween);
         }
     };
     play(pauseButton.Get(*this));

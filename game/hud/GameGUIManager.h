@@ -17,6 +17,7 @@ namespace engine
 class GameObject;
 class ParticleSystem;
 class Text;
+class TweenAnchoredPosition;
 }  // namespace engine
 
 namespace game::level
@@ -150,6 +151,9 @@ private:
     // Places a panel beside the object by the edge rule.
     void PlaceBeside(engine::GameObject& panel, const objects::BaseInObject& obj, float bottomBound) const;
     void PlayPanelTweens(bool forward);
+    // The slide tweens of the pause button, the bonus panel, the level-state, resources and score
+    // panels, in that order.
+    void ForEachPanelTween(const std::function<void(engine::TweenAnchoredPosition&)>& action);
     void Subscribe();
 
     engine::RoutineHandle delayHideNoResourcesPanel;

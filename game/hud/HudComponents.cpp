@@ -9,6 +9,7 @@
 #include "game/hud/BonusBar.h"
 #include "game/hud/GameGUIManager.h"
 #include "game/hud/IconAvailableUpgrade.h"
+#include "game/hud/InterfaceTemplate.h"
 #include "game/hud/PanelActionInfo.h"
 #include "game/hud/PanelLevelState.h"
 #include "game/hud/PanelNotices.h"
@@ -134,6 +135,9 @@ void RegisterLevelState(engine::ComponentRegistry& registry)
 
 void RegisterController(engine::ComponentRegistry& registry)
 {
+    registry.Register<InterfaceTemplate>("InterfaceTemplate")
+        .Field("template", &InterfaceTemplate::templateKey)
+        .Field("parent", LinkField(&InterfaceTemplate::parent));
     registry.Register<GameGUIManager>("GameGUIManager")
         .Field("panelLevelState", LinkField(&GameGUIManager::panelLevelState))
         .Field("panelScore", LinkField(&GameGUIManager::panelScore))

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/ui/ComponentLink.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/ComponentLink.h"
 #include "game/level/Resource.h"
 
 #include <optional>
