@@ -23,6 +23,7 @@
 #include "game/hud/StarsController.h"
 #include "game/hud/TooltipPlacement.h"
 #include "game/level/GameManager.h"
+#include "game/level/Level.h"
 #include "game/level/GameResourceManager.h"
 #include "game/level/LevelTaskController.h"
 #include "game/level/OverseerController.h"
@@ -181,6 +182,13 @@ void GameGUIManager::Subscribe()
 void GameGUIManager::DoInit()
 {
     GameManager& manager = GameManager::I();
+    // The level controller's limits are the level's with the game mode applied.
+    level::Level limits;
+    limits.TotalTime = manager.LevelTime;
+    limits.Time1 = manager.LevelStar1;
+    limits.Time2 = manager.LevelStar2;
+    limits.Time3 = manager.LevelStar3;
+    CalculateStarPositions(limits);
     const level::LevelTaskController& tasks = level::LevelTaskController::I();
     if (PanelLevelState* panel = panelLevelState.Get(*this))
     {

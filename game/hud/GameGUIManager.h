@@ -86,7 +86,7 @@ public:
     [[nodiscard]] BonusBar* WorkBar();
     // Level start-up, once the objects are built: the task lines, the bars of the bonuses the
     // level does not offer hidden, and the time-score ends handed to the level controller.
-    void DoInit();
+    void DoInit() override;
     void CalculateStarPositions(const level::Level& level) override;
     void ShowStartTipText() override;
     void HideStartTipText() override;

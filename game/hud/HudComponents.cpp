@@ -137,7 +137,8 @@ void RegisterController(engine::ComponentRegistry& registry)
 {
     registry.Register<InterfaceTemplate>("InterfaceTemplate")
         .Field("template", &InterfaceTemplate::templateKey)
-        .Field("parent", LinkField(&InterfaceTemplate::parent));
+        .Field("parent", LinkField(&InterfaceTemplate::parent))
+        .Field("siblingIndex", &InterfaceTemplate::siblingIndex);
     registry.Register<GameGUIManager>("GameGUIManager")
         .Field("panelLevelState", LinkField(&GameGUIManager::panelLevelState))
         .Field("panelScore", LinkField(&GameGUIManager::panelScore))

@@ -18,10 +18,13 @@ void InterfaceTemplate::Awake()
                            library == nullptr ? "no templates" : "no canvas at \"" + parent.Path() + "\"");
         return;
     }
-    if (library->Instantiate(world(), templateKey, &canvas->transform()) == nullptr)
+    engine::GameObject* instance = library->Instantiate(world(), templateKey, &canvas->transform());
+    if (instance == nullptr)
     {
         engine::log::Error("Interface template \"{}\" made nothing", templateKey);
+        return;
     }
+    instance->transform().SetSiblingIndex(siblingIndex);
 }
 
 }  // namespace game::hud

@@ -21,6 +21,8 @@ public:
     // A template key, such as "Objects/hud_level".
     std::string templateKey;
     engine::ComponentLink<engine::GameObject> parent;
+    // Its place among the canvas's children: 0 paints it first, under the windows and the fade.
+    int siblingIndex = 0;
 
 protected:
     void Awake() override;
