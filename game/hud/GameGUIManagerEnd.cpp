@@ -10,6 +10,7 @@
 #include "game/foundation/ResourceManager.h"
 #include "game/foundation/UserData.h"
 #include "game/hud/GameGUIManager.h"
+#include "game/hud/PanelFinish.h"
 #include "game/level/GameManager.h"
 
 namespace game::hud
@@ -74,10 +75,16 @@ engine::Routine GameGUIManager::OpenFinishWindow()
     foundation::KSW_WindowManager::I().OpenWindow(nullptr, nullptr, FINISH_WINDOW, false, true, false);
 }
 
-void GameGUIManager::FillFinishWindow(
-    int /*countStars*/, float /*time*/, float /*bestTime*/, int /*score*/, int /*bestScore*/)
+void GameGUIManager::FillFinishWindow(int countStars, float time, float bestTime, int score, int bestScore)
 {
-    // TODO: the finish window's fill comes with the window itself.
+    foundation::KSW_BaseWindow* window = foundation::KSW_WindowManager::I().GetWindow(FINISH_WINDOW);
+    auto* panel = window != nullptr ? window->gameObject().GetComponent<PanelFinish>() : nullptr;
+    if (panel == nullptr)
+    {
+        engine::log::Error("The level scene has no finish window \"{}\"", FINISH_WINDOW);
+        return;
+    }
+    panel->Init(countStars, time, bestTime, score, bestScore);
 }
 
 engine::Routine GameGUIManager::FinishMusic()
