@@ -136,11 +136,6 @@ void LayoutGroup::RebuildNow()
     }
 }
 
-void LayoutGroup::LateUpdate()
-{
-    RebuildNow();
-}
-
 void ContentSizeFitter::Fit()
 {
     RectTransform* rect = GetComponent<RectTransform>();

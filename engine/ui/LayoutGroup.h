@@ -32,8 +32,8 @@ struct RectPadding
 // padding and `Spacing` apart; inactive children and those that ignore layout take no room. The
 // children are anchored at the top-left corner and keep their pivots. With `ChildControlWidth` /
 // `ChildControlHeight` a child is given its preferred size on that axis (a text its preferred
-// text size, a group the size of its own content). Rebuilt after every frame's updates and when
-// its canvas lays out; `RebuildNow` does it at once.
+// text size, a group the size of its own content). Rebuilt when its canvas lays out (in the
+// canvas's late update each frame, and before it paints or takes the pointer); `RebuildNow` does it at once.
 class LayoutGroup : public Component
 {
 public:
@@ -52,7 +52,6 @@ public:
 
 protected:
     [[nodiscard]] virtual bool IsVertical() const = 0;
-    void LateUpdate() override;
 };
 
 class HorizontalLayoutGroup final : public LayoutGroup
