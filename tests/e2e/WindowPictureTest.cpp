@@ -65,6 +65,8 @@ TEST(WindowPicture, StartPauseAndFinishWindowsOfTheFirstLevel)
     GameManager& manager = GameManager::I();
     ASSERT_TRUE(run.Backend().ClickObject(run.World().FindObject("ButtonOk")));
     ASSERT_TRUE(run.StepUntil([&manager] { return manager.PanelStartClosed; }));
+    // The interface's panels have slid in, as a player pausing the level sees them.
+    run.Step(90);
     KSW_WindowManager::I().OpenWindow(nullptr, nullptr, "PanelPause", false, true, false);
     ASSERT_TRUE(run.StepUntil([] { return Open("PanelPause"); }));
     run.Step(5);
