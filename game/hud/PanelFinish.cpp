@@ -24,6 +24,17 @@ int LevelNumber()
 {
     return level::GameManager::Inited() ? level::GameManager::I().LevelNumber : 0;
 }
+
+// Plays the object's tweens from their start.
+void Replay(engine::GameObject& object)
+{
+    for (engine::Tweener* tween : object.GetComponents<engine::Tweener>())
+    {
+        tween->ResetToBeginning();
+        tween->Sample(0.0F, false);
+        tween->PlayForward();
+    }
+}
 }  // namespace
 
 std::string PanelFinish::FormatTime(float seconds)
@@ -159,12 +170,7 @@ void PanelFinish::ShowStar(int index)
         return;
     }
     star->SetActive(true);
-    for (engine::Tweener* tween : star->GetComponents<engine::Tweener>())
-    {
-        tween->ResetToBeginning();
-        tween->Sample(0.0F, false);
-        tween->PlayForward();
-    }
+    Replay(*star);
 }
 
 void PanelFinish::ShowExplosion(int index)
@@ -183,6 +189,7 @@ void PanelFinish::ShowExplosion(int index)
     {
         particles->Play();
     }
+    Replay(*burst);
 }
 
 engine::Routine PanelFinish::ShowStars()

@@ -33,7 +33,7 @@ public:
     engine::ComponentLink<engine::Text> bestScoreText;
     // One per star, each with its scale, position and alpha tweens; hidden until their turn.
     std::vector<engine::ComponentLink<engine::GameObject>> stars;
-    // One burst per star, hidden until its turn.
+    // One burst per star, hidden until its turn: its particles and tweens play when it shows.
     std::vector<engine::ComponentLink<engine::GameObject>> explosions;
     engine::ComponentLink<engine::Button> buttonContinue;
     engine::ComponentLink<engine::Button> buttonRestart;
