@@ -2,9 +2,12 @@
 // play, and the level end as a player meets it.
 #include "GameRun.h"
 #include "PictureCompare.h"
+#include "engine/ui/Text.h"
 #include "game/foundation/KSW_WindowManager.h"
 #include "game/foundation/LocalizationManager.h"
+#include "game/foundation/PlayerProfileManager.h"
 #include "game/foundation/TransitionManager.h"
+#include "game/foundation/UserData.h"
 #include "game/level/GameManager.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +24,11 @@ using game::foundation::TransitionManager;
 using game::level::GameManager;
 
 constexpr int LEVEL_FRAMES = 600;
+
+bool Open(std::string_view name)
+{
+    return KSW_WindowManager::Inited() && KSW_WindowManager::I().IsOpen(name);
+}
 
 bool StartWindowOpen()
 {
@@ -67,6 +75,73 @@ TEST(HudPicture, LevelOneDuringPlayMatchesTheStoredPicture)
         (void)run.Renderer().SavePng(golden.string() + ".actual");
     }
     EXPECT_TRUE(match);
+}
+
+// Level 1 on a player's profile, played up to a tester's finish with `stars`.
+class LevelEnd : public testing::Test
+{
+protected:
+    void FinishLevelOne(int stars)
+    {
+        auto& store = game::foundation::PlayerProfileManager::I();
+        store.CreateProfile("Player");
+        store.SetCurrentProfile("Player", false);
+        PlayLevelOne(run);
+        run.Step(30);
+        GameManager::I().DoPassLevel(stars);
+    }
+
+    [[nodiscard]] std::string FinishText(const std::string& path)
+    {
+        const engine::GameObject* window = run.World().FindObject("PanelFinish");
+        const engine::Transform* label = window != nullptr ? window->transform().Find(path) : nullptr;
+        const auto* text = label != nullptr ? label->Owner().GetComponent<engine::Text>() : nullptr;
+        return text != nullptr ? text->Content : std::string();
+    }
+
+    teste2e::GameRun run;
+};
+
+TEST_F(LevelEnd, KeepsTheRecordAtOnceAndOpensTheFinishWindowAfterTheSequence)
+{
+    FinishLevelOne(3);
+    GameManager& manager = GameManager::I();
+    const int timeScore = static_cast<int>(manager.LevelTime - manager.time);
+    const int finalScore = manager.scores + timeScore;
+    const auto record = game::foundation::UserData::I().GetLevelDump(1);
+    ASSERT_TRUE(record.has_value()) << "kept when the level ends";
+    EXPECT_TRUE(record->Passed);
+    EXPECT_EQ(record->EarnedStars, 3);
+    EXPECT_EQ(record->BestScore, finalScore) << "the time score still to fly is in it";
+
+    // The time score flies, the panels go, and only 5 s after the end the finish window opens.
+    run.Step(4 * 60);
+    EXPECT_EQ(manager.scores, finalScore);
+    EXPECT_FALSE(KSW_WindowManager::I().IsOpenOrOpening("PanelFinish"));
+    ASSERT_TRUE(run.StepUntil([] { return Open("PanelFinish"); }, 3 * 60));
+    EXPECT_EQ(FinishText("ScoreBlock/BestScore"), std::to_string(finalScore));
+
+    // The pause window stays shut while the finish window is up, also when the focus goes.
+    run.World().FocusChanged(false);
+    run.Step(30);
+    EXPECT_FALSE(KSW_WindowManager::I().IsOpenOrOpening("PanelPause"));
+}
+
+TEST_F(LevelEnd, LeavingThroughThePauseWindowDuringTheSequenceKeepsTheFinish)
+{
+    FinishLevelOne(2);
+    run.Step(60);
+    // Losing the focus before the finish window is up opens the pause window.
+    run.World().FocusChanged(false);
+    ASSERT_TRUE(run.StepUntil([] { return Open("PanelPause"); }));
+    ASSERT_TRUE(run.Backend().ClickObject(run.World().FindObject("ButtonMap")));
+    ASSERT_TRUE(run.StepUntil([] { return Open("PanelYesNo"); }));
+    ASSERT_TRUE(run.Backend().ClickObject(run.World().FindObject("ButtonYes")));
+    ASSERT_TRUE(teste2e::WhenSettled(run, TransitionManager::ID_SCENE_MAP));
+    const auto record = game::foundation::UserData::I().GetLevelDump(1);
+    ASSERT_TRUE(record.has_value());
+    EXPECT_TRUE(record->Passed);
+    EXPECT_EQ(record->EarnedStars, 2);
 }
 
 }  // namespace
