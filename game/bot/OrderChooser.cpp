@@ -232,6 +232,24 @@ bool OrderChooser::Taken(const BaseInObject& obj)
     return !obj.MultiplyWorkers || obj.OrderCounts() >= obj.MaxMultiplyWorkers;
 }
 
+bool OrderChooser::PartnerUnderWay(const BaseInObject& obj, const std::vector<ObjectRef>& candidates)
+{
+    const auto& joins = obj.LayerObject.JoinObjectsIDs;
+    if (joins.empty())
+    {
+        return false;
+    }
+    return std::any_of(candidates.begin(), candidates.end(),
+                       [&obj, &joins](const ObjectRef& other)
+                       {
+                           const BaseInObject* live = other.live();
+                           return live != nullptr && live != &obj && live->KeyAction == obj.KeyAction
+                                  && !live->LayerObject.JoinObjectsIDs.empty()
+                                  && live->LayerObject.JoinObjectsIDs.front() == joins.front()
+                                  && Taken(*live);
+                       });
+}
+
 int OrderChooser::Incoming(Types type) const
 {
     const OverseerController& queue = GameManager::I().InputUserHandler();
@@ -285,6 +303,32 @@ bool OrderChooser::Reachable(const BaseInObject& obj)
     return std::all_of(starts.begin(), starts.end(),
                        [&obj](const level::NodePtr& start)
                        { return OverseerController::PathExist(start, obj.Node); });
+}
+
+std::vector<ObjectRef> OrderChooser::JoinedTo(const BaseInObject& obj)
+{
+    const GameManager& manager = GameManager::I();
+    const auto own = std::find_if(manager.ObjectsOnID.begin(), manager.ObjectsOnID.end(),
+                                  [&obj](const auto& entry) { return entry.second.Is(&obj); });
+    std::vector<ObjectRef> joined;
+    if (own == manager.ObjectsOnID.end())
+    {
+        return joined;
+    }
+    for (const auto& [id, ref] : manager.ObjectsOnID)
+    {
+        const BaseInObject* other = ref.live();
+        if (other == nullptr || other == &obj)
+        {
+            continue;
+        }
+        const auto& names = other->LayerObject.JoinObjectsIDs;
+        if (std::find(names.begin(), names.end(), own->first) != names.end())
+        {
+            joined.push_back(ref);
+        }
+    }
+    return joined;
 }
 
 ObjectRef OrderChooser::Blocker(const BaseInObject& obj)
@@ -423,6 +467,20 @@ OrderChooser::Decision OrderChooser::Resolve(const ObjectRef& ref, Walk& walk) c
     }
     if (!QueueWouldTake(*obj) || !rule.Orderable(*obj))
     {
+        // What the level file joins to an object that takes no order yet comes first: a key to
+        // its gate, a pair of buttons to theirs.
+        // Every one of them: a pair of buttons is pressed together.
+        for (const ObjectRef& opener : JoinedTo(*obj))
+        {
+            if (Taken(*opener))
+            {
+                continue;
+            }
+            if (Decision d = Resolve(opener, walk); d.Kind == Outcome::Order)
+            {
+                return done(std::move(d));
+            }
+        }
         return done(Make(Outcome::Wait, fmt::format("{} cannot be ordered now", name)));
     }
     if (m_refused.contains(obj))
@@ -484,6 +542,19 @@ OrderChooser::Decision OrderChooser::ActionTaskGoal(const std::string& key, int 
         return Make(Outcome::Impossible, fmt::format("nothing on the map counts for {}", key));
     }
     SortByDistance(candidates);
+    // Objects joined to one object with the same key work together (a pair of buttons): the
+    // partners of one under way are ordered with it.
+    for (const ObjectRef& partner : candidates)
+    {
+        if (Taken(*partner) || !PartnerUnderWay(*partner, candidates))
+        {
+            continue;
+        }
+        if (Decision d = Resolve(partner, walk); d.Kind == Outcome::Order)
+        {
+            return d;
+        }
+    }
     const auto underWay =
         std::count_if(candidates.begin(), candidates.end(), [](const ObjectRef& c) { return Taken(*c); });
     if (underWay >= missing)

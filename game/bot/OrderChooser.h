@@ -89,6 +89,7 @@ public:
 //   of an action task);
 // - when an order's cost is short of a resource, order sources that yield it first;
 // - when the way from the camp or a hero's home is blocked, clear the first obstacle on it first;
+// - when an object takes no order yet, order first what the level file joins to it (its key);
 // - keep a resource that an open take task still collects from being spent elsewhere while the
 //   task can still be met by its sources;
 // - never choose an object the queue would refuse, nor one it refused lately (`Refused`).
@@ -138,6 +139,8 @@ public:
     // The first live object that stands in the way from a start node to the object, or none.
     [[nodiscard]] static ObjectRef Blocker(const objects::BaseInObject& obj);
     [[nodiscard]] static bool Reachable(const objects::BaseInObject& obj);
+    // Live objects that the level file joins to this one (their join list names its id).
+    [[nodiscard]] static std::vector<ObjectRef> JoinedTo(const objects::BaseInObject& obj);
     // Live objects yielding the resource, nearest to the camp first.
     [[nodiscard]] std::vector<ObjectRef> SourcesOf(level::Resource::Types type) const;
     // The object waits in the queue or is being worked and takes no further order.
@@ -152,6 +155,9 @@ private:
         int Depth = 0;
     };
 
+    // Another of `candidates` with the object's key and first join is under way.
+    [[nodiscard]] static bool PartnerUnderWay(const objects::BaseInObject& obj,
+                                              const std::vector<ObjectRef>& candidates);
     [[nodiscard]] Decision Resolve(const ObjectRef& ref, Walk& walk) const;
     [[nodiscard]] Decision ResolveSupply(level::Resource::Types type, Walk& walk) const;
     [[nodiscard]] Decision TakeTaskGoal(level::Resource::Types type, int target, Walk& walk) const;
