@@ -209,6 +209,49 @@ TEST_F(ChooserTest, SpendsWhatATakeTaskCollectsWhenNothingMoreCanBeHad)
     EXPECT_EQ(NameOf(Next()), "shed01");
 }
 
+TEST_F(ChooserTest, OrdersWhatTheLevelJoinsToAClosedGateOnTheWay)
+{
+    // The gate stands where the rock would, and takes no order until its key has been fetched.
+    auto& gate = MakeObject<BaseInObject>("gate01", {300.0F, 0.0F}, {p1, p2},
+                                          [](BaseInObject& o) { o.Clickable = false; });
+    auto& key = MakeObject<BaseInObject>("key01", {100.0F, 80.0F}, {p0},
+                                         [](BaseInObject& o)
+                                         {
+                                             o.RequiredResources = {{Types::Worker, 1}};
+                                             o.LayerObject.JoinObjectsIDs = {"gate-id"};
+                                         });
+    Manager().ObjectsOnID = {{"gate-id", &gate}, {"key-id", &key}};
+    Source("tree09", {500.0F, 0.0F}, p2, {Types::Wood, 2});
+    Tasks({{"act_take_wood", 2}});
+
+    EXPECT_EQ(NameOf(Next()), "key01");
+}
+
+TEST_F(ChooserTest, OrdersAPairJoinedToOneObjectTogether)
+{
+    const auto button = [this](const std::string& name, float y) -> BaseInObject&
+    {
+        return MakeObject<BaseInObject>(name, {100.0F, y}, {p0},
+                                        [](BaseInObject& o)
+                                        {
+                                            o.KeyAction = "act_press_button01";
+                                            o.RequiredResources = {{Types::Worker, 1}};
+                                            o.LayerObject.JoinObjectsIDs = {"buttongate-id"};
+                                        });
+    };
+    button("button01", 60.0F);
+    button("button02", -60.0F);
+    Tasks({{"act_press_button01", 1}});
+
+    const auto first = Next();
+    ASSERT_EQ(first.Kind, Outcome::Order);
+    Queue().OnClickObject(*first.Object);
+    // One press counts for the task, but the pair only works together.
+    const auto second = Next();
+    ASSERT_EQ(second.Kind, Outcome::Order) << second.Reason;
+    EXPECT_NE(NameOf(second), NameOf(first));
+}
+
 TEST_F(ChooserTest, CountsACampUpgradeForTheLevelItLeaves)
 {
     camp.KeyAction = "act_build_tent01";
