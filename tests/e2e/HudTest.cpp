@@ -2,13 +2,17 @@
 // play, and the level end as a player meets it.
 #include "GameRun.h"
 #include "PictureCompare.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/KSW_WindowManager.h"
 #include "game/foundation/LocalizationManager.h"
 #include "game/foundation/PlayerProfileManager.h"
 #include "game/foundation/TransitionManager.h"
 #include "game/foundation/UserData.h"
+#include "game/hud/GameGUIManager.h"
 #include "game/level/GameManager.h"
+#include "game/level/GameResourceManager.h"
+#include "game/objects/BaseInObject.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +25,7 @@ namespace
 
 using game::foundation::KSW_WindowManager;
 using game::foundation::TransitionManager;
+using game::hud::GameGUIManager;
 using game::level::GameManager;
 
 constexpr int LEVEL_FRAMES = 600;
@@ -75,6 +80,74 @@ TEST(HudPicture, LevelOneDuringPlayMatchesTheStoredPicture)
         (void)run.Renderer().SavePng(golden.string() + ".actual");
     }
     EXPECT_TRUE(match);
+}
+
+// What the player sees when the pointer rests on the rock of level 1: the tooltip beside it with
+// the rock's cost and yield, opaque once measured.
+TEST(HudTooltip, RestingOnAnObjectShowsItsCostAndYieldBesideIt)
+{
+    teste2e::GameRun run(true);
+    ASSERT_TRUE(run.CanPaint());
+    PlayLevelOne(run);
+    run.Step(30);
+    auto* rock = GameManager::I().GetObjectOnNamePart("rock").live();
+    ASSERT_NE(rock, nullptr);
+    ASSERT_TRUE(rock->Available);
+    rock->OnPointerEnter({});
+    run.Step(5);
+    engine::GameObject* panel = run.World().FindObject("PanelActionInfo");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->ActiveSelf());
+    const auto* group = panel->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->Alpha, 1.0F);
+    const engine::Transform* row = panel->transform().Find("Blocks/Need/Row");
+    ASSERT_NE(row, nullptr);
+    int shown = 0;
+    for (const engine::Transform* element : row->Children())
+    {
+        shown += element->Owner().ActiveSelf() && !element->Owner().IsDestroyed() ? 1 : 0;
+    }
+    EXPECT_EQ(shown, static_cast<int>(rock->RequiredResources.size()));
+    const engine::Vec2 rockOnScreen = GameGUIManager::I().ProjectToScreen(rock->transform().Position());
+    EXPECT_NEAR(panel->transform().Position().X, rockOnScreen.X, 200.0F) << "beside the object";
+    if (std::getenv("CLEARWAY_UPDATE_GOLDEN") != nullptr)
+    {
+        (void)run.Shoot();
+        (void)run.Renderer().SavePng("/tmp/hud_tooltip.png");
+    }
+    rock->OnPointerExit({});
+    EXPECT_FALSE(panel->ActiveSelf());
+
+    // An order the level cannot pay: the notice lists only the food, with the amount missing.
+    using game::level::Resource;
+    const int food = game::level::GameResourceManager::GetCountResource(
+        Resource::Types::Food, game::level::GameResourceManager::I().Resources);
+    const std::vector<Resource> cost{{Resource::Types::Food, food + 9}, {Resource::Types::Worker, 1}};
+    GameGUIManager::I().OnNotEnoughtResources(cost, *rock);
+    run.Step(3);
+    engine::GameObject* notice = run.World().FindObject("PanelNoResources");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->ActiveSelf());
+    const engine::Transform* noticeRow = notice->transform().Find("Row");
+    ASSERT_NE(noticeRow, nullptr);
+    ASSERT_GE(noticeRow->ChildCount(), 1);
+    EXPECT_TRUE(noticeRow->Child(0)->Owner().ActiveSelf());
+    const engine::Transform* count = noticeRow->Child(0)->Find("Count");
+    ASSERT_NE(count, nullptr);
+    const auto* countText = count->Owner().GetComponent<engine::Text>();
+    ASSERT_NE(countText, nullptr);
+    EXPECT_EQ(countText->Content, "9");
+    EXPECT_TRUE(noticeRow->ChildCount() < 2 || !noticeRow->Child(1)->Owner().ActiveSelf())
+        << "the worker is covered";
+    if (std::getenv("CLEARWAY_UPDATE_GOLDEN") != nullptr)
+    {
+        (void)run.Shoot();
+        (void)run.Renderer().SavePng("/tmp/hud_shortage.png");
+    }
+    // It goes by itself.
+    run.Step(90);
+    EXPECT_FALSE(notice->ActiveSelf());
 }
 
 // Level 1 on a player's profile, played up to a tester's finish with `stars`.
