@@ -133,6 +133,27 @@ void GameGUIManager::DoDestroy()
     }
     world().FocusChanged.RemoveAll(this);
     world().PauseChanged.RemoveAll(this);
+    // The publishers belong to the same scene; one that outlives this controller while the scene
+    // goes must not call into it.
+    if (GameManager::Inited())
+    {
+        GameManager& manager = GameManager::I();
+        manager.OnTimeChanged.RemoveAll(this);
+        manager.OnResourcesAdded.RemoveAll(this);
+        manager.OnResourcesTaked.RemoveAll(this);
+        manager.OnResourcesChanged.RemoveAll(this);
+        manager.OnLevelWasEnd.RemoveAll(this);
+        manager.OnScoreChanged.RemoveAll(this);
+    }
+    if (level::OverseerController::Inited())
+    {
+        level::OverseerController::I().OnNotEnoughtResources.RemoveAll(this);
+        level::OverseerController::I().OnPathBlockedEvent.RemoveAll(this);
+    }
+    if (level::LevelTaskController::Inited())
+    {
+        level::LevelTaskController::I().OnTaskUpdated.RemoveAll(this);
+    }
 }
 
 void GameGUIManager::Subscribe()

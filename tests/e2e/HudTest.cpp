@@ -3,6 +3,7 @@
 #include "GameRun.h"
 #include "PictureCompare.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/KSW_WindowManager.h"
 #include "game/foundation/LocalizationManager.h"
@@ -190,6 +191,11 @@ TEST_F(LevelEnd, KeepsTheRecordAtOnceAndOpensTheFinishWindowAfterTheSequence)
     // The time score flies, the panels go, and only 5 s after the end the finish window opens.
     run.Step(4 * 60);
     EXPECT_EQ(manager.scores, finalScore);
+    const engine::GameObject* levelState = run.World().FindObject("PanelLevelState");
+    ASSERT_NE(levelState, nullptr);
+    const auto* levelStateRect = levelState->GetComponent<engine::RectTransform>();
+    ASSERT_NE(levelStateRect, nullptr);
+    EXPECT_GT(levelStateRect->AnchoredPosition().Y, 0.0F) << "the panels have slid out";
     EXPECT_FALSE(KSW_WindowManager::I().IsOpenOrOpening("PanelFinish"));
     ASSERT_TRUE(run.StepUntil([] { return Open("PanelFinish"); }, 3 * 60));
     EXPECT_EQ(FinishText("ScoreBlock/BestScore"), std::to_string(finalScore));
