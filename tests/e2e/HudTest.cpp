@@ -151,6 +151,16 @@ TEST(HudTooltip, RestingOnAnObjectShowsItsCostAndYieldBesideIt)
     EXPECT_FALSE(notice->ActiveSelf());
 }
 
+TEST(HudPause, ThePauseButtonOpensThePauseWindowDuringPlay)
+{
+    teste2e::GameRun run;
+    PlayLevelOne(run);
+    run.Step(60);
+    ASSERT_TRUE(run.Backend().ClickObject(run.World().FindObject("PauseButton")));
+    ASSERT_TRUE(run.StepUntil([] { return Open("PanelPause"); }));
+    EXPECT_TRUE(GameManager::I().IsPause());
+}
+
 // Level 1 on a player's profile, played up to a tester's finish with `stars`.
 class LevelEnd : public testing::Test
 {
