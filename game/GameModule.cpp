@@ -14,6 +14,8 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelStartController.h"
 #include "game/level/LevelTaskController.h"
+#include "game/level/LevelTaskPingController.h"
+#include "game/level/NoPathController.h"
 #include "game/level/OverseerController.h"
 #include "game/level/Resource.h"
 #include "game/objects/BaseInObject.h"
@@ -235,7 +237,9 @@ void RegisterLevelScene(engine::ComponentRegistry& registry)
                [](level::GameManager& c, const Json& v) { c.canvas2DLink.SetPath(v.get<std::string>()); })
         .Field("CanvasUI",
                [](level::GameManager& c, const Json& v) { c.canvasUILink.SetPath(v.get<std::string>()); });
-    registry.Register<level::OverseerController>("OverseerController");
+    registry.Register<level::OverseerController>("OverseerController")
+        .Field("offsetNopePaths", &level::OverseerController::offsetNopePaths)
+        .Field("nopePathPrefab", &level::OverseerController::nopePathPrefab);
     registry.Register<level::LevelTaskController>("LevelTaskController");
     registry.Register<level::LevelStartController>("LevelStartController")
         .Field("levelBack", [](level::LevelStartController& c, const Json& v)
@@ -256,6 +260,17 @@ void RegisterLevelScene(engine::ComponentRegistry& registry)
         .Field("parent",
                [](hud::WindowTemplates& c, const Json& v) { c.parent.SetPath(v.get<std::string>()); });
 }
+// The hint pins over the tasks' targets and the dots of a blocked way.
+void RegisterLevelHints(engine::ComponentRegistry& registry)
+{
+    using level::LevelTaskPingController;
+    registry.Register<LevelTaskPingController>("LevelTaskPingController")
+        .Field("pinPrefab", &LevelTaskPingController::pinPrefab)
+        .Field("pingDuration", &LevelTaskPingController::pingDuration)
+        .Field("pingInterval", &LevelTaskPingController::pingInterval)
+        .Field("fadeInOutDuration", &LevelTaskPingController::fadeInOutDuration);
+    registry.Register<level::NoPathController>("NoPathController");
+}
 }  // namespace
 
 void RegisterComponents(engine::ComponentRegistry& registry)
@@ -267,6 +282,7 @@ void RegisterComponents(engine::ComponentRegistry& registry)
     hud::RegisterHudComponents(registry);
     RegisterLevelScene(registry);
     hud::RegisterPanels(registry);
+    RegisterLevelHints(registry);
 }
 
 void RegisterScenes(engine::World& world, engine::TemplateLibrary& templates)

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the game's placeholder sounds and locale logos, so every screen is audible and readable
+"""Writes the game's placeholder sounds, locale logos and marker pictures, so every screen is audible and readable
 before the real ones exist. Deterministic: the same files come out on every run.
 
     tools/make_placeholder_assets.py            # writes into the project
@@ -201,6 +201,35 @@ def write_png(path, pixels):
                      + chunk(b"IEND", b""))
 
 
+def pin_pixels():
+    """A map pin: a round head over a point, golden with a dark rim and a light centre."""
+    width, height = 32, 48
+    pixels = [[(0, 0, 0, 0) for _ in range(width)] for _ in range(height)]
+    cx, cy, radius = 15.5, 15.5, 14.0
+    for y in range(height):
+        for x in range(width):
+            d = math.hypot(x - cx, y - cy)
+            # The point narrows from the head's width down to the bottom row.
+            half = radius * (height - 1 - y) / (height - 1 - cy) if y > cy else -1.0
+            inside = d <= radius or abs(x - cx) <= half
+            if not inside:
+                continue
+            if d <= 5.0:
+                pixels[y][x] = (255, 248, 220, 255)
+            elif d >= radius - 2.0 and y <= cy or (y > cy and abs(x - cx) >= half - 2.0):
+                pixels[y][x] = (120, 70, 10, 255)
+            else:
+                pixels[y][x] = (242, 184, 75, 255)
+    return pixels
+
+
+def dot_pixels(size=16):
+    """A white disc that the blocked-way dots tint white or red."""
+    centre = (size - 1) / 2
+    return [[(255, 255, 255, 255) if math.hypot(x - centre, y - centre) <= size / 2 - 0.5 else (0, 0, 0, 0)
+             for x in range(size)] for y in range(size)]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", type=Path, default=Path(__file__).resolve().parent.parent)
@@ -210,6 +239,8 @@ def main():
     write_wav(root / "assets" / "Music" / "level_finish.wav", fanfare())
     for name, make in EFFECTS.items():
         write_wav(root / "assets" / "Sfx" / f"{name}.wav", make())
+    write_png(root / "assets" / "Resources" / "pin.png", pin_pixels())
+    write_png(root / "assets" / "Resources" / "nopepath.png", dot_pixels())
     for locale, (word, background, road, letters) in LOGOS.items():
         folder = root / "data" / f"Localization_{locale}"
         write_png(folder / "logo.png", logo_pixels(word, background, road, letters, False))

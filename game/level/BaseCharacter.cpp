@@ -10,6 +10,7 @@
 #include "game/foundation/GameObjectExtensions.h"
 #include "game/foundation/ResourceManager.h"
 #include "game/level/GameManager.h"
+#include "game/level/LevelTaskPingController.h"
 #include "game/level/NeighbourServices.h"
 #include "game/level/OverseerController.h"
 #include "game/objects/BaseResourceObject.h"
@@ -277,7 +278,18 @@ void BaseCharacter::MoveToObject(objects::BaseInObject& target, NodePath newPath
     path = std::move(newPath);
     Target = &target;
     SetStage(Stages::InWay);
-    // TODO: the task hint pins are disabled here once they exist.
+    if (LevelTaskPingController::Inited())
+    {
+        LevelTaskPingController& pins = LevelTaskPingController::I();
+        pins.DisablePin(target);
+        if (const auto* building = dynamic_cast<const objects::BuildObject*>(&target))
+        {
+            if (const objects::BuildObjectController* controller = building->BuildObjectController.live())
+            {
+                pins.DisablePin(*controller);
+            }
+        }
+    }
     PlaySfx("worker_start_walk");
     target.SetCheckmarkActivity(true);
     StartRoutine(ReachCoroutine([this] { OnWorkReach(); }));

@@ -233,6 +233,31 @@ public:
     // Hard mode shortens the three limits; the bar's length never changes.
     static void ConfigureLevelTime(Level& level, int gameMode);
 
+    // In-level bonuses: resource, speed, worker and work, each charging over its cooldown and
+    // then, once spent, active for its duration.
+
+    // The scene's values, x 0.9 (cooldown) and x 1.1 (duration) while the timed game bonuses that
+    // shorten and lengthen them run; asked afresh at every use.
+    [[nodiscard]] float ResourceBonusCooldown() const;
+    [[nodiscard]] float SpeedBonusCooldown() const;
+    [[nodiscard]] float WorkerBonusCooldown() const;
+    [[nodiscard]] float WorkBonusCooldown() const;
+    [[nodiscard]] float ResourceBonusDuration() const;
+    [[nodiscard]] float SpeedBonusDuration() const;
+    [[nodiscard]] float WorkerBonusDuration() const;
+    [[nodiscard]] float WorkBonusDuration() const;
+    // Each frame until the level ends: offered bonuses charge, active ones run down.
+    [[nodiscard]] engine::Routine BonusTimer();
+    // Spend a full, idle bonus; the other three lose half their own cooldown of charge.
+    void TryActiveResourceBonus();
+    void TryActiveSpeedBonus();
+    void TryActiveWorkerBonus();
+    void TryActiveWorkBonus();
+    // Adds `precent` per cent of its cooldown to the charge of each offered bonus.
+    void AddFillBonusPrecent(float precent);
+    // Tester action: every bonus fully charged.
+    void FillBonuses();
+
     // Resources.
 
     // Feeds the four resource trophies (also with 0), adds to the stock, raises `OnResourcesAdded`

@@ -8,6 +8,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/GameResourceManager.h"
 #include "game/level/LevelTaskController.h"
+#include "game/level/LevelTaskPingController.h"
 #include "game/level/NeighbourServices.h"
 #include "game/objects/CampObject.h"
 
@@ -90,7 +91,10 @@ void GameManager::OnPanelStartOkClicked()
     {
         hud->ShowStartTipText();
     }
-    // TODO: the task hint pins start their pulse here once they exist.
+    if (LevelTaskPingController::Inited())
+    {
+        LevelTaskPingController::I().StartPing();
+    }
     if (hud != nullptr)
     {
         hud->ShowRetractablePanels();
@@ -108,7 +112,11 @@ void GameManager::StartLevel()
     {
         hud->HideStartTipText();
     }
-    // TODO: the pins, the level's tutorial and the in-level bonus timer start here with their issues.
+    if (LevelTaskPingController::Inited())
+    {
+        LevelTaskPingController::I().PingEnable = true;
+    }
+    // TODO: the level's tutorial loads here with the tutorials' issue.
     StartRoutine(TimeGhanger());
     GameStarted = true;
 }

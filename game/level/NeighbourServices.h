@@ -94,6 +94,16 @@ public:
 
     virtual void ShowPopupScores(engine::Vec2 /*position*/, int /*value*/) {}
 
+    // The in-level bonus buttons: `value` of `max` as the charging fill (`isFill`) or as the
+    // draining active bar.
+    virtual void UpdateResourceBar(float /*value*/, float /*max*/, bool /*isFill*/) {}
+
+    virtual void UpdateSpeedBar(float /*value*/, float /*max*/, bool /*isFill*/) {}
+
+    virtual void UpdateWorkerBar(float /*value*/, float /*max*/, bool /*isFill*/) {}
+
+    virtual void UpdateWorkBar(float /*value*/, float /*max*/, bool /*isFill*/) {}
+
     // A score that flies from `from` to `to` and calls `arrived` there; without the flight it
     // arrives at once.
     virtual void ShowEndPopupScores(engine::Vec2 /*from*/,

@@ -1,5 +1,6 @@
 #include "game/level/OverseerController.h"
 
+#include "engine/core/GameObject.h"
 #include "game/foundation/AudioWrapper.h"
 #include "game/level/AstarAlgorithm.h"
 #include "game/level/BaseCharacter.h"
@@ -206,12 +207,6 @@ void OverseerController::PlaySfx(std::string_view name)
     foundation::AudioWrapper::I().PlaySfx(std::string(name));
 }
 
-void OverseerController::OnPathBlocked(const NodePtr& /*a*/, const NodePtr& /*b*/, BaseInObject& obj)
-{
-    PlaySfx("no_enough_resources");
-    // TODO: the dots of the blocked way come with the blocked-path display.
-    OnPathBlockedEvent(obj);
-}
 
 bool OverseerController::Reachable(const NodePtr& start, BaseInObject& obj)
 {
@@ -358,7 +353,17 @@ void OverseerController::Start()
 
 engine::Routine OverseerController::StartUp()
 {
-    // TODO: the blocked-path display's controller is found here once it exists.
+    engine::Transform& own = transform();
+    if (own.ChildCount() > 0)
+    {
+        noPathController = own.Child(0)->Owner().GetComponent<NoPathController>();
+    }
+    if (!noPathController.alive())
+    {
+        // Without one the dots of a blocked way would never go; a controller set up without the
+        // child gets one of its own.
+        noPathController = &gameObject().AddComponent<NoPathController>();
+    }
     m_workerQueue = StartRoutine(WorkerQueue());
     co_await engine::NextFrame();
 }

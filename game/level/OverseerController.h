@@ -5,10 +5,13 @@
 #include "engine/time/Routine.h"
 #include "game/foundation/LocalSingletonBehaviour.h"
 #include "game/level/AstarAlgorithm.h"
+#include "game/level/NoPathController.h"
 #include "game/level/Resource.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -44,6 +47,13 @@ public:
         ResourceList Paid;
     };
 
+    // The blocked-path display: the least gap between two dots in world units, the dot template,
+    // the dots on screen in the order placed and the component that animates them.
+    float offsetNopePaths = 12.0F;
+    std::string nopePathPrefab;
+    std::shared_ptr<NoPathController::DotList> nopePaths = std::make_shared<NoPathController::DotList>();
+    engine::Ref<NoPathController> noPathController;
+
     // A tapped object cannot be reached.
     engine::Event<objects::BaseInObject&> OnPathBlockedEvent;
     // A tapped object cannot be paid; the list is its cost.
@@ -67,8 +77,12 @@ public:
     // The first character of a crew to end its work takes the object out of work.
     void RemoveMeFromOrder(const objects::BaseInObject& obj);
     void OnArriveHome(objects::BaseInObject* obj);
-    // An unreachable object: the sound and the event.
+    // An unreachable object: the sound, the way drawn as it would run with nothing in it, and the
+    // event.
     void OnPathBlocked(const NodePtr& a, const NodePtr& b, objects::BaseInObject& obj);
+    // Dots along `path` up to the node before the object, white up to the first obstacle and red
+    // beyond; the obstacles on it pulse red and the dots animate and go after 3 s.
+    void BuildBlockedPath(const NodePath& path);
 
     // The object waits in the queue or is being worked.
     [[nodiscard]] bool ObjectInOrder(const objects::BaseInObject& obj) const;
@@ -109,6 +123,7 @@ private:
     // Tests the way from `start` to the object; on failure draws it and says so.
     [[nodiscard]] bool Reachable(const NodePtr& start, objects::BaseInObject& obj);
     static void PlaySfx(std::string_view name);
+    void PlaceNopePath(engine::Vec2 point, float t);
 
     std::vector<Order> flags;
     // Objects whose order has left the queue and on which no character has ended its work yet.

@@ -8,6 +8,7 @@
 #include "game/level/ConfigManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelTaskController.h"
+#include "game/level/LevelTaskPingController.h"
 #include "game/level/NeighbourServices.h"
 #include "game/objects/HudBar.h"
 
@@ -236,7 +237,10 @@ engine::Routine NormalResourceObject::Use(ResourcesCallback callback)
         }
     }
     OnDestroyed(Node);
-    // TODO: the task hint pin is removed here once the pins exist.
+    if (level::LevelTaskPingController::Inited())
+    {
+        level::LevelTaskPingController::I().DisablePin(*this);
+    }
     WaitingWorkers = 0;
     SendedCharacters.clear();
     CountStages = CountCharacters();
