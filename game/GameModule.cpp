@@ -236,7 +236,23 @@ void RegisterLevelScene(engine::ComponentRegistry& registry)
         .Field("Canvas2D",
                [](level::GameManager& c, const Json& v) { c.canvas2DLink.SetPath(v.get<std::string>()); })
         .Field("CanvasUI",
-               [](level::GameManager& c, const Json& v) { c.canvasUILink.SetPath(v.get<std::string>()); });
+               [](level::GameManager& c, const Json& v) { c.canvasUILink.SetPath(v.get<std::string>()); })
+        .Field("resourceBonusCooldown", &level::GameManager::resourceBonusCooldown)
+        .Field("speedBonusCooldown", &level::GameManager::speedBonusCooldown)
+        .Field("workerBonusCooldown", &level::GameManager::workerBonusCooldown)
+        .Field("workBonusCooldown", &level::GameManager::workBonusCooldown)
+        .Field("resourceBonusDuration", &level::GameManager::resourceBonusDuration)
+        .Field("speedBonusDuration", &level::GameManager::speedBonusDuration)
+        .Field("workerBonusDuration", &level::GameManager::workerBonusDuration)
+        .Field("workBonusDuration", &level::GameManager::workBonusDuration)
+        .Field("resourceBonusObject",
+               [](level::GameManager& c, const Json& v) { c.resourceBonusLink.SetPath(v.get<std::string>()); })
+        .Field("speedBonusObject",
+               [](level::GameManager& c, const Json& v) { c.speedBonusLink.SetPath(v.get<std::string>()); })
+        .Field("workerBonusObject",
+               [](level::GameManager& c, const Json& v) { c.workerBonusLink.SetPath(v.get<std::string>()); })
+        .Field("workBonusObject",
+               [](level::GameManager& c, const Json& v) { c.workBonusLink.SetPath(v.get<std::string>()); });
     registry.Register<level::OverseerController>("OverseerController")
         .Field("offsetNopePaths", &level::OverseerController::offsetNopePaths)
         .Field("nopePathPrefab", &level::OverseerController::nopePathPrefab);

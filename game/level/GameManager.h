@@ -133,6 +133,11 @@ public:
     engine::Ref<engine::GameObject> speedBonusObject;
     engine::Ref<engine::GameObject> workerBonusObject;
     engine::Ref<engine::GameObject> workBonusObject;
+    // The four buttons as the scene names them, taken at their first use.
+    engine::ComponentLink<engine::GameObject> resourceBonusLink;
+    engine::ComponentLink<engine::GameObject> speedBonusLink;
+    engine::ComponentLink<engine::GameObject> workerBonusLink;
+    engine::ComponentLink<engine::GameObject> workBonusLink;
     // The score display and the time bar's end point on the interface canvas.
     engine::Ref<engine::RectTransform> scoreRectTransform;
     engine::Ref<engine::RectTransform> timeBarPoint;

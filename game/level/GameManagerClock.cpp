@@ -118,6 +118,7 @@ void GameManager::StartLevel()
     }
     // TODO: the level's tutorial loads here with the tutorials' issue.
     StartRoutine(TimeGhanger());
+    StartRoutine(BonusTimer());
     GameStarted = true;
 }
 

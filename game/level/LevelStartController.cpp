@@ -15,6 +15,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelParser.h"
 #include "game/level/LevelTaskController.h"
+#include "game/level/LevelTaskPingController.h"
 #include "game/level/NeighbourServices.h"
 #include "game/level/UpgradesManager.h"
 
@@ -122,7 +123,7 @@ engine::Routine LevelStartController::StartUp()
 
     co_await engine::WaitUntil(LevelBuilt);
     co_await engine::WaitSeconds(SETTLE_SECONDS);
-    // TODO: the task hint pins are created here (still hidden) once they exist.
+    LevelTaskPingController::I().DoInit(CurrentLevel);
     co_await foundation::FadeManager::I().FadeOut(FADE_OUT_SPEED);
 
     foundation::KSW_WindowManager& windows = foundation::KSW_WindowManager::I();
