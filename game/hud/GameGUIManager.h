@@ -94,10 +94,10 @@ public:
     void HideRetractablePanels() override;
 
     // The in-level bonus timer: charging (`isFill`) or running.
-    void UpdateResourceBar(float value, float max, bool isFill);
-    void UpdateSpeedBar(float value, float max, bool isFill);
-    void UpdateWorkerBar(float value, float max, bool isFill);
-    void UpdateWorkBar(float value, float max, bool isFill);
+    void UpdateResourceBar(float value, float max, bool isFill) override;
+    void UpdateSpeedBar(float value, float max, bool isFill) override;
+    void UpdateWorkerBar(float value, float max, bool isFill) override;
+    void UpdateWorkBar(float value, float max, bool isFill) override;
 
     void ShowActionInfo(const std::string& actionName,
                         const ResourceList& need,
