@@ -1,4 +1,5 @@
 #include "engine/audio/RecordingAudioDevice.h"
+#include "engine/ui/Button.h"
 #include "game/level/GameManager.h"
 #include "tests/game/level/LevelWorldFixture.h"
 
@@ -193,6 +194,19 @@ INSTANTIATE_TEST_SUITE_P(GameBonus,
                          ::testing::Values(DurationCase{"Plain", false, 20.0F},
                                            DurationCase{"LongerBonuses", true, 22.0F}),
                          [](const ::testing::TestParamInfo<DurationCase>& testCase) { return testCase.param.Name; });
+
+TEST_F(InLevelBonusTest, TheButtonSpendsItsBonus)
+{
+    auto& button = world.CreateObject("ResourceBar").AddComponent<engine::Button>();
+    Manager().resourceBonusObject = &button.gameObject();
+    Offer(true, false, false, false);
+    Manager().FillBonuses();
+    button.OnClick();
+    EXPECT_TRUE(Manager().ResourceBonusActive);
+    EXPECT_EQ(Manager().Scores(), 600);
+    button.OnClick();
+    EXPECT_EQ(Manager().Scores(), 600);
+}
 
 TEST_F(InLevelBonusTest, SpendingOneDrainsEachOtherByHalfItsOwnCooldown)
 {
