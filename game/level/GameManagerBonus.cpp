@@ -51,29 +51,33 @@ constexpr std::array<BonusSlot, 4> BONUSES{{
     {"Resource", &GameManager::ResourceBonusNeed, &GameManager::ResourceBonusActive,
      &GameManager::resourceBonusCooldown, &GameManager::resourceBonusDuration,
      &GameManager::resourceCooldownBonusDown, &GameManager::resourceDurationBonusDown,
-     &GameManager::resourceBonusLastAvailable, &GameManager::resourceBonusObject, &GameManager::resourceBonusLink,
-     &IGameGUIManager::UpdateResourceBar, false},
+     &GameManager::resourceBonusLastAvailable, &GameManager::resourceBonusObject,
+     &GameManager::resourceBonusLink, &IGameGUIManager::UpdateResourceBar, false},
     {"Speed", &GameManager::SpeedBonusNeed, &GameManager::SpeedBonusActive, &GameManager::speedBonusCooldown,
-     &GameManager::speedBonusDuration, &GameManager::speedCooldownBonusDown, &GameManager::speedDurationBonusDown,
-     &GameManager::speedBonusLastAvailable, &GameManager::speedBonusObject, &GameManager::speedBonusLink, &IGameGUIManager::UpdateSpeedBar,
-     false},
+     &GameManager::speedBonusDuration, &GameManager::speedCooldownBonusDown,
+     &GameManager::speedDurationBonusDown, &GameManager::speedBonusLastAvailable,
+     &GameManager::speedBonusObject, &GameManager::speedBonusLink, &IGameGUIManager::UpdateSpeedBar, false},
     {"Worker", &GameManager::WorkerBonusNeed, &GameManager::WorkerBonusActive,
-     &GameManager::workerBonusCooldown, &GameManager::workerBonusDuration, &GameManager::workerCooldownBonusDown,
-     &GameManager::workerDurationBonusDown, &GameManager::workerBonusLastAvailable,
-     &GameManager::workerBonusObject, &GameManager::workerBonusLink, &IGameGUIManager::UpdateWorkerBar, true},
+     &GameManager::workerBonusCooldown, &GameManager::workerBonusDuration,
+     &GameManager::workerCooldownBonusDown, &GameManager::workerDurationBonusDown,
+     &GameManager::workerBonusLastAvailable, &GameManager::workerBonusObject, &GameManager::workerBonusLink,
+     &IGameGUIManager::UpdateWorkerBar, true},
     {"Work", &GameManager::WorkBonusNeed, &GameManager::WorkBonusActive, &GameManager::workBonusCooldown,
-     &GameManager::workBonusDuration, &GameManager::workCooldownBonusDown, &GameManager::workDurationBonusDown,
-     &GameManager::workBonusLastAvailable, &GameManager::workBonusObject, &GameManager::workBonusLink, &IGameGUIManager::UpdateWorkBar, false},
+     &GameManager::workBonusDuration, &GameManager::workCooldownBonusDown,
+     &GameManager::workDurationBonusDown, &GameManager::workBonusLastAvailable, &GameManager::workBonusObject,
+     &GameManager::workBonusLink, &IGameGUIManager::UpdateWorkBar, false},
 }};
 
 float CooldownOf(const GameManager& manager, const BonusSlot& slot)
 {
-    return manager.*slot.Cooldown * (BonuseIsActive(GameBonusTypes::LevelBonusCooldown) ? SHORTER_COOLDOWN : 1.0F);
+    return manager.*slot.Cooldown
+           * (BonuseIsActive(GameBonusTypes::LevelBonusCooldown) ? SHORTER_COOLDOWN : 1.0F);
 }
 
 float DurationOf(const GameManager& manager, const BonusSlot& slot)
 {
-    return manager.*slot.Duration * (BonuseIsActive(GameBonusTypes::LevelBonusDuration) ? LONGER_DURATION : 1.0F);
+    return manager.*slot.Duration
+           * (BonuseIsActive(GameBonusTypes::LevelBonusDuration) ? LONGER_DURATION : 1.0F);
 }
 
 // The bonus's button: the one set, else the one the scene names.
@@ -127,10 +131,9 @@ engine::Vec2 WorldPointUnder(const engine::GameObject& button)
     }
     const engine::Vec2 screenSize = engine::ScreenSize(button.world());
     const engine::Canvas* canvas = engine::CanvasAbove(button);
-    const engine::Vec2 screen =
-        canvas != nullptr && canvas->Mode == engine::CanvasMode::ScreenSpace
-            ? canvas->Projection(camera, screenSize).ToScreen(position)
-            : position;
+    const engine::Vec2 screen = canvas != nullptr && canvas->Mode == engine::CanvasMode::ScreenSpace
+                                    ? canvas->Projection(camera, screenSize).ToScreen(position)
+                                    : position;
     return camera->ScreenToWorld(screen, screenSize);
 }
 

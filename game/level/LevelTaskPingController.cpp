@@ -89,7 +89,8 @@ void LevelTaskPingController::DoInit(const Level& level)
         }
     }
     OverseerController::I().OnNotEnoughtResources.Add(
-        [this](const std::vector<Resource>& resource, BaseInObject& obj) { OnNotEnoughtResources(resource, obj); },
+        [this](const std::vector<Resource>& resource, BaseInObject& obj)
+        { OnNotEnoughtResources(resource, obj); },
         this);
 }
 
@@ -111,7 +112,8 @@ engine::GameObject* LevelTaskPingController::MakePin(const BaseInObject& target)
         return nullptr;
     }
     engine::GameObject* canvas = GameManager::I().Canvas2D.live();
-    engine::GameObject* pin = templates->Instantiate(w, *asset, canvas != nullptr ? &canvas->transform() : nullptr);
+    engine::GameObject* pin =
+        templates->Instantiate(w, *asset, canvas != nullptr ? &canvas->transform() : nullptr);
     if (pin == nullptr)
     {
         return nullptr;
@@ -144,9 +146,10 @@ void LevelTaskPingController::InitPins(const std::string& taskKey)
         != exceptionBuildTaskKeys.end())
     {
         // Every such key ends in its level; the camp's levels count one above the tent's key.
-        const int needed = LastDigit(actionKey).value_or(1) + (actionKey.find("tent") != std::string::npos ? 1 : 0);
-        for (const auto& candidate :
-             manager.GetObjectsOnStartWithActionKey(std::string_view(actionKey).substr(0, actionKey.size() - 2)))
+        const int needed =
+            LastDigit(actionKey).value_or(1) + (actionKey.find("tent") != std::string::npos ? 1 : 0);
+        for (const auto& candidate : manager.GetObjectsOnStartWithActionKey(
+                 std::string_view(actionKey).substr(0, actionKey.size() - 2)))
         {
             const auto* building = dynamic_cast<const BuildObject*>(candidate.live());
             if (building != nullptr && building->Upgrade < needed)
@@ -169,7 +172,8 @@ void LevelTaskPingController::InitPins(const std::string& taskKey)
         auto* building = dynamic_cast<BuildObject*>(target);
         if (building == nullptr)
         {
-            if (std::any_of(usedPins.begin(), usedPins.end(), [target](const ObjectPin& p) { return p.first.Is(target); }))
+            if (std::any_of(usedPins.begin(), usedPins.end(),
+                            [target](const ObjectPin& p) { return p.first.Is(target); }))
             {
                 continue;
             }
@@ -194,7 +198,8 @@ void LevelTaskPingController::InitPins(const std::string& taskKey)
             else
             {
                 // Without a level in the key there is no level to wait for: the first order ends it.
-                engine::log::Warning("Task key \"{}\" names no building level; its pin waits for level 1", taskKey);
+                engine::log::Warning("Task key \"{}\" names no building level; its pin waits for level 1",
+                                     taskKey);
             }
         }
         buildObjectsUsedPins.emplace_back(controller, BuildObjectPin(MakePin(*target), needUpgrade));
@@ -283,8 +288,8 @@ engine::Routine LevelTaskPingController::PingIteration()
 
 void LevelTaskPingController::DisablePin(const BaseInObject& obj)
 {
-    const auto it =
-        std::find_if(usedPins.begin(), usedPins.end(), [&obj](const ObjectPin& p) { return p.first.Is(&obj); });
+    const auto it = std::find_if(usedPins.begin(), usedPins.end(),
+                                 [&obj](const ObjectPin& p) { return p.first.Is(&obj); });
     if (it == usedPins.end())
     {
         return;
@@ -316,7 +321,8 @@ void LevelTaskPingController::DisablePin(const BuildObjectController& obj)
     buildObjectsUsedPins.erase(it);
 }
 
-void LevelTaskPingController::OnNotEnoughtResources(const std::vector<Resource>& resource, BaseInObject& /*obj*/)
+void LevelTaskPingController::OnNotEnoughtResources(const std::vector<Resource>& resource,
+                                                    BaseInObject& /*obj*/)
 {
     const GameResourceManager& stock = GameResourceManager::I();
     GameManager& manager = GameManager::I();

@@ -52,10 +52,10 @@ public:
 
     // The task keys that ask for a building kind to reach a level.
     static constexpr std::array<std::string_view, 14> exceptionBuildTaskKeys{
-        "act_build_farm01",     "act_build_farm02",     "act_build_farm03",     "act_build_sawmill01",
-        "act_build_sawmill02",  "act_build_sawmill03",  "act_build_quarry01",   "act_build_quarry02",
-        "act_build_quarry03",   "act_build_goldmine01", "act_build_goldmine02", "act_build_goldmine03",
-        "act_build_tent01",     "act_build_tent02"};
+        "act_build_farm01",    "act_build_farm02",     "act_build_farm03",     "act_build_sawmill01",
+        "act_build_sawmill02", "act_build_sawmill03",  "act_build_quarry01",   "act_build_quarry02",
+        "act_build_quarry03",  "act_build_goldmine01", "act_build_goldmine02", "act_build_goldmine03",
+        "act_build_tent01",    "act_build_tent02"};
 
     // Scene values: the pin template (it carries a canvas group whose alpha is driven), how long a
     // pulse holds at full strength, the pause between pulses and the length of each fade.

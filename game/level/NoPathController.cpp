@@ -25,7 +25,8 @@ float Resize(NoPathController::DotList& path, float delta)
 }
 }  // namespace
 
-engine::Routine NoPathController::NoPathWorker(std::shared_ptr<DotList> path, float growSpeed, float shrinkSpeed)
+engine::Routine
+NoPathController::NoPathWorker(std::shared_ptr<DotList> path, float growSpeed, float shrinkSpeed)
 {
     if (path->empty())
     {

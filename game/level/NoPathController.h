@@ -28,7 +28,8 @@ public:
 
     // The dots grow from 0.8 until the first reaches 1, then shrink to 0; ends early when the list
     // empties.
-    [[nodiscard]] engine::Routine NoPathWorker(std::shared_ptr<DotList> path, float growSpeed, float shrinkSpeed);
+    [[nodiscard]] engine::Routine
+    NoPathWorker(std::shared_ptr<DotList> path, float growSpeed, float shrinkSpeed);
     // After `delay` seconds of level time every dot goes and the list is emptied.
     [[nodiscard]] engine::Routine DestroyPath(std::shared_ptr<DotList> path, float delay);
 

@@ -71,7 +71,8 @@ void OverseerController::PlaceNopePath(engine::Vec2 point, float t)
         return;
     }
     engine::GameObject* canvas = GameManager::I().Canvas2D.live();
-    engine::GameObject* dot = templates->Instantiate(world(), *asset, canvas != nullptr ? &canvas->transform() : nullptr);
+    engine::GameObject* dot =
+        templates->Instantiate(world(), *asset, canvas != nullptr ? &canvas->transform() : nullptr);
     if (dot == nullptr)
     {
         return;

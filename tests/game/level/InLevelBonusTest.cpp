@@ -31,13 +31,25 @@ public:
 
     void HideNeedCredenceInfo() override {}
 
-    void UpdateResourceBar(float value, float max, bool isFill) override { Calls.emplace_back("Resource", value, max, isFill); }
+    void UpdateResourceBar(float value, float max, bool isFill) override
+    {
+        Calls.emplace_back("Resource", value, max, isFill);
+    }
 
-    void UpdateSpeedBar(float value, float max, bool isFill) override { Calls.emplace_back("Speed", value, max, isFill); }
+    void UpdateSpeedBar(float value, float max, bool isFill) override
+    {
+        Calls.emplace_back("Speed", value, max, isFill);
+    }
 
-    void UpdateWorkerBar(float value, float max, bool isFill) override { Calls.emplace_back("Worker", value, max, isFill); }
+    void UpdateWorkerBar(float value, float max, bool isFill) override
+    {
+        Calls.emplace_back("Worker", value, max, isFill);
+    }
 
-    void UpdateWorkBar(float value, float max, bool isFill) override { Calls.emplace_back("Work", value, max, isFill); }
+    void UpdateWorkBar(float value, float max, bool isFill) override
+    {
+        Calls.emplace_back("Work", value, max, isFill);
+    }
 };
 
 // A started level whose four bonuses charge over 60, 40, 80 and 100 s and run 20 s each; a test
@@ -48,7 +60,8 @@ protected:
     InLevelBonusTest()
         : camp(MakeCamp({0.0F, 0.0F}, {}, 2))
     {
-        const std::filesystem::path click = std::filesystem::path(CLEARWAY_SOURCE_DIR) / "assets/Sfx/buttonclick.wav";
+        const std::filesystem::path click =
+            std::filesystem::path(CLEARWAY_SOURCE_DIR) / "assets/Sfx/buttonclick.wav";
         std::filesystem::create_directories(root / "assets" / "Sfx");
         std::filesystem::copy_file(click, root / "assets" / "Sfx" / "bonus_ready.wav");
         std::filesystem::copy_file(click, root / "assets" / "Sfx" / "bonus_used.wav");
@@ -152,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(GameBonus,
                          BonusChargeTest,
                          ::testing::Values(ChargeCase{"Plain", false, 60.0F, 600},
                                            ChargeCase{"ShorterCooldowns", true, 54.0F, 540}),
-                         [](const ::testing::TestParamInfo<ChargeCase>& testCase) { return testCase.param.Name; });
+                         [](const ::testing::TestParamInfo<ChargeCase>& testCase)
+                         { return testCase.param.Name; });
 
 struct DurationCase
 {
@@ -193,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(GameBonus,
                          BonusDurationTest,
                          ::testing::Values(DurationCase{"Plain", false, 20.0F},
                                            DurationCase{"LongerBonuses", true, 22.0F}),
-                         [](const ::testing::TestParamInfo<DurationCase>& testCase) { return testCase.param.Name; });
+                         [](const ::testing::TestParamInfo<DurationCase>& testCase)
+                         { return testCase.param.Name; });
 
 TEST_F(InLevelBonusTest, TheButtonSpendsItsBonus)
 {

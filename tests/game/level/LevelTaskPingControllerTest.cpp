@@ -48,9 +48,14 @@ protected:
         , farm0(Farm("farm00", 0, 100.0F))
         , farm1(Farm("farm01", 1, 200.0F))
         , farm2(Farm("farm02", 2, 300.0F))
-        , rock(MakeObject<NormalResourceObject>("rock01", {0.0F, 100.0F}, {hub},
-                                                [](NormalResourceObject& o) { o.KeyAction = "act_clear_rock01"; }))
-        , berry(MakeObject<NormalResourceObject>("berry01", {0.0F, -100.0F}, {hub},
+        , rock(MakeObject<NormalResourceObject>("rock01",
+                                                {0.0F, 100.0F},
+                                                {hub},
+                                                [](NormalResourceObject& o)
+                                                { o.KeyAction = "act_clear_rock01"; }))
+        , berry(MakeObject<NormalResourceObject>("berry01",
+                                                 {0.0F, -100.0F},
+                                                 {hub},
                                                  [](NormalResourceObject& o)
                                                  {
                                                      o.KeyAction = "act_take_food01";
@@ -72,7 +77,8 @@ protected:
                                                        [upgrade](ProductionBuildObject& b)
                                                        {
                                                            b.Upgrade = upgrade;
-                                                           b.KeyAction = "act_build_farm0" + std::to_string(upgrade + 1);
+                                                           b.KeyAction = "act_build_farm0"
+                                                                         + std::to_string(upgrade + 1);
                                                            b.DropResources = {{Types::Food, 1}};
                                                        });
         auto& controller = world.CreateObject("BuildObjectController, " + name)
@@ -153,14 +159,14 @@ TEST_P(PinTargetsTest, EachTaskPinsTheObjectsItTargets)
 INSTANTIATE_TEST_SUITE_P(
     Tasks,
     PinTargetsTest,
-    ::testing::Values(
-        PinCase{"OnlyTakeTasks", {"task_take_food", "task_take_wood", "task_take_gold"}, {}},
-        PinCase{"ExactKey", {"task_clear_rock01"}, {"rock01"}},
-        PinCase{"FarmsBelowTheLevel", {"task_build_farm02"}, {"farm00@2", "farm01@2"}},
-        PinCase{"TentKeyCountsOneLevelMore", {"task_build_tent01"}, {"tent01@2"}},
-        PinCase{"TwoTasksOnOneTargetMakeOnePin", {"task_build_farm03", "task_build_farm02"},
-                {"farm00@3", "farm01@3", "farm02@3"}},
-        PinCase{"UnknownKey", {"task_clear_dragon01"}, {}}),
+    ::testing::Values(PinCase{"OnlyTakeTasks", {"task_take_food", "task_take_wood", "task_take_gold"}, {}},
+                      PinCase{"ExactKey", {"task_clear_rock01"}, {"rock01"}},
+                      PinCase{"FarmsBelowTheLevel", {"task_build_farm02"}, {"farm00@2", "farm01@2"}},
+                      PinCase{"TentKeyCountsOneLevelMore", {"task_build_tent01"}, {"tent01@2"}},
+                      PinCase{"TwoTasksOnOneTargetMakeOnePin",
+                              {"task_build_farm03", "task_build_farm02"},
+                              {"farm00@3", "farm01@3", "farm02@3"}},
+                      PinCase{"UnknownKey", {"task_clear_dragon01"}, {}}),
     [](const ::testing::TestParamInfo<PinCase>& testCase) { return testCase.param.Name; });
 
 TEST_F(LevelTaskPingTest, ActionKeyOfATaskKey)
@@ -280,10 +286,11 @@ TEST_P(NoResourceFlashTest, OnlyTheFirstUncoveredEntryFlashesItsSources)
 INSTANTIATE_TEST_SUITE_P(
     Costs,
     NoResourceFlashTest,
-    ::testing::Values(FlashCase{"WorkersFirst", {{Types::Worker, 3}, {Types::Food, 5}}, true, false},
-                      FlashCase{"FoodFirst", {{Types::Food, 5}, {Types::Worker, 3}}, false, true},
-                      FlashCase{"WorkersWithinTheCampsMaximum", {{Types::Worker, 2}, {Types::Food, 5}}, false, true},
-                      FlashCase{"CoveredEntriesAreSkipped", {{Types::Food, 1}, {Types::Worker, 3}}, true, false}),
+    ::testing::Values(
+        FlashCase{"WorkersFirst", {{Types::Worker, 3}, {Types::Food, 5}}, true, false},
+        FlashCase{"FoodFirst", {{Types::Food, 5}, {Types::Worker, 3}}, false, true},
+        FlashCase{"WorkersWithinTheCampsMaximum", {{Types::Worker, 2}, {Types::Food, 5}}, false, true},
+        FlashCase{"CoveredEntriesAreSkipped", {{Types::Food, 1}, {Types::Worker, 3}}, true, false}),
     [](const ::testing::TestParamInfo<FlashCase>& testCase) { return testCase.param.Name; });
 
 }  // namespace

@@ -71,7 +71,8 @@ protected:
     }
 
     // A bare map object on an occupied node of its own, joined to `points`.
-    BaseInObject& Obstacle(const std::string& name, float x, std::initializer_list<game::level::NodePtr> points)
+    BaseInObject&
+    Obstacle(const std::string& name, float x, std::initializer_list<game::level::NodePtr> points)
     {
         return MakeObject<BaseInObject>(name, {x, 0.0F}, points);
     }
@@ -81,8 +82,8 @@ protected:
 
 TEST_F(BlockedPathTest, TheControllerFindsItsDotAnimatorOnItsFirstChild)
 {
-    EXPECT_TRUE(Queue().noPathController.Is(
-        Queue().transform().Child(0)->Owner().GetComponent<NoPathController>()));
+    EXPECT_TRUE(
+        Queue().noPathController.Is(Queue().transform().Child(0)->Owner().GetComponent<NoPathController>()));
 }
 
 struct WayCase
@@ -138,16 +139,15 @@ TEST_P(WayShapeTest, DotsRunFromTheStartToTheNodeBeforeTheObject)
     EXPECT_EQ(xs, c.DotXs);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways,
-                         WayShapeTest,
-                         ::testing::Values(WayCase{"TwoNodes", {0.0F, 100.0F}, false, {}},
-                                           WayCase{"ThreeNodes", {0.0F, 100.0F, 200.0F}, false, Range(10.0F, 100.0F)},
-                                           WayCase{"FromTheCamp", {0.0F, 100.0F, 200.0F}, true, Range(60.0F, 100.0F)},
-                                           WayCase{"FromTheCampNearTheNextNode",
-                                                   {0.0F, 30.0F, 130.0F, 230.0F},
-                                                   true,
-                                                   Range(40.0F, 130.0F)}),
-                         [](const ::testing::TestParamInfo<WayCase>& testCase) { return testCase.param.Name; });
+INSTANTIATE_TEST_SUITE_P(
+    Ways,
+    WayShapeTest,
+    ::testing::Values(
+        WayCase{"TwoNodes", {0.0F, 100.0F}, false, {}},
+        WayCase{"ThreeNodes", {0.0F, 100.0F, 200.0F}, false, Range(10.0F, 100.0F)},
+        WayCase{"FromTheCamp", {0.0F, 100.0F, 200.0F}, true, Range(60.0F, 100.0F)},
+        WayCase{"FromTheCampNearTheNextNode", {0.0F, 30.0F, 130.0F, 230.0F}, true, Range(40.0F, 130.0F)}),
+    [](const ::testing::TestParamInfo<WayCase>& testCase) { return testCase.param.Name; });
 
 TEST_F(BlockedPathTest, DotsTurnRedPastTheFirstObstacleWhichPulses)
 {
@@ -190,7 +190,8 @@ TEST_F(BlockedPathTest, NoDotsBetweenAPairOfPortals)
         portal->BuildObjectController = &controller;
         Manager().PortalControllers.emplace_back(&controller);
     }
-    Queue().BuildBlockedPath({Point(0.0F, 0.0F), in.Node, out.Node, Point(600.0F, 0.0F), Point(700.0F, 0.0F)});
+    Queue().BuildBlockedPath(
+        {Point(0.0F, 0.0F), in.Node, out.Node, Point(600.0F, 0.0F), Point(700.0F, 0.0F)});
     std::vector<float> xs;
     for (const Dot& dot : Dots())
     {
