@@ -23,8 +23,8 @@
 #include "game/hud/StarsController.h"
 #include "game/hud/TooltipPlacement.h"
 #include "game/level/GameManager.h"
-#include "game/level/Level.h"
 #include "game/level/GameResourceManager.h"
+#include "game/level/Level.h"
 #include "game/level/LevelTaskController.h"
 #include "game/level/OverseerController.h"
 #include "game/objects/BaseInObject.h"
@@ -115,13 +115,7 @@ void GameGUIManager::DoAwake()
             tween.ResetToBeginning();
         });
     world().Provide<level::IGameGUIManager>(this);
-    if (engine::GameObject* pause = pauseButton.Get(*this))
-    {
-        if (auto* button = pause->GetComponent<engine::Button>())
-        {
-            button->OnClick.Add([this] { OnButtonPauseClick(); }, this);
-        }
-    }
+    BindButtons();
     Subscribe();
 }
 
@@ -154,6 +148,48 @@ void GameGUIManager::DoDestroy()
     {
         level::LevelTaskController::I().OnTaskUpdated.RemoveAll(this);
     }
+}
+
+void GameGUIManager::BindButtons()
+{
+    if (engine::GameObject* pause = pauseButton.Get(*this))
+    {
+        if (auto* button = pause->GetComponent<engine::Button>())
+        {
+            button->OnClick.Add([this] { OnButtonPauseClick(); }, this);
+        }
+    }
+    const auto bind = [this](BonusBar* bar, void (GameGUIManager::*handler)())
+    {
+        if (auto* button = bar != nullptr ? bar->GetComponent<engine::Button>() : nullptr)
+        {
+            button->OnClick.Add([this, handler] { (this->*handler)(); }, this);
+        }
+    };
+    bind(ResourceBar(), &GameGUIManager::OnClickResourceBonusBar);
+    bind(SpeedBar(), &GameGUIManager::OnClickSpeedBonusBar);
+    bind(WorkerBar(), &GameGUIManager::OnClickWorkerBonusBar);
+    bind(WorkBar(), &GameGUIManager::OnClickWorkBonusBar);
+}
+
+void GameGUIManager::OnClickResourceBonusBar()
+{
+    GameManager::I().TryActiveResourceBonus();
+}
+
+void GameGUIManager::OnClickSpeedBonusBar()
+{
+    GameManager::I().TryActiveSpeedBonus();
+}
+
+void GameGUIManager::OnClickWorkerBonusBar()
+{
+    GameManager::I().TryActiveWorkerBonus();
+}
+
+void GameGUIManager::OnClickWorkBonusBar()
+{
+    GameManager::I().TryActiveWorkBonus();
 }
 
 void GameGUIManager::Subscribe()

@@ -98,6 +98,11 @@ public:
     void UpdateSpeedBar(float value, float max, bool isFill) override;
     void UpdateWorkerBar(float value, float max, bool isFill) override;
     void UpdateWorkBar(float value, float max, bool isFill) override;
+    // The four bar buttons: activate their bonus (the level controller decides whether it can).
+    void OnClickResourceBonusBar();
+    void OnClickSpeedBonusBar();
+    void OnClickWorkerBonusBar();
+    void OnClickWorkBonusBar();
 
     void ShowActionInfo(const std::string& actionName,
                         const ResourceList& need,
@@ -155,6 +160,7 @@ private:
     // panels, in that order.
     void ForEachPanelTween(const std::function<void(engine::TweenAnchoredPosition&)>& action);
     void Subscribe();
+    void BindButtons();
 
     engine::RoutineHandle delayHideNoResourcesPanel;
     engine::RoutineHandle onObjectClickedDelay;

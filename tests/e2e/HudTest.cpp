@@ -161,6 +161,26 @@ TEST(HudPause, ThePauseButtonOpensThePauseWindowDuringPlay)
     EXPECT_TRUE(GameManager::I().IsPause());
 }
 
+TEST(HudBonus, AFullBonusBarIsPressedToActivateItsBonus)
+{
+    teste2e::GameRun run;
+    PlayLevelOne(run);
+    GameManager& manager = GameManager::I();
+    ASSERT_TRUE(manager.SpeedBonusNeed) << "level 1 offers the speed bonus";
+    engine::GameObject* bar = run.World().FindObject("SpeedBar");
+    ASSERT_NE(bar, nullptr);
+    run.Step(30);
+    // Charging: the bar does not take the press.
+    ASSERT_TRUE(run.Backend().ClickObject(bar));
+    run.Step(2);
+    EXPECT_FALSE(manager.SpeedBonusActive);
+    manager.FillBonuses();
+    run.Step(2);
+    ASSERT_TRUE(run.Backend().ClickObject(bar));
+    run.Step(2);
+    EXPECT_TRUE(manager.SpeedBonusActive);
+}
+
 // Level 1 on a player's profile, played up to a tester's finish with `stars`.
 class LevelEnd : public testing::Test
 {
