@@ -11,6 +11,7 @@
 #include "game/foundation/TransitionManager.h"
 #include "game/foundation/UserData.h"
 #include "game/hud/GameGUIManager.h"
+#include "game/hud/HudColors.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameResourceManager.h"
 #include "game/objects/BaseInObject.h"
@@ -120,8 +121,36 @@ TEST(HudTooltip, RestingOnAnObjectShowsItsCostAndYieldBesideIt)
     rock->OnPointerExit({});
     EXPECT_FALSE(panel->ActiveSelf());
 
-    // An order the level cannot pay: the notice lists only the food, with the amount missing.
+    // A cost of more food than the stock holds and two workers the camp can give: the header and
+    // the food read red, the workers dark blue.
     using game::level::Resource;
+    const int held = game::level::GameResourceManager::GetCountResource(
+        Resource::Types::Food, game::level::GameResourceManager::I().Resources);
+    GameGUIManager::I().ShowActionInfo(
+        "Rock", {{Resource::Types::Food, held + 8}, {Resource::Types::Worker, 2}}, {}, rock);
+    run.Step(5);
+    const auto colourOf = [panel](const std::string& path)
+    {
+        const engine::Transform* label = panel->transform().Find(path);
+        const auto* text = label != nullptr ? label->Owner().GetComponent<engine::Text>() : nullptr;
+        return text != nullptr ? text->Tint : engine::Color{};
+    };
+    EXPECT_EQ(colourOf("Blocks/Need/Header"), game::hud::LACKING_COLOR);
+    const engine::Transform* costRow = panel->transform().Find("Blocks/Need/Row");
+    ASSERT_NE(costRow, nullptr);
+    ASSERT_GE(costRow->ChildCount(), 2);
+    const auto countColour = [costRow](int index)
+    {
+        const engine::Transform* count = costRow->Child(index)->Find("Count");
+        const auto* text = count != nullptr ? count->Owner().GetComponent<engine::Text>() : nullptr;
+        return text != nullptr ? text->Tint : engine::Color{};
+    };
+    EXPECT_EQ(countColour(0), game::hud::LACKING_COLOR);
+    EXPECT_EQ(countColour(1), game::hud::ENOUGH_COLOR);
+    EXPECT_FALSE(panel->transform().Find("Blocks/Income")->Owner().ActiveSelf()) << "no yield given";
+    GameGUIManager::I().HideActionInfo();
+
+    // An order the level cannot pay: the notice lists only the food, with the amount missing.
     const int food = game::level::GameResourceManager::GetCountResource(
         Resource::Types::Food, game::level::GameResourceManager::I().Resources);
     const std::vector<Resource> cost{{Resource::Types::Food, food + 9}, {Resource::Types::Worker, 1}};
