@@ -66,6 +66,83 @@ std::string ReadText(const std::filesystem::path& file)
     return text.str();
 }
 
+// Twenty workers of the built level kept busy: the camp holds twenty, and twenty work sites in a
+// ring around the middle of the map each stand on a spur of the nearest point.
+class TwentyAtWork
+{
+public:
+    explicit TwentyAtWork(engine::World& world)
+        : m_manager(GameManager::I())
+        , m_camp(*m_manager.CampObject())
+    {
+        m_camp.countCharacters = CHARACTERS;
+        const game::level::NodePtr hub = m_manager.GetPointNode("bafcaba9-20f0-4c5c-97b3-9e4dbda513bd");
+        for (int i = 0; i < CHARACTERS; ++i)
+        {
+            const float angle = static_cast<float>(i) * 6.2831853F / CHARACTERS;
+            const engine::Vec2 at{hub->Position.X + 120.0F * std::cos(angle),
+                                  hub->Position.Y + 80.0F * std::sin(angle)};
+            engine::GameObject& object = world.BeginBuild("site" + std::to_string(i));
+            object.transform().LocalPosition = at;
+            auto& site = object.AddComponent<WorkSite>();
+            world.CreateInBuild("WorkPoint", object.transform());
+            site.WorkPointNames = {"WorkPoint"};
+            site.RequiredResources = {{Resource::Types::Worker, 1}};
+            site.Resources = {{Resource::Types::Wood, 1}};
+            site.DurationWork = 2.0F;
+            site.Node = std::make_shared<game::level::Node>(at);
+            site.Node->IsFree = false;
+            m_manager.Graph.AddNode(site.Node, hub);
+            world.EndBuild(object);
+            site.Available = true;
+            m_manager.AddObject(site);
+            m_sites.push_back(&site);
+        }
+    }
+
+    // Every free worker sets off for the next site.
+    void SendFree()
+    {
+        if (m_camp.CountCharacters() <= 0)
+        {
+            return;
+        }
+        for (const auto& worker : m_camp.TakeFreeCharacters(m_camp.CountCharacters(), {}, false, false))
+        {
+            WorkSite& site = *m_sites[m_next++ % m_sites.size()];
+            if (auto path = game::level::OverseerController::GetPathForCharacter(m_camp.Node, site.Node))
+            {
+                worker->MoveToObject(site, *path);
+            }
+        }
+    }
+
+    // Lets the crew spread out, then times one frame per iteration.
+    void Measure(benchmark::State& state, engine::HeadlessBackend& backend)
+    {
+        for (int i = 0; i < 600; ++i)
+        {
+            SendFree();
+            backend.Step();
+        }
+        double characters = 0.0;
+        for (auto _ : state)
+        {
+            SendFree();
+            backend.Step();
+            characters += static_cast<double>(game::level::GameResourceManager::I().Characters.size());
+        }
+        state.counters["characters"] = characters / static_cast<double>(state.iterations());
+    }
+
+private:
+    GameManager& m_manager;
+    game::objects::CampObject& m_camp;
+    std::vector<WorkSite*> m_sites;
+    std::size_t m_next = 0;
+};
+
+// The level core alone: the level built straight from its file, no scene around it.
 void BM_LevelFrameWithTwentyCharacters(benchmark::State& state)
 {
     const std::filesystem::path root = CLEARWAY_SOURCE_DIR;
@@ -94,68 +171,78 @@ void BM_LevelFrameWithTwentyCharacters(benchmark::State& state)
     manager.SetIsPause(false);
     manager.DoInit(level, 1);
     backend.Run(30);
-    game::objects::CampObject& camp = *manager.CampObject();
-    camp.countCharacters = CHARACTERS;
-
-    // Twenty sites in a ring around the middle of the map, each on a spur of the nearest point.
-    const game::level::NodePtr hub = manager.GetPointNode("bafcaba9-20f0-4c5c-97b3-9e4dbda513bd");
-    std::vector<WorkSite*> sites;
-    for (int i = 0; i < CHARACTERS; ++i)
-    {
-        const float angle = static_cast<float>(i) * 6.2831853F / CHARACTERS;
-        const engine::Vec2 at{hub->Position.X + 120.0F * std::cos(angle),
-                              hub->Position.Y + 80.0F * std::sin(angle)};
-        engine::GameObject& object = world.BeginBuild("site" + std::to_string(i));
-        object.transform().LocalPosition = at;
-        auto& site = object.AddComponent<WorkSite>();
-        world.CreateInBuild("WorkPoint", object.transform());
-        site.WorkPointNames = {"WorkPoint"};
-        site.RequiredResources = {{Resource::Types::Worker, 1}};
-        site.Resources = {{Resource::Types::Wood, 1}};
-        site.DurationWork = 2.0F;
-        site.Node = std::make_shared<game::level::Node>(at);
-        site.Node->IsFree = false;
-        manager.Graph.AddNode(site.Node, hub);
-        world.EndBuild(object);
-        site.Available = true;
-        manager.AddObject(site);
-        sites.push_back(&site);
-    }
-    std::size_t nextSite = 0;
-    const auto sendFree = [&]
-    {
-        if (camp.CountCharacters() <= 0)
-        {
-            return;
-        }
-        for (const auto& worker : camp.TakeFreeCharacters(camp.CountCharacters(), {}, false, false))
-        {
-            WorkSite& site = *sites[nextSite++ % sites.size()];
-            if (auto path = game::level::OverseerController::GetPathForCharacter(camp.Node, site.Node))
-            {
-                worker->MoveToObject(site, *path);
-            }
-        }
-    };
-    // Let the crew spread out before measuring.
-    for (int i = 0; i < 600; ++i)
-    {
-        sendFree();
-        backend.Step();
-    }
-    double characters = 0.0;
-    for (auto _ : state)
-    {
-        sendFree();
-        backend.Step();
-        characters += static_cast<double>(game::level::GameResourceManager::I().Characters.size());
-    }
-    state.counters["characters"] = characters / static_cast<double>(state.iterations());
+    TwentyAtWork crew(world);
+    crew.Measure(state, backend);
     engine::log::SetMinimumLevel(engine::log::Level::Info);
     world.Shutdown();
 }
 
 BENCHMARK(BM_LevelFrameWithTwentyCharacters)->Unit(benchmark::kMicrosecond);
+
+// The world as the app makes it for the bot, on a scratch data folder.
+struct AppWorld
+{
+    AppWorld()
+    {
+        engine::RegisterEngineComponents(registry);
+        game::RegisterComponents(registry);
+        for (const char* folder : {"Objects", "Tutorials", "Scenes", "Windows"})
+        {
+            templates.Index(folder);
+        }
+        world.Provide(&packaged);
+        world.Provide(&templates);
+        world.Provide(&dataFolder);
+        world.Provide(&preferences);
+        game::foundation::ResourceManager::Init();
+        game::RegisterScenes(world, templates);
+    }
+
+    ~AppWorld() { world.Shutdown(); }
+
+    AppWorld(const AppWorld&) = delete;
+    AppWorld& operator=(const AppWorld&) = delete;
+
+    const std::filesystem::path root = CLEARWAY_SOURCE_DIR;
+    game::bot::ScratchFolder scratch;
+    engine::Packaged packaged{root / "data", root / "assets"};
+    engine::ComponentRegistry registry;
+    engine::TemplateLibrary templates{packaged, registry};
+    engine::DataFolder dataFolder{scratch.Path() / "data"};
+    engine::Preferences preferences{scratch.Path() / "config"};
+    engine::World world;
+    engine::HeadlessBackend backend{world};
+};
+
+// The whole level scene: the same crew with the level's interface, windows and canvases around it,
+// started by the bot through its start window.
+void BM_LevelSceneFrameWithTwentyCharacters(benchmark::State& state)
+{
+    engine::log::SetMinimumLevel(engine::log::Level::Error);
+    {
+        AppWorld app;
+        game::bot::BotProfile profile(0);
+        game::bot::EnterLevel(app.world, 1);
+        game::bot::AutoPlayer::Settings settings;
+        game::bot::AutoPlayer bot(app.world, app.backend, settings);
+        // The bot only starts the level; from then on the crew is driven here.
+        while (!(GameManager::Inited() && GameManager::I().GameStarted) && bot.Tick())
+        {
+        }
+        if (!GameManager::Inited() || !GameManager::I().GameStarted)
+        {
+            state.SkipWithError(bot.Result().Reason.c_str());
+        }
+        else
+        {
+            TwentyAtWork crew(app.world);
+            crew.Measure(state, app.backend);
+        }
+    }
+    engine::log::SetMinimumLevel(engine::log::Level::Info);
+}
+
+BENCHMARK(BM_LevelSceneFrameWithTwentyCharacters)->Unit(benchmark::kMicrosecond);
 
 // The sample level whose file is largest.
 int LargestSampleLevel(const std::filesystem::path& levels)
@@ -191,36 +278,16 @@ void BM_BotPlaysLargestSampleLevel(benchmark::State& state)
     double wallSeconds = 0.0;
     for (auto _ : state)
     {
-        game::bot::ScratchFolder scratch;
-        engine::Packaged packaged{root / "data", root / "assets"};
-        engine::ComponentRegistry registry;
-        engine::RegisterEngineComponents(registry);
-        game::RegisterComponents(registry);
-        engine::TemplateLibrary templates{packaged, registry};
-        for (const char* folder : {"Objects", "Tutorials", "Scenes", "Windows"})
-        {
-            templates.Index(folder);
-        }
-        engine::DataFolder dataFolder{scratch.Path() / "data"};
-        engine::Preferences preferences{scratch.Path() / "config"};
-        engine::World world;
-        world.Provide(&packaged);
-        world.Provide(&templates);
-        world.Provide(&dataFolder);
-        world.Provide(&preferences);
-        game::foundation::ResourceManager::Init();
-        game::RegisterScenes(world, templates);
-        engine::HeadlessBackend backend(world);
         game::bot::AutoplayResult result;
         {
+            AppWorld app;
             game::bot::BotProfile profile(0);
-            game::bot::EnterLevel(world, levelNumber);
+            game::bot::EnterLevel(app.world, levelNumber);
             game::bot::AutoPlayer::Settings settings;
             settings.Level = levelNumber;
-            game::bot::AutoPlayer bot(world, backend, settings);
+            game::bot::AutoPlayer bot(app.world, app.backend, settings);
             result = bot.Play();
         }
-        world.Shutdown();
         if (!result.Finished)
         {
             state.SkipWithError(result.Reason.c_str());
