@@ -27,13 +27,14 @@ class OrderChooser;
 // How the chooser treats one kind of map object. The chooser asks the rules from the last added
 // to the first and takes the first that handles the object; the base rule handles every object.
 //
-// A new object kind adds its own rule with `OrderChooser::AddRule`, overriding only what differs
-// for it:
+// A new object kind adds its own rule beside the built-in ones in `OrderChooser`'s constructor (or
+// with `AddRule` on a chooser of its own, as tests do), overriding only what differs for it:
 // - `Advances`: which tasks an order of it brings closer (a building counts the level it reaches);
 // - `Yields`: what one finished order of it brings home, so it is ordered when the stock lacks a
 //   resource (a production building, a market);
-// - `Prerequisites`: what must be ordered before it can be (a gate's key, the other button of a
-//   pair, the altar's offering); the chooser resolves those first, each through its own rule;
+// - `Prerequisites`: what must be ordered before it can be (the altar's offering); the chooser
+//   resolves those first, each through its own rule. What the level file joins to an object (a
+//   gate's key, the buttons of a button gate) needs no rule: the chooser orders it first by itself;
 // - `Orderable`: whether the order queue would take a tap on it now, beyond the common checks
 //   (an enemy while it sleeps, an altar while it burns).
 class ObjectRule
