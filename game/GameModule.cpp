@@ -24,8 +24,10 @@
 #include "game/objects/CampObject.h"
 #include "game/objects/CredenceObject.h"
 #include "game/objects/EffectSpike.h"
+#include "game/objects/EnemyObject.h"
 #include "game/objects/MarketPlaceObject.h"
 #include "game/objects/ObjectFlag.h"
+#include "game/objects/OneShotObject.h"
 #include "game/objects/PortObject.h"
 #include "game/objects/PortalObject.h"
 #include "game/objects/ProductionBuildObject.h"
@@ -61,6 +63,12 @@ constexpr std::pair<const char*, ObjectResourceType> RESOURCE_TYPES[] = {
     {"Wood", ObjectResourceType::Wood},
     {"Hole", ObjectResourceType::Hole},
     {"Stone", ObjectResourceType::Stone}};
+using EnemyTypes = objects::EnemyObject::EnemyTypes;
+constexpr std::pair<const char*, EnemyTypes> ENEMY_TYPES[] = {{"Ciclop", EnemyTypes::Ciclop},
+                                                              {"Minotaur", EnemyTypes::Minotaur},
+                                                              {"Ghost", EnemyTypes::Ghost},
+                                                              {"Golem", EnemyTypes::Golem},
+                                                              {"GolemLava", EnemyTypes::GolemLava}};
 using CredenceType = objects::CredenceObject::Type;
 constexpr std::pair<const char*, CredenceType> CREDENCE_TYPES[] = {{"Wood", CredenceType::Wood},
                                                                    {"Stone", CredenceType::Stone},
@@ -145,6 +153,59 @@ void RegisterCharacters(engine::ComponentRegistry& registry)
         .Field("rightScale", &BaseCharacter::rightScale);
 }
 
+// A one-shot kind; `spriteField` is the name its template gives the picture of the used state (none:
+// the kind keeps its look).
+template <typename T>
+engine::ComponentTypeBuilder<T>
+RegisterOneShot(engine::ComponentRegistry& registry, const std::string& type, const std::string& spriteField)
+{
+    engine::ComponentTypeBuilder<T> builder = registry.Register<T>(type);
+    builder.Inherit("NormalResourceObject");
+    if (!spriteField.empty())
+    {
+        builder.Field(spriteField, [](T& o, const nlohmann::json& v) { o.usedSprite = v.get<std::string>(); });
+    }
+    return builder;
+}
+
+void RegisterOneShots(engine::ComponentRegistry& registry)
+{
+    using namespace game::objects;
+    RegisterOneShot<AppleTreeObject>(registry, "AppleTreeObject", "withoutAppleTree");
+    RegisterOneShot<ChestObject>(registry, "ChestObject", "openedSprite");
+    RegisterOneShot<DragonHomeObject>(registry, "DragonHomeObject", "openedSprite");
+    RegisterOneShot<ExcavationsPlaceObject>(registry, "ExcavationsPlaceObject", "");
+    RegisterOneShot<FireGateObject>(registry, "FireGateObject", "");
+    RegisterOneShot<FriksHomeObject>(registry, "FriksHomeObject", "destroyedSprite")
+        .Field("destroyEffect",
+               [](FriksHomeObject& o, const nlohmann::json& v) { o.destroyEffect = v.get<std::string>(); });
+    RegisterOneShot<HerbalistHutObject>(registry, "HerbalistHutObject", "");
+    RegisterOneShot<HouseObject>(registry, "HouseObject", "usedHouseSprite");
+    RegisterOneShot<LibraryObject>(registry, "LibraryObject", "");
+    RegisterOneShot<LotusFlowerObject>(registry, "LotusFlowerObject", "");
+    RegisterOneShot<MoonStoneObject>(registry, "MoonStoneObject", "");
+    RegisterOneShot<PeliasHouseObject>(registry, "PeliasHouseObject", "");
+    RegisterOneShot<MeteoriteObject>(registry, "MeteoriteObject", "emptyCrator");
+    RegisterOneShot<StatueObject>(registry, "StatueObject", "restoredSprite");
+    RegisterOneShot<WaterLily>(registry, "WaterLily", "usedSprite");
+    RegisterOneShot<MineEntranceObject>(registry, "MineEntranceObject", "");
+    RegisterOneShot<OasisObject>(registry, "OasisObject", "");
+    RegisterOneShot<VolcanoEntrance>(registry, "VolcanoEntrance", "");
+    RegisterOneShot<PalaceOfCirceObject>(registry, "PalaceOfCirceObject", "");
+}
+
+void RegisterEnemies(engine::ComponentRegistry& registry)
+{
+    using objects::EnemyObject;
+    registry.Register<EnemyObject>("EnemyObject")
+        .Inherit("BaseInObject")
+        .Field("enemyType",
+               [](EnemyObject& o, const nlohmann::json& v) { o.enemyType = ParseEnum(v, ENEMY_TYPES); })
+        .Field("keyAction", &EnemyObject::keyAction)
+        .Field("DurationWork", &EnemyObject::DurationWork)
+        .Required("keyAction");
+}
+
 void RegisterMapObjects(engine::ComponentRegistry& registry)
 {
     using namespace game::objects;
@@ -180,6 +241,7 @@ void RegisterMapObjects(engine::ComponentRegistry& registry)
     registry.Register<NormalResourceObject>("NormalResourceObject")
         .Inherit("BaseResourceObject")
         .Field("IsObstacle", &NormalResourceObject::IsObstacle)
+        .Field("effectTrace", &NormalResourceObject::effectTrace)
         .Field("resourceType",
                [](NormalResourceObject& o, const Json& v) { o.resourceType = ParseEnum(v, RESOURCE_TYPES); });
     registry.Register<BushObject>("BushObject")
@@ -299,6 +361,8 @@ void RegisterComponents(engine::ComponentRegistry& registry)
     RegisterLevelScene(registry);
     hud::RegisterPanels(registry);
     RegisterLevelHints(registry);
+    RegisterOneShots(registry);
+    RegisterEnemies(registry);
 }
 
 void RegisterScenes(engine::World& world, engine::TemplateLibrary& templates)

@@ -104,9 +104,53 @@ def click():
     return track
 
 
+def glide(start, end, seconds, wobble=0.0):
+    """A tone sliding from one frequency to another, with an optional vibrato."""
+    count = int(seconds * RATE)
+    out = []
+    phase = 0.0
+    for i in range(count):
+        t = i / RATE
+        freq = start + (end - start) * t / seconds
+        freq *= 1.0 + wobble * math.sin(2 * math.pi * 7.0 * t)
+        phase += 2 * math.pi * freq / RATE
+        envelope = min(1.0, t / 0.01) * min(1.0, max(0.0, (seconds - t) / 0.1))
+        out.append(envelope * (math.sin(phase) + 0.3 * math.sin(2 * phase)) / 1.3)
+    return out
+
+
+def portal_opened():
+    track = []
+    for i, note in enumerate([67, 71, 74, 79, 83]):
+        mix(track, tone(frequency(note), 0.3, release=0.2), i * 0.08, 0.6)
+    return track
+
+
+def trap_snap():
+    track = []
+    mix(track, noise(0.25, 23, decay=18.0), 0.0, 0.7)
+    mix(track, tone(110.0, 0.2, attack=0.002, release=0.15, harmonics=(1.0, 0.5)), 0.0, 0.6)
+    return track
+
+
+def enemy_die():
+    track = []
+    mix(track, glide(220.0, 70.0, 0.6), 0.0, 0.7)
+    mix(track, noise(0.3, 31, decay=10.0), 0.0, 0.3)
+    return track
+
+
+def ghost_die():
+    return glide(660.0, 180.0, 0.9, wobble=0.06)
+
+
 # Effect name: maker. Each Part that plays an effect adds its name here.
 EFFECTS = {
     "buttonclick": click,
+    "portal_opened": portal_opened,
+    "trap02": trap_snap,
+    "enemy_die": enemy_die,
+    "ghost_die": ghost_die,
 }
 
 

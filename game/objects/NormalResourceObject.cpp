@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/fx/ParticleSystem.h"
 #include "game/foundation/LocalizationManager.h"
 #include "game/foundation/UserData.h"
 #include "game/level/ConfigManager.h"
@@ -11,6 +12,7 @@
 #include "game/level/LevelTaskPingController.h"
 #include "game/level/NeighbourServices.h"
 #include "game/objects/HudBar.h"
+#include "game/objects/WorkPointCheck.h"
 
 #include <array>
 #include <string_view>
@@ -24,9 +26,8 @@ using level::GameManager;
 using Types = level::Resource::Types;
 
 constexpr int SCORE_PER_UNIT = 10;
-constexpr float END_EFFECT_TIME = 0.1F;
-constexpr std::array<std::string_view, 4> STOCK_TAKE_KEYS = {"act_take_food", "act_take_wood", "act_take_stone",
-                                                             "act_take_gold"};
+constexpr std::array<std::string_view, 4> STOCK_TAKE_KEYS = {"act_take_food", "act_take_wood",
+                                                             "act_take_stone", "act_take_gold"};
 
 std::string WithoutLastTwo(const std::string& key)
 {
@@ -54,14 +55,14 @@ float NormalResourceObject::DeltaTimeWork() const
     const float base = BaseInObject::DeltaTimeWork();
     switch (resourceType)
     {
-    case ObjectResourceType::Wood:
-        return base * level::GetSlotPrizeValue(level::SlotPrizeType::Axe);
-    case ObjectResourceType::Hole:
-        return base * level::GetSlotPrizeValue(level::SlotPrizeType::Shovel);
-    case ObjectResourceType::Stone:
-        return base * level::GetSlotPrizeValue(level::SlotPrizeType::Pickaxe);
-    case ObjectResourceType::None:
-        break;
+        case ObjectResourceType::Wood:
+            return base * level::GetSlotPrizeValue(level::SlotPrizeType::Axe);
+        case ObjectResourceType::Hole:
+            return base * level::GetSlotPrizeValue(level::SlotPrizeType::Shovel);
+        case ObjectResourceType::Stone:
+            return base * level::GetSlotPrizeValue(level::SlotPrizeType::Pickaxe);
+        case ObjectResourceType::None:
+            break;
     }
     return base;
 }
@@ -70,6 +71,12 @@ void NormalResourceObject::Awake()
 {
     BaseResourceObject::Awake();
     GetAction();
+}
+
+void NormalResourceObject::Start()
+{
+    BaseResourceObject::Start();
+    CheckWorkPoints(*this);
 }
 
 void NormalResourceObject::GetAction()
@@ -87,8 +94,8 @@ engine::Routine NormalResourceObject::FetchAction()
     std::optional<level::PlayerAction> action = co_await config.GetPlayerActionAsync(key);
     if (!action)
     {
-        engine::log::Error("{}: no row \"{}\" in the actions table; the template's cost stays", gameObject().Name(),
-                           key);
+        engine::log::Error("{}: no row \"{}\" in the actions table; the template's cost stays",
+                           gameObject().Name(), key);
         co_return;
     }
     RequiredResources = action->NeedResources;
@@ -119,9 +126,56 @@ std::string NormalResourceObject::TitleKey(const std::string& keyAction)
     return "title" + suffix;
 }
 
-void NormalResourceObject::OnPointerEnter(const engine::PointerEvent& event)
+void NormalResourceObject::SetActiveTrace(bool value)
 {
-    BaseInObject::OnPointerEnter(event);
+    if (effectTrace.empty())
+    {
+        return;
+    }
+    engine::Transform* trace = transform().Find(effectTrace);
+    if (trace == nullptr)
+    {
+        engine::log::Warning("{}: no trail child \"{}\"", Name(), effectTrace);
+        return;
+    }
+    for (engine::ParticleSystem* system :
+         trace->Owner().GetComponentsInChildren<engine::ParticleSystem>(true))
+    {
+        if (value)
+        {
+            system->Clear();
+            system->Play();
+        }
+        else
+        {
+            system->Stop();
+        }
+    }
+}
+
+void NormalResourceObject::HideWorkBar()
+{
+    if (DurationWork <= 1.0F)
+    {
+        return;
+    }
+    if (HudBar* bar = WorkBar().live())
+    {
+        bar->gameObject().SetActive(false);
+    }
+}
+
+void NormalResourceObject::DisableTaskPin()
+{
+    if (level::LevelTaskPingController::Inited())
+    {
+        level::LevelTaskPingController::I().DisablePin(*this);
+    }
+}
+
+// Unlike the base, the hover raises no `OnEnter`.
+void NormalResourceObject::OnPointerEnter(const engine::PointerEvent& /*event*/)
+{
     if (!Available || !Clickable)
     {
         return;
@@ -150,17 +204,19 @@ void NormalResourceObject::OnPointerClick(const engine::PointerEvent& event)
 BaseInObject::ResourceList& NormalResourceObject::CheckGemInResources(ResourceList& resources)
 {
     ResourceList gems;
-    std::erase_if(resources, [&gems](const level::Resource& r) {
-        if (r.Type == Types::Gem)
-        {
-            gems.push_back(r);
-            return true;
-        }
-        return false;
-    });
+    std::erase_if(resources,
+                  [&gems](const level::Resource& r)
+                  {
+                      if (r.Type == Types::Gem)
+                      {
+                          gems.push_back(r);
+                          return true;
+                      }
+                      return false;
+                  });
     // Level gems come once: a level the player has finished before gives none.
-    const bool finishedBefore =
-        level::PlayerIsCurrent() && GameManager::Inited() && foundation::UserData::I().GetLevelDump(GameManager::I().LevelNumber);
+    const bool finishedBefore = level::PlayerIsCurrent() && GameManager::Inited()
+                                && foundation::UserData::I().GetLevelDump(GameManager::I().LevelNumber);
     if (GameManager::Inited() && !finishedBefore)
     {
         GameManager::I().AddResources(gems, true);
@@ -170,40 +226,9 @@ BaseInObject::ResourceList& NormalResourceObject::CheckGemInResources(ResourceLi
 
 engine::Routine NormalResourceObject::Use(ResourcesCallback callback)
 {
-    WaitingWorkers += 1;
-    while (WaitingWorkers < CountCharacters())
-    {
-        co_await engine::NextFrame();
-    }
-    const bool showBar = DurationWork > 1.0F;
-    if (showBar)
-    {
-        if (HudBar* bar = WorkBar().live())
-        {
-            bar->gameObject().SetActive(true);
-        }
-    }
-    float countdown = DurationWork;
-    bool endEffectPlayed = false;
-    while (countdown >= 0.0F)
-    {
-        countdown -= DeltaTimeWork();
-        if (showBar)
-        {
-            if (HudBar* bar = WorkBar().live())
-            {
-                bar->UpdateBar(DurationWork - countdown, DurationWork, false);
-            }
-        }
-        if (!endEffectPlayed && countdown <= END_EFFECT_TIME)
-        {
-            PlayOnEndUse();
-            endEffectPlayed = true;
-        }
-        co_await engine::NextFrame();
-    }
-    CountStages -= 1;
-    if (CountStages > 0)
+    co_await WaitForCrew();
+    co_await RunWorkTimer();
+    if (!FinishStage())
     {
         co_return;
     }
@@ -224,26 +249,16 @@ engine::Routine NormalResourceObject::Use(ResourcesCallback callback)
     {
         Node->IsFree = true;
     }
+    // Out of the scene at once; the rest of the completion still reads the object's data.
     world().Destroy(gameObject());
     if (!IsStockTake(WithoutLastTwo(KeyAction)) && level::LevelTaskController::Inited())
     {
         level::LevelTaskController::I().UpdateTask(KeyAction, 1);
     }
-    if (showBar)
-    {
-        if (HudBar* bar = WorkBar().live())
-        {
-            bar->gameObject().SetActive(false);
-        }
-    }
+    HideWorkBar();
     OnDestroyed(Node);
-    if (level::LevelTaskPingController::Inited())
-    {
-        level::LevelTaskPingController::I().DisablePin(*this);
-    }
-    WaitingWorkers = 0;
-    SendedCharacters.clear();
-    CountStages = CountCharacters();
+    DisableTaskPin();
+    ResetWork();
 }
 
 }  // namespace game::objects

@@ -27,6 +27,8 @@ public:
 
     // An obstacle adds its cost to its score and counts for the obstacle trophy.
     bool IsObstacle = false;
+    // The template child whose particles trail the object while it flies as a production drop.
+    std::string effectTrace;
     ObjectResourceType resourceType = ObjectResourceType::None;
 
     // Its own list for the removal event, which it raises itself.
@@ -52,6 +54,8 @@ public:
     ResourceList& CheckGemInResources(ResourceList& resources);
     // The tooltip's title key: "title" and every part of the key after the first ("title_take_food").
     [[nodiscard]] static std::string TitleKey(const std::string& keyAction);
+    // On: the trail starts afresh with its child effects; off: it stops emitting.
+    void SetActiveTrace(bool value);
 
     void OnPointerClick(const engine::PointerEvent& event) override;
     void OnPointerEnter(const engine::PointerEvent& event) override;
@@ -64,6 +68,13 @@ public:
 
 protected:
     void Awake() override;
+    // The data checks that need the level object (its record and node are set by now).
+    void Start() override;
+
+    // The task hint pin over the object goes.
+    void DisableTaskPin();
+    // The work bar, shown while a work longer than a second ran, goes.
+    void HideWorkBar();
 
 private:
     [[nodiscard]] engine::Routine FetchAction();
