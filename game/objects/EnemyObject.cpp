@@ -188,8 +188,9 @@ void EnemyObject::OnPointerClick(const engine::PointerEvent& event)
     }
     if (level::IGameGUIManager* gui = level::GameGUIManagerOrNull())
     {
-        gui->OnObjectClickedMobile(foundation::LocalizationManager::GetLocalizedString(TapTitleKey(keyAction)),
-                                   RequiredResources, {}, this);
+        gui->OnObjectClickedMobile(
+            foundation::LocalizationManager::GetLocalizedString(TapTitleKey(keyAction)), RequiredResources,
+            {}, this);
     }
 }
 

@@ -40,20 +40,14 @@ public:
     // Its own list for the removal event, which it raises itself.
     engine::Event<level::NodePtr> OnDestroyed;
 
-    [[nodiscard]] float DurationWorkTotal() const
-    {
-        return DurationWork;
-    }
+    [[nodiscard]] float DurationWorkTotal() const { return DurationWork; }
 
     void SubscribeOnDestroyed(NodeHandler handler, const void* key) override
     {
         OnDestroyed.Add(std::move(handler), key);
     }
 
-    void UnsubscribeOnDestroyed(const void* key) override
-    {
-        OnDestroyed.RemoveLast(key);
-    }
+    void UnsubscribeOnDestroyed(const void* key) override { OnDestroyed.RemoveLast(key); }
 
     // Starts the fetch of cost and fight time; returns at once.
     void GetAction();
@@ -71,10 +65,7 @@ public:
     [[nodiscard]] static const char* DeathSound(EnemyTypes type);
 
     // The fetch has brought the row.
-    [[nodiscard]] bool ActionFetched() const
-    {
-        return actionFetched;
-    }
+    [[nodiscard]] bool ActionFetched() const { return actionFetched; }
 
 protected:
     void Awake() override;

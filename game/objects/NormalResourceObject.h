@@ -39,10 +39,7 @@ public:
         OnDestroyed.Add(std::move(handler), key);
     }
 
-    void UnsubscribeOnDestroyed(const void* key) override
-    {
-        OnDestroyed.RemoveLast(key);
-    }
+    void UnsubscribeOnDestroyed(const void* key) override { OnDestroyed.RemoveLast(key); }
 
     // Work time this frame, times the multiplier of the tool `resourceType` selects.
     [[nodiscard]] float DeltaTimeWork() const override;
@@ -61,10 +58,7 @@ public:
     void OnPointerEnter(const engine::PointerEvent& event) override;
 
     // The fetch has brought the row.
-    [[nodiscard]] bool ActionFetched() const
-    {
-        return actionFetched;
-    }
+    [[nodiscard]] bool ActionFetched() const { return actionFetched; }
 
 protected:
     void Awake() override;

@@ -55,21 +55,12 @@ public:
     std::string destroyEffect;
 
     // The object has been used.
-    [[nodiscard]] bool Used() const
-    {
-        return used;
-    }
+    [[nodiscard]] bool Used() const { return used; }
 
-    [[nodiscard]] bool CanBeUsed() const override
-    {
-        return !used;
-    }
+    [[nodiscard]] bool CanBeUsed() const override { return !used; }
 
     // The completion steps of this kind, in order.
-    [[nodiscard]] std::span<const Step> Completion() const
-    {
-        return m_completion;
-    }
+    [[nodiscard]] std::span<const Step> Completion() const { return m_completion; }
 
     [[nodiscard]] engine::Routine Use(ResourcesCallback callback) override;
     // The source's tooltip until the object is used; nothing after.

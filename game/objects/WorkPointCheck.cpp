@@ -20,12 +20,14 @@ void CheckWorkPoints(const BaseInObject& object)
     const std::string& name = placed.Name.empty() ? object.Name() : placed.Name;
     if (points == 0)
     {
-        engine::log::Error("Level object \"{}\" at ({}, {}): a crew of {} and no work point; it cannot be ordered",
-                           name, placed.Position.X, placed.Position.Y, crew);
+        engine::log::Error(
+            "Level object \"{}\" at ({}, {}): a crew of {} and no work point; it cannot be ordered", name,
+            placed.Position.X, placed.Position.Y, crew);
         return;
     }
-    engine::log::Error("Level object \"{}\" at ({}, {}): a crew of {} and only {} work points; the crew shares them",
-                       name, placed.Position.X, placed.Position.Y, crew, points);
+    engine::log::Error(
+        "Level object \"{}\" at ({}, {}): a crew of {} and only {} work points; the crew shares them", name,
+        placed.Position.X, placed.Position.Y, crew, points);
 }
 
 }  // namespace game::objects

@@ -87,10 +87,12 @@ protected:
     EnemyObject& Spawn(const std::string& key, EnemyObject::EnemyTypes type)
     {
         auto& enemy = MakeObject<EnemyObject>(key.substr(std::string("act_kill_").size()), {0.0F, 0.0F}, {},
-                                              [&key, type](EnemyObject& e) {
+                                              [&key, type](EnemyObject& e)
+                                              {
                                                   e.keyAction = key;
                                                   e.enemyType = type;
-                                                  auto& animator = e.gameObject().AddComponent<engine::Animator>();
+                                                  auto& animator =
+                                                      e.gameObject().AddComponent<engine::Animator>();
                                                   animator.Parameters.push_back({"Attack"});
                                               });
         enemy.Available = true;
@@ -158,9 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"CrewFirst", {{Types::Worker, 3}, {Types::Gold, 10}}, {{Types::Worker, 1}, {Types::Gold, 9}}},
         CutCase{"TwoOfEight", {{Types::Worker, 2}, {Types::Food, 6}}, {{Types::Worker, 1}, {Types::Food, 5}}},
         // 10 units: 2.5 goes to the even 2, not 3.
-        CutCase{"HalfToEvenDown", {{Types::Food, 5}, {Types::Worker, 5}}, {{Types::Food, 3}, {Types::Worker, 5}}},
+        CutCase{
+            "HalfToEvenDown", {{Types::Food, 5}, {Types::Worker, 5}}, {{Types::Food, 3}, {Types::Worker, 5}}},
         // 14 units: 3.5 goes to the even 4.
-        CutCase{"HalfToEvenUp", {{Types::Worker, 1}, {Types::Gold, 13}}, {{Types::Worker, 1}, {Types::Gold, 9}}},
+        CutCase{
+            "HalfToEvenUp", {{Types::Worker, 1}, {Types::Gold, 13}}, {{Types::Worker, 1}, {Types::Gold, 9}}},
         CutCase{"OnesAreNeverLowered",
                 {{Types::Worker, 1}, {Types::Jaison, 1}, {Types::Food, 1}, {Types::Gold, 1}},
                 {{Types::Worker, 1}, {Types::Jaison, 1}, {Types::Food, 1}, {Types::Gold, 1}}}),
@@ -232,13 +236,28 @@ TEST_P(EnemyFightTest, TheCrewWinsTenPointsAUnitAVictoryAndTheDeathSoundAndTheWa
 INSTANTIATE_TEST_SUITE_P(
     Fights,
     EnemyFightTest,
-    ::testing::Values(FightCase{"CyclopsByTwo", "act_kill_cyclops01", EnemyObject::EnemyTypes::Ciclop, false,
-                                {{Types::Worker, 2}, {Types::Food, 6}}, 80, "enemy_die"},
+    ::testing::Values(FightCase{"CyclopsByTwo",
+                                "act_kill_cyclops01",
+                                EnemyObject::EnemyTypes::Ciclop,
+                                false,
+                                {{Types::Worker, 2}, {Types::Food, 6}},
+                                80,
+                                "enemy_die"},
                       // The bonus takes a worker and a food: one worker fights, for fewer points.
-                      FightCase{"CyclopsWithTheBonus", "act_kill_cyclops01", EnemyObject::EnemyTypes::Ciclop, true,
-                                {{Types::Worker, 1}, {Types::Food, 5}}, 60, "enemy_die"},
-                      FightCase{"Ghost", "act_kill_ghost01", EnemyObject::EnemyTypes::Ghost, false,
-                                {{Types::Jaison, 1}, {Types::Wood, 2}}, 30, "ghost_die"}),
+                      FightCase{"CyclopsWithTheBonus",
+                                "act_kill_cyclops01",
+                                EnemyObject::EnemyTypes::Ciclop,
+                                true,
+                                {{Types::Worker, 1}, {Types::Food, 5}},
+                                60,
+                                "enemy_die"},
+                      FightCase{"Ghost",
+                                "act_kill_ghost01",
+                                EnemyObject::EnemyTypes::Ghost,
+                                false,
+                                {{Types::Jaison, 1}, {Types::Wood, 2}},
+                                30,
+                                "ghost_die"}),
     [](const ::testing::TestParamInfo<FightCase>& testCase) { return testCase.param.Name; });
 
 TEST_F(EnemyTest, TheSwordShortensAFiveSecondFightToFour)
@@ -259,11 +278,13 @@ TEST_F(EnemyTest, TheSwordShortensAFiveSecondFightToFour)
 TEST_F(EnemyTest, AMissingKeyKeepsTheTemplatesCostAndTimeAndSaysSo)
 {
     engine::log::Capture log;
-    auto& enemy = MakeObject<EnemyObject>("troll01", {0.0F, 0.0F}, {}, [](EnemyObject& e) {
-        e.keyAction = "act_kill_troll01";
-        e.RequiredResources = {{Types::Worker, 1}};
-        e.DurationWork = 2.0F;
-    });
+    auto& enemy = MakeObject<EnemyObject>("troll01", {0.0F, 0.0F}, {},
+                                          [](EnemyObject& e)
+                                          {
+                                              e.keyAction = "act_kill_troll01";
+                                              e.RequiredResources = {{Types::Worker, 1}};
+                                              e.DurationWork = 2.0F;
+                                          });
     Step(2);
     EXPECT_FALSE(enemy.ActionFetched());
     EXPECT_EQ(enemy.RequiredResources, (ResourceList{{Types::Worker, 1}}));

@@ -121,7 +121,8 @@ TEST_F(OneShotLevelTest, TheLevelHoldsEveryKindAndBuildsWithoutAnError)
     std::set<std::string> kinds;
     for (const auto& [node, entry] : GameManager::I().Objects)
     {
-        if (dynamic_cast<OneShotObject*>(entry.get()) != nullptr || dynamic_cast<EnemyObject*>(entry.get()) != nullptr)
+        if (dynamic_cast<OneShotObject*>(entry.get()) != nullptr
+            || dynamic_cast<EnemyObject*>(entry.get()) != nullptr)
         {
             kinds.insert(typeid(*entry.get()).name());
         }
@@ -134,7 +135,8 @@ TEST_F(OneShotLevelTest, TheLevelHoldsEveryKindAndBuildsWithoutAnError)
 TEST_F(OneShotLevelTest, AHouseLetsOneWorkerWalkToTheCampWhereItVanishes)
 {
     BuildLevel();
-    const auto fakes = [this] {
+    const auto fakes = [this]
+    {
         std::vector<engine::Ref<BaseCharacter>> found;
         for (BaseCharacter* character : world.FindAllOfType<BaseCharacter>())
         {
@@ -180,9 +182,11 @@ TEST_P(FriksCallTest, TheCallSoundsByItsKey)
 
 INSTANTIATE_TEST_SUITE_P(Keys,
                          FriksCallTest,
-                         ::testing::Values(CallCase{"OpensAPortal", "act_call_dragon_home01", "portal_opened"},
+                         ::testing::Values(CallCase{"OpensAPortal", "act_call_dragon_home01",
+                                                    "portal_opened"},
                                            CallCase{"SpringsATrap", "act_call_dragon_home02", "trap02"}),
-                         [](const ::testing::TestParamInfo<CallCase>& testCase) { return testCase.param.Name; });
+                         [](const ::testing::TestParamInfo<CallCase>& testCase)
+                         { return testCase.param.Name; });
 
 TEST_F(OneShotLevelTest, ObjectsBehindTheCyclopsAndTheFireGateCanBeReachedOnceTheyAreDone)
 {
@@ -229,14 +233,15 @@ TEST_P(LevelPlayTest, ThePlayerFinishesTheLevelByTapping)
     const std::vector<std::string> plan{"cyclops01", "house01", "fire_gate01", "ghost01", "circe_palace01"};
     OverseerController& queue = OverseerController::I();
     const bool finished = StepUntil(
-        [&] {
+        [&]
+        {
             for (const std::string& name : plan)
             {
                 for (const auto& [node, entry] : manager.Objects)
                 {
                     BaseInObject* object = entry.live();
-                    if (object == nullptr || object->Name() != name || !object->CanBeUsed() || object->Node->IsFree
-                        || queue.ObjectInOrder(*object))
+                    if (object == nullptr || object->Name() != name || !object->CanBeUsed()
+                        || object->Node->IsFree || queue.ObjectInOrder(*object))
                     {
                         continue;
                     }
@@ -259,7 +264,8 @@ INSTANTIATE_TEST_SUITE_P(Modes,
                          LevelPlayTest,
                          ::testing::Values(PlayCase{"Normal", GameManager::MODE_NORMAL, 1},
                                            PlayCase{"Relax", GameManager::MODE_RELAX, 3}),
-                         [](const ::testing::TestParamInfo<PlayCase>& testCase) { return testCase.param.Name; });
+                         [](const ::testing::TestParamInfo<PlayCase>& testCase)
+                         { return testCase.param.Name; });
 
 }  // namespace
 }  // namespace level_test

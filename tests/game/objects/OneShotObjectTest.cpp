@@ -74,10 +74,12 @@ public:
     template <typename T>
     static OneShotObject& Spawn(OneShotTest& test)
     {
-        auto& object = test.MakeObject<T>("oneshot01", {0.0F, 0.0F}, {}, [](T& o) {
-            o.KeyAction = "act_take_gold01";
-            o.usedSprite = "used";
-        });
+        auto& object = test.MakeObject<T>("oneshot01", {0.0F, 0.0F}, {},
+                                          [](T& o)
+                                          {
+                                              o.KeyAction = "act_take_gold01";
+                                              o.usedSprite = "used";
+                                          });
         object.Available = true;
         return object;
     }
@@ -107,7 +109,8 @@ protected:
         return reward;
     }
 
-    static engine::Routine RunUse(OneShotObject* object, OneShotObject::ResourcesCallback callback, bool* done)
+    static engine::Routine
+    RunUse(OneShotObject* object, OneShotObject::ResourcesCallback callback, bool* done)
     {
         co_await object->Use(std::move(callback));
         *done = true;
@@ -151,7 +154,8 @@ TEST_P(OneShotKindTest, ACompletionGivesTheWholeRewardAFlat200AndTheTaskInTheKin
     game::level::LevelTaskController::I().OnTaskUpdated.Add(
         [&trace](const game::level::Task&) { trace.emplace_back("task"); }, this);
     object.SubscribeOnDestroyed(
-        [&trace, &object](const game::level::NodePtr&) {
+        [&trace, &object](const game::level::NodePtr&)
+        {
             const bool sprite = object.GetComponent<engine::SpriteRenderer>()->CurrentSprite().Name == "used";
             trace.push_back(fmt::format("destroyed used={:d} sprite={:d} ping={:d}", object.Used(), sprite,
                                         object.CanPing));
@@ -163,7 +167,8 @@ TEST_P(OneShotKindTest, ACompletionGivesTheWholeRewardAFlat200AndTheTaskInTheKin
     bool nodeFreeAtReward = true;
     std::optional<std::vector<Resource>> reward;
     bool done = false;
-    const OneShotObject::ResourcesCallback callback = [&](std::vector<Resource> r) {
+    const OneShotObject::ResourcesCallback callback = [&](std::vector<Resource> r)
+    {
         trace.emplace_back("reward");
         nodeFreeAtReward = node->IsFree;
         reward = std::move(r);
@@ -188,7 +193,8 @@ TEST_P(OneShotKindTest, ACompletionGivesTheWholeRewardAFlat200AndTheTaskInTheKin
     EXPECT_EQ(object.CanPing, c.CanPingAfter);
     if (c.StaysOnMap)
     {
-        EXPECT_EQ(object.GetComponent<engine::SpriteRenderer>()->CurrentSprite().Name == "used", c.ShowsUsedSprite);
+        EXPECT_EQ(object.GetComponent<engine::SpriteRenderer>()->CurrentSprite().Name == "used",
+                  c.ShowsUsedSprite);
     }
     // No further order follows: the crew count is not restored.
     EXPECT_EQ(object.CountStages, 0);
@@ -200,7 +206,8 @@ const std::vector<std::string> USUAL{"reward", "task", "score", "destroyed used=
 const std::vector<std::string> USUAL_NO_SPRITE{"reward", "task", "score", "destroyed used=0 sprite=0 ping=1"};
 const std::vector<std::string> PING_OFF_FIRST{"reward", "task", "score", "destroyed used=0 sprite=0 ping=0"};
 const std::vector<std::string> SCORE_FIRST{"reward", "score", "task", "destroyed used=0 sprite=1 ping=1"};
-const std::vector<std::string> USED_BEFORE_REMOVAL{"reward", "score", "task", "destroyed used=1 sprite=0 ping=1"};
+const std::vector<std::string> USED_BEFORE_REMOVAL{"reward", "score", "task",
+                                                   "destroyed used=1 sprite=0 ping=1"};
 const std::vector<std::string> SPRITE_LAST{"reward", "score", "task", "destroyed used=0 sprite=0 ping=1"};
 
 using namespace game::objects;
@@ -208,30 +215,26 @@ using namespace game::objects;
 INSTANTIATE_TEST_SUITE_P(
     Kinds,
     OneShotKindTest,
-    ::testing::Values(KindCase{"AppleTree", &OneShotTest::Spawn<AppleTreeObject>, USUAL, true},
-                      KindCase{"Chest", &OneShotTest::Spawn<ChestObject>, SCORE_FIRST, true},
-                      KindCase{"DragonHome", &OneShotTest::Spawn<DragonHomeObject>, USUAL, true},
-                      KindCase{"Excavations", &OneShotTest::Spawn<ExcavationsPlaceObject>, USUAL_NO_SPRITE, false,
-                               false},
-                      KindCase{"FireGate", &OneShotTest::Spawn<FireGateObject>, USUAL_NO_SPRITE},
-                      KindCase{"FriksHome", &OneShotTest::Spawn<FriksHomeObject>, SCORE_FIRST, true},
-                      KindCase{"HerbalistHut", &OneShotTest::Spawn<HerbalistHutObject>, USED_BEFORE_REMOVAL},
-                      KindCase{"House", &OneShotTest::Spawn<HouseObject>, SPRITE_LAST, true},
-                      KindCase{"Library", &OneShotTest::Spawn<LibraryObject>, USUAL_NO_SPRITE},
-                      KindCase{"LotusFlower", &OneShotTest::Spawn<LotusFlowerObject>, PING_OFF_FIRST, false, false,
-                               false},
-                      KindCase{"MoonStone", &OneShotTest::Spawn<MoonStoneObject>, PING_OFF_FIRST, false, false,
-                               false},
-                      KindCase{"PeliasHouse", &OneShotTest::Spawn<PeliasHouseObject>, PING_OFF_FIRST, false, false},
-                      KindCase{"Meteorite", &OneShotTest::Spawn<MeteoriteObject>, USUAL, true},
-                      KindCase{"Statue", &OneShotTest::Spawn<StatueObject>, USUAL, true},
-                      KindCase{"WaterLily", &OneShotTest::Spawn<WaterLily>, USUAL, true},
-                      KindCase{"MineEntrance", &OneShotTest::Spawn<MineEntranceObject>, USUAL_NO_SPRITE, false,
-                               false},
-                      KindCase{"Oasis", &OneShotTest::Spawn<OasisObject>, USUAL_NO_SPRITE, false, false},
-                      KindCase{"VolcanoEntrance", &OneShotTest::Spawn<VolcanoEntrance>, USUAL_NO_SPRITE, false,
-                               false},
-                      KindCase{"PalaceOfCirce", &OneShotTest::Spawn<PalaceOfCirceObject>, USED_BEFORE_REMOVAL}),
+    ::testing::Values(
+        KindCase{"AppleTree", &OneShotTest::Spawn<AppleTreeObject>, USUAL, true},
+        KindCase{"Chest", &OneShotTest::Spawn<ChestObject>, SCORE_FIRST, true},
+        KindCase{"DragonHome", &OneShotTest::Spawn<DragonHomeObject>, USUAL, true},
+        KindCase{"Excavations", &OneShotTest::Spawn<ExcavationsPlaceObject>, USUAL_NO_SPRITE, false, false},
+        KindCase{"FireGate", &OneShotTest::Spawn<FireGateObject>, USUAL_NO_SPRITE},
+        KindCase{"FriksHome", &OneShotTest::Spawn<FriksHomeObject>, SCORE_FIRST, true},
+        KindCase{"HerbalistHut", &OneShotTest::Spawn<HerbalistHutObject>, USED_BEFORE_REMOVAL},
+        KindCase{"House", &OneShotTest::Spawn<HouseObject>, SPRITE_LAST, true},
+        KindCase{"Library", &OneShotTest::Spawn<LibraryObject>, USUAL_NO_SPRITE},
+        KindCase{"LotusFlower", &OneShotTest::Spawn<LotusFlowerObject>, PING_OFF_FIRST, false, false, false},
+        KindCase{"MoonStone", &OneShotTest::Spawn<MoonStoneObject>, PING_OFF_FIRST, false, false, false},
+        KindCase{"PeliasHouse", &OneShotTest::Spawn<PeliasHouseObject>, PING_OFF_FIRST, false, false},
+        KindCase{"Meteorite", &OneShotTest::Spawn<MeteoriteObject>, USUAL, true},
+        KindCase{"Statue", &OneShotTest::Spawn<StatueObject>, USUAL, true},
+        KindCase{"WaterLily", &OneShotTest::Spawn<WaterLily>, USUAL, true},
+        KindCase{"MineEntrance", &OneShotTest::Spawn<MineEntranceObject>, USUAL_NO_SPRITE, false, false},
+        KindCase{"Oasis", &OneShotTest::Spawn<OasisObject>, USUAL_NO_SPRITE, false, false},
+        KindCase{"VolcanoEntrance", &OneShotTest::Spawn<VolcanoEntrance>, USUAL_NO_SPRITE, false, false},
+        KindCase{"PalaceOfCirce", &OneShotTest::Spawn<PalaceOfCirceObject>, USED_BEFORE_REMOVAL}),
     [](const ::testing::TestParamInfo<KindCase>& testCase) { return testCase.param.Name; });
 
 TEST_F(OneShotTest, OnlyTheLastOfACrewOfThreeToFinishIsRewarded)
@@ -255,7 +258,8 @@ TEST_F(OneShotTest, OnlyTheLastOfACrewOfThreeToFinishIsRewarded)
     Step(4);
     EXPECT_EQ(done, (std::array<bool, 3>{true, true, true}));
     EXPECT_TRUE(statue.Used());
-    const auto rewarded = std::count_if(rewards.begin(), rewards.end(), [](const auto& r) { return r.has_value(); });
+    const auto rewarded =
+        std::count_if(rewards.begin(), rewards.end(), [](const auto& r) { return r.has_value(); });
     EXPECT_EQ(rewarded, 1);
     // The third began counting in the frame it arrived, so it finished first and went empty-handed.
     EXPECT_FALSE(rewards[2].has_value());
@@ -329,7 +333,8 @@ INSTANTIATE_TEST_SUITE_P(Durations,
                          ::testing::Values(DurationCase{"None", 0.0F, 1, false},
                                            DurationCase{"OneSecond", 1.0F, 61, false},
                                            DurationCase{"OverASecond", 1.2F, 73, true}),
-                         [](const ::testing::TestParamInfo<DurationCase>& testCase) { return testCase.param.Name; });
+                         [](const ::testing::TestParamInfo<DurationCase>& testCase)
+                         { return testCase.param.Name; });
 
 }  // namespace
 }  // namespace level_world_test
