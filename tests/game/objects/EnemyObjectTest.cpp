@@ -56,7 +56,13 @@ public:
     }
 };
 
-class EnemyTest : public LevelWorldTest
+// The recording device outlives the world, which stops its voices when it goes.
+struct RecordingAudio
+{
+    engine::RecordingAudioDevice audio;
+};
+
+class EnemyTest : protected RecordingAudio, public LevelWorldTest
 {
 protected:
     EnemyTest()
@@ -121,7 +127,6 @@ protected:
         return names;
     }
 
-    engine::RecordingAudioDevice audio;
     TitleGui titles;
 };
 

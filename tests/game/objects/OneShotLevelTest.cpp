@@ -54,7 +54,13 @@ public:
     void AddStars(int stars, int /*levelNumber*/) override { Stars.push_back(stars); }
 };
 
-class OneShotLevelTest : public LevelFixture
+// The recording device outlives the world, which stops its voices when it goes.
+struct RecordingAudio
+{
+    engine::RecordingAudioDevice audio;
+};
+
+class OneShotLevelTest : protected RecordingAudio, public LevelFixture
 {
 protected:
     OneShotLevelTest() { world.Provide<engine::AudioDevice>(&audio); }
@@ -110,8 +116,6 @@ protected:
         }
         return names;
     }
-
-    engine::RecordingAudioDevice audio;
 };
 
 TEST_F(OneShotLevelTest, TheLevelHoldsEveryKindAndBuildsWithoutAnError)
