@@ -18,13 +18,18 @@
 #include "game/level/NoPathController.h"
 #include "game/level/OverseerController.h"
 #include "game/level/Resource.h"
+#include "game/objects/AltarObject.h"
 #include "game/objects/BaseInObject.h"
+#include "game/objects/BridgeObject.h"
 #include "game/objects/BushObject.h"
+#include "game/objects/ButtonGateObject.h"
 #include "game/objects/ButtonObject.h"
 #include "game/objects/CampObject.h"
 #include "game/objects/CredenceObject.h"
 #include "game/objects/EffectSpike.h"
 #include "game/objects/EnemyObject.h"
+#include "game/objects/GateObject.h"
+#include "game/objects/KeyObject.h"
 #include "game/objects/MarketPlaceObject.h"
 #include "game/objects/ObjectFlag.h"
 #include "game/objects/OneShotObject.h"
@@ -32,6 +37,7 @@
 #include "game/objects/PortalObject.h"
 #include "game/objects/ProductionBuildObject.h"
 #include "game/objects/TorchObject.h"
+#include "game/objects/TweenScale.h"
 
 #include <fmt/format.h>
 
@@ -91,6 +97,10 @@ std::vector<level::Resource> ParseResources(const nlohmann::json& value)
     }
     return list;
 }
+
+constexpr std::pair<const char*, engine::TweenStyle> TWEEN_STYLES[] = {{"Once", engine::TweenStyle::Once},
+                                                                       {"Loop", engine::TweenStyle::Loop},
+                                                                       {"PingPong", engine::TweenStyle::PingPong}};
 
 using CharacterTypes = level::BaseCharacter::Types;
 constexpr std::pair<const char*, CharacterTypes> CHARACTER_TYPES[] = {
@@ -244,19 +254,6 @@ void RegisterMapObjects(engine::ComponentRegistry& registry)
         .Field("effectTrace", &NormalResourceObject::effectTrace)
         .Field("resourceType",
                [](NormalResourceObject& o, const Json& v) { o.resourceType = ParseEnum(v, RESOURCE_TYPES); });
-    registry.Register<BushObject>("BushObject")
-        .Inherit("NormalResourceObject")
-        .Field("isRiped", &BushObject::isRiped)
-        .Required("isRiped");
-    registry.Register<CredenceObject>("CredenceObject")
-        .Inherit("NormalResourceObject")
-        .Field("CredenceType",
-               [](CredenceObject& o, const Json& v) { o.CredenceType = ParseEnum(v, CREDENCE_TYPES); })
-        .Required("CredenceType");
-    registry.Register<ButtonObject>("ButtonObject")
-        .Inherit("NormalResourceObject")
-        .Field("ButtonTag", &ButtonObject::ButtonTag)
-        .Required("ButtonTag");
     registry.Register<MarketPlaceObject>("MarketPlaceObject")
         .Inherit("BaseInObject")
         .Field("Resources", [](MarketPlaceObject& o, const Json& v) { o.Resources = ParseResources(v); });
@@ -349,6 +346,76 @@ void RegisterLevelHints(engine::ComponentRegistry& registry)
         .Field("fadeInOutDuration", &LevelTaskPingController::fadeInOutDuration);
     registry.Register<level::NoPathController>("NoPathController");
 }
+
+// The altar, bush and fire shrine, the gates and what opens them.
+void RegisterPhasedObjectsAndGates(engine::ComponentRegistry& registry)
+{
+    using namespace objects;
+    using Json = nlohmann::json;
+    registry.Register<AltarObject>("AltarObject")
+        .Inherit("NormalResourceObject")
+        .Field("activateKeyAction", &AltarObject::activateKeyAction)
+        .Field("takeWorkPrefab", &AltarObject::takeWorkPrefab)
+        .Field("notActivatedSprite", &AltarObject::notActivatedSprite)
+        .Field("activatedSprite", &AltarObject::activatedSprite)
+        .Field("sign", &AltarObject::signName)
+        .Field("energy", &AltarObject::energyName)
+        .Field("isActivated", &AltarObject::isActivated)
+        .Field("DurationReady", &AltarObject::DurationReady)
+        .Required("activateKeyAction");
+    registry.Register<BushObject>("BushObject")
+        .Inherit("NormalResourceObject")
+        .Field("notGrowedSprite", &BushObject::notGrowedSprite)
+        .Field("notRipedSprite", &BushObject::notRipedSprite)
+        .Field("ripedSprite", &BushObject::ripedSprite)
+        .Field("growKeyAction", &BushObject::growKeyAction)
+        .Field("takeWorkPrefab", &BushObject::takeWorkPrefab)
+        .Field("isRiped", &BushObject::isRiped)
+        .Field("isGrowed", &BushObject::isGrowed)
+        .Field("ripeEffect", &BushObject::ripeEffectName)
+        .Field("DurationGrowFruits", &BushObject::DurationGrowFruits)
+        .Required("isRiped")
+        .Required("growKeyAction");
+    registry.Register<CredenceObject>("CredenceObject")
+        .Inherit("NormalResourceObject")
+        .Field("CredenceType",
+               [](CredenceObject& o, const Json& v) { o.CredenceType = ParseEnum(v, CREDENCE_TYPES); })
+        .Field("fireEffects", &CredenceObject::fireEffectNames)
+        .Field("fireBarPrefab", &CredenceObject::fireBarPrefab)
+        .Field("workKey", &CredenceObject::workKey)
+        .Field("durationFire", &CredenceObject::durationFire)
+        .Required("CredenceType");
+    registry.Register<GateObject>("GateObject")
+        .Inherit("BaseInObject")
+        .Field("openedSprite", &GateObject::openedSprite)
+        .Field("effectOpen", &GateObject::effectOpenName);
+    registry.Register<ButtonGateObject>("ButtonGateObject")
+        .Inherit("BaseInObject")
+        .Field("openedSprite", &ButtonGateObject::openedSprite)
+        .Field("effectOpen", &ButtonGateObject::effectOpenName);
+    registry.Register<KeyObject>("KeyObject")
+        .Inherit("NormalResourceObject")
+        .Field("keyPrefab", &KeyObject::keyPrefab)
+        .Required("keyPrefab");
+    registry.Register<ButtonObject>("ButtonObject")
+        .Inherit("NormalResourceObject")
+        .Field("normalButton", &ButtonObject::normalButton)
+        .Field("pressedButton", &ButtonObject::pressedButton)
+        .Field("ButtonTag", &ButtonObject::ButtonTag)
+        .Required("ButtonTag");
+    registry.Register<BridgeObject>("BridgeObject")
+        .Inherit("NormalResourceObject")
+        .Field("bridgeActive", &BridgeObject::bridgeActive)
+        .Field("bridgeInactive", &BridgeObject::bridgeInactive)
+        .Field("isActive", &BridgeObject::isActive)
+        .Field("effectOpen", &BridgeObject::effectOpenName);
+    registry.Register<TweenScale>("TweenScale")
+        .Field("from", &TweenScale::from)
+        .Field("to", &TweenScale::to)
+        .Field("duration", [](TweenScale& t, const Json& v) { t.Duration = v.get<float>(); })
+        .Field("style", [](TweenScale& t, const Json& v) { t.Style = ParseEnum(v, TWEEN_STYLES); })
+        .Field("ignoreTimeScale", [](TweenScale& t, const Json& v) { t.IgnoreTimeScale = v.get<bool>(); });
+}
 }  // namespace
 
 void RegisterComponents(engine::ComponentRegistry& registry)
@@ -363,6 +430,7 @@ void RegisterComponents(engine::ComponentRegistry& registry)
     RegisterLevelHints(registry);
     RegisterOneShots(registry);
     RegisterEnemies(registry);
+    RegisterPhasedObjectsAndGates(registry);
 }
 
 void RegisterScenes(engine::World& world, engine::TemplateLibrary& templates)

@@ -11,10 +11,15 @@
 #include "game/level/NeighbourServices.h"
 #include "game/level/LevelTaskController.h"
 #include "game/level/OverseerController.h"
+#include "game/objects/AltarObject.h"
 #include "game/objects/BuildObject.h"
+#include "game/objects/BushObject.h"
+#include "game/objects/ButtonGateObject.h"
 #include "game/objects/ButtonObject.h"
 #include "game/objects/CampObject.h"
 #include "game/objects/CredenceObject.h"
+#include "game/objects/GateObject.h"
+#include "game/objects/KeyObject.h"
 #include "game/objects/PortObject.h"
 #include "game/objects/PortalObject.h"
 #include "game/objects/ProductionBuildObject.h"
@@ -76,7 +81,76 @@ bool Contains(const std::string& text, std::string_view part)
 {
     return text.find(part) != std::string::npos;
 }
+
+// The gate a key or a button opens: the first joined id; a level without one cannot be finished.
+std::string JoinedGate(const LayerObject& obj, const std::string& id, int levelNumber)
+{
+    if (obj.JoinObjectsIDs.empty())
+    {
+        throw LevelError(fmt::format("Level {}: \"{}\" ({}) is joined to no gate", levelNumber, id, obj.Name));
+    }
+    return obj.JoinObjectsIDs.front();
+}
+
+// The most characters one order of the object sends, over all its phases.
+int LargestCrew(objects::BaseInObject& object)
+{
+    int crew = object.CountCharacters();
+    const auto count = [](const std::vector<Resource>& cost)
+    {
+        return GameResourceManager::GetCountResource(Resource::Types::Worker, cost)
+               + GameResourceManager::GetCountResource(Resource::Types::Jaison, cost)
+               + GameResourceManager::GetCountResource(Resource::Types::Medea, cost);
+    };
+    if (const auto* altar = dynamic_cast<const objects::AltarObject*>(&object))
+    {
+        crew = std::max(crew, count(altar->TakeNeedResources()));
+    }
+    if (const auto* bush = dynamic_cast<const objects::BushObject*>(&object))
+    {
+        crew = std::max(crew, count(bush->TakeNeedResources()));
+    }
+    return crew;
+}
 }  // namespace
+
+void GameManager::CheckLinksAndCrews(const ObjectLayer& objectLayer, int levelNumber) const
+{
+    for (const auto& [id, obj] : objectLayer.LayerObjectContainer->Objects)
+    {
+        const auto found = ObjectsOnID.find(id);
+        objects::BaseInObject* object = found != ObjectsOnID.end() ? found->second.live() : nullptr;
+        if (object == nullptr)
+        {
+            continue;
+        }
+        std::string gateId;
+        bool linked = true;
+        if (const auto* key = dynamic_cast<const objects::KeyObject*>(object))
+        {
+            gateId = key->GateID;
+            linked = dynamic_cast<const objects::GateObject*>(GetObject(gateId).live()) != nullptr;
+        }
+        else if (const auto* button = dynamic_cast<const objects::ButtonObject*>(object))
+        {
+            gateId = button->GateID;
+            linked = dynamic_cast<const objects::ButtonGateObject*>(GetObject(gateId).live()) != nullptr;
+        }
+        if (!linked)
+        {
+            throw LevelError(fmt::format("Level {}: \"{}\" ({}) is joined to \"{}\", which is not its kind of gate",
+                                         levelNumber, id, obj.Name, gateId));
+        }
+        // A character without a point of its own shares the nearest one, so the level stays playable.
+        const int crew = LargestCrew(*object);
+        if (!object->workPointsForeverFree && object->Clickable && crew > 0
+            && static_cast<std::size_t>(crew) > object->WorkPoints.size())
+        {
+            engine::log::Warning("Level {}: \"{}\" ({}) has {} work points for a crew of {}; they will share",
+                                 levelNumber, id, obj.Name, object->WorkPoints.size(), crew);
+        }
+    }
+}
 
 engine::GameObject& GameManager::ParentObjects()
 {
@@ -369,9 +443,13 @@ void GameManager::DoInit(const Level& level, int levelNumber)
                 mainTentController = &controller;
             }
         }
+        else if (auto* key = dynamic_cast<objects::KeyObject*>(object))
+        {
+            key->GateID = JoinedGate(obj, id, levelNumber);
+        }
         else if (auto* button = dynamic_cast<objects::ButtonObject*>(object))
         {
-            // TODO: the gate link (first joined id) comes with the gates.
+            button->GateID = JoinedGate(obj, id, levelNumber);
             const bool tagTaken = std::any_of(ButtonObjects.begin(), ButtonObjects.end(), [button](const auto& b) {
                 return b.alive() && b->ButtonTag == button->ButtonTag;
             });
@@ -384,6 +462,7 @@ void GameManager::DoInit(const Level& level, int levelNumber)
             {
                 button->RequiredResources.front() = hero;
             }
+            button->CountStages = button->CountCharacters();
             ButtonObjects.emplace_back(button);
         }
         else if (auto* credence = dynamic_cast<objects::CredenceObject*>(object))
@@ -396,6 +475,7 @@ void GameManager::DoInit(const Level& level, int levelNumber)
         AddObject(*object);
         ObjectsOnID[id] = object;
     }
+    CheckLinksAndCrews(*objectLayer, levelNumber);
     if (mainTentController.empty())
     {
         engine::log::Warning("Level {}: no camp (tent); orders that need workers will find no way", levelNumber);

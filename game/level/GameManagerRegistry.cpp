@@ -307,11 +307,17 @@ bool GameManager::CredenceFired(objects::CredenceObject::Type type) const
 
 void GameManager::OnCredenceStateChanged(objects::CredenceObject::Type type, bool isFire)
 {
+    // Raised before the shrine stores its new state: one going out still counts as burning, so
+    // production stays free while another shrine of the kind burns.
+    const auto burning = std::count_if(CredenceObjects.begin(), CredenceObjects.end(), [type](const auto& shrine) {
+        return shrine.alive() && shrine->CredenceType == type && shrine->isFire;
+    });
+    const bool blocked = !isFire && burning <= 1;
     for (const auto& building : ProductionBuilds())
     {
         if (building->GetCredenceType() == type)
         {
-            building->SetIsBlock(!isFire);
+            building->SetIsBlock(blocked);
         }
     }
 }

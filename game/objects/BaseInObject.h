@@ -228,9 +228,10 @@ protected:
     engine::GameObject*
     SpawnEffect(const std::string& name, engine::Vec2 position, engine::Transform* parent);
 
-private:
     // The marker made from `templateName` under the 2D canvas at `position`, hidden.
     engine::Ref<engine::GameObject> MakeMarker(const std::string& templateName, engine::Vec2 position);
+
+private:
     void ResolveTemplateChildren();
 
     // The work point nodes, parallel to `WorkPoints`.

@@ -1,15 +1,27 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/time/Routine.h"
 #include "game/objects/NormalResourceObject.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine
+{
+class ParticleSystem;
+}
 
 namespace game::objects
 {
 
-// A fire shrine: while it burns the production buildings of its resource work.
-// TODO: the lighting and burning come with the first-family objects issue.
+class HudBar;
+
+// A fire shrine of one resource: lit by the characters of its cost, it burns for a set time and
+// goes out, and can be lit again. While a shrine of a resource burns the production buildings of
+// that resource work; the level controller blocks and frees them from the shrine's event. Every
+// arriving character runs a whole lighting pass of its own.
 class CredenceObject : public NormalResourceObject
 {
 public:
@@ -24,10 +36,48 @@ public:
 
     // Set on the template.
     Type CredenceType = Type::Wood;
+    // Children whose particles are the flames.
+    std::vector<std::string> fireEffectNames;
+    // The bar that shows the burning time left.
+    std::string fireBarPrefab;
+    // The key whose duration is the burning time; `KeyAction` is the lighting work's.
+    std::string workKey;
+    // Seconds of burning; from `workKey`'s row when it is set.
+    float durationFire = 0.0F;
     // The shrine burns.
     bool isFire = false;
-    // Raised on a change of burning, before the new state is stored.
+    // Raised on a change of burning, before the new state is stored: take it from the argument.
     engine::Event<Type, bool> OnCredenceStateChanged;
+
+    [[nodiscard]] engine::Ref<HudBar> FireBar();
+
+    [[nodiscard]] bool IsFire() const { return isFire; }
+
+    void SetIsFire(bool value);
+
+    [[nodiscard]] bool SetUpDone() const { return setUpDone; }
+
+    [[nodiscard]] bool CanBeUsed() const override { return !isFire; }
+
+    [[nodiscard]] engine::Routine Use(ResourcesCallback callback) override;
+    void OnPointerClick(const engine::PointerEvent& event) override;
+    void OnPointerEnter(const engine::PointerEvent& event) override;
+
+    // Lights the shrine for `durationFire` seconds of work time. A lighting while it burns
+    // starts the whole burn again, so a relight is never cut short by the burn before it.
+    void Fire();
+
+protected:
+    void Awake() override;
+
+private:
+    [[nodiscard]] engine::Routine SetUp();
+    [[nodiscard]] engine::Routine Burn();
+
+    engine::Ref<HudBar> fireBar;
+    std::vector<engine::Ref<engine::ParticleSystem>> fireEffects;
+    engine::RoutineHandle burning;
+    bool setUpDone = false;
 };
 
 }  // namespace game::objects

@@ -1,0 +1,255 @@
+#include "game/objects/AltarObject.h"
+
+#include "engine/anim/Tweener.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/level/ConfigManager.h"
+#include "game/level/GameManager.h"
+#include "game/objects/HudBar.h"
+#include "game/objects/WorkSteps.h"
+
+namespace game::objects
+{
+
+namespace
+{
+using level::GameManager;
+namespace steps = work_steps;
+
+constexpr int SCORE_PER_UNIT = 10;
+constexpr int ACTIVATION_SCORE = 50;
+// Waits and works up to this long show no bar.
+constexpr float MIN_BAR_DURATION = 1.0F;
+// A take fills every bonus bar whole.
+constexpr float TAKE_FILL_PERCENT = 100.0F;
+
+engine::Ref<engine::GameObject> Child(engine::GameObject& owner, const std::string& name)
+{
+    if (name.empty())
+    {
+        return {};
+    }
+    engine::Transform* found = owner.transform().Find(name);
+    if (found == nullptr)
+    {
+        engine::log::Warning("Altar \"{}\" has no child \"{}\"", owner.Name(), name);
+        return {};
+    }
+    return &found->Owner();
+}
+}  // namespace
+
+void AltarObject::Awake()
+{
+    NormalResourceObject::Awake();
+    sign = Child(gameObject(), signName);
+    energy = Child(gameObject(), energyName);
+    StartRoutine(SetUp());
+}
+
+engine::Routine AltarObject::SetUp()
+{
+    InitOverlay();
+    level::ConfigManager& config = level::ConfigManager::Instance();
+    const std::string takeKey = KeyAction;
+    std::optional<level::PlayerAction> take = co_await config.GetPlayerActionAsync(takeKey);
+    if (!take)
+    {
+        engine::log::Error("Altar \"{}\": no row \"{}\" in the actions table", Name(), takeKey);
+        co_return;
+    }
+    const std::string phaseKey = activateKeyAction;
+    std::optional<level::PlayerAction> activation = co_await config.GetPlayerActionAsync(phaseKey);
+    if (!activation)
+    {
+        engine::log::Error("Altar \"{}\": no row \"{}\" in the actions table", Name(), phaseKey);
+        co_return;
+    }
+    RequiredResources = activation->NeedResources;
+    CountStages = CountCharacters();
+    takeNeedResources = take->NeedResources;
+    if (take->GetResources)
+    {
+        Resources = {*take->GetResources};
+    }
+    DurationWork = config.GetDurationAction(takeKey);
+    DurationActivate = config.GetDurationAction(phaseKey);
+    setUpDone = true;
+    SetIsActivated(isActivated);
+}
+
+engine::Ref<HudBar> AltarObject::TakeWorkBar()
+{
+    if (takeWorkBar.empty())
+    {
+        if (engine::GameObject* bar =
+                MakeMarker(takeWorkPrefab, transform().Position() + offsetWorkBar).live())
+        {
+            takeWorkBar = bar->GetComponent<HudBar>();
+        }
+    }
+    return takeWorkBar;
+}
+
+void AltarObject::SetIsActivated(bool value)
+{
+    isActivated = value;
+    if (value && !lastIsActivated)
+    {
+        RequiredResources = takeNeedResources;
+        CountStages = CountCharacters();
+        StartRoutine(Ready());
+    }
+    lastIsActivated = value;
+    UpdateSprite();
+}
+
+void AltarObject::SetIsReady(bool value)
+{
+    isReady = value;
+    UpdateSprite();
+}
+
+void AltarObject::UpdateSprite()
+{
+    if (isActivated)
+    {
+        if (engine::GameObject* shown = sign.live())
+        {
+            shown->SetActive(!isReady);
+            if (auto* tween = shown->GetComponent<engine::Tweener>())
+            {
+                if (isReady)
+                {
+                    tween->SetEnabled(false);
+                }
+                else
+                {
+                    tween->PlayForward();
+                }
+            }
+        }
+        if (engine::GameObject* shown = energy.live())
+        {
+            shown->SetActive(isReady);
+        }
+    }
+    steps::ShowSprite(gameObject(), isActivated ? activatedSprite : notActivatedSprite);
+    steps::RebuildOverlay(*this);
+}
+
+engine::Routine AltarObject::Ready()
+{
+    while (true)
+    {
+        // No recharge counts before the level has started.
+        while (isReady || !GameManager::I().GameStarted)
+        {
+            co_await engine::NextFrame();
+        }
+        const float wait = DurationReady;
+        const bool showBar = wait > MIN_BAR_DURATION;
+        if (showBar)
+        {
+            steps::ShowBar(TakeWorkBar(), true);
+        }
+        float timer = wait;
+        while (timer >= 0.0F)
+        {
+            timer -= world().GetClock().DeltaTime();
+            if (showBar)
+            {
+                steps::UpdateBar(TakeWorkBar(), wait - timer, wait);
+            }
+            co_await engine::NextFrame();
+        }
+        isReady = true;
+        UpdateSprite();
+        steps::PlaySfx("altar_ready");
+        CheckShouldPing();
+        if (showBar)
+        {
+            steps::ShowBar(TakeWorkBar(), false);
+        }
+    }
+}
+
+engine::Routine AltarObject::Use(ResourcesCallback /*callback*/)
+{
+    // The character carries nothing home from an altar.
+    if (isActivated)
+    {
+        co_await TakePass();
+    }
+    else
+    {
+        co_await ActivationPass();
+    }
+    SendedCharacters.clear();
+    PlayOnEndUse();
+}
+
+engine::Routine AltarObject::TakePass()
+{
+    co_await engine::WaitSeconds(DurationWork);
+    if (GameManager::Inited())
+    {
+        GameManager::I().AddFillBonusPrecent(TAKE_FILL_PERCENT);
+    }
+    steps::UpdateTask(KeyAction);
+    isReady = false;
+    UpdateSprite();
+    steps::AddScores(transform().Position(), SCORE_PER_UNIT * steps::Units(Resources));
+}
+
+engine::Routine AltarObject::ActivationPass()
+{
+    const float duration = DurationActivate;
+    const bool showBar = duration > MIN_BAR_DURATION;
+    if (showBar)
+    {
+        steps::ShowBar(WorkBar(), true);
+    }
+    float timer = duration;
+    while (timer >= 0.0F)
+    {
+        timer -= DeltaTimeWork();
+        if (showBar)
+        {
+            steps::UpdateBar(WorkBar(), duration - timer, duration);
+        }
+        co_await engine::NextFrame();
+    }
+    SetIsActivated(true);
+    steps::AddScores(transform().Position(), ACTIVATION_SCORE);
+    steps::UpdateTask(activateKeyAction);
+    if (showBar)
+    {
+        steps::ShowBar(WorkBar(), false);
+    }
+}
+
+std::string AltarObject::Title() const
+{
+    return TitleKey(isActivated ? KeyAction : activateKeyAction);
+}
+
+void AltarObject::OnPointerClick(const engine::PointerEvent& event)
+{
+    NormalResourceObject::OnPointerClick(event);
+    if (Available)
+    {
+        steps::ShowActionInfo(*this, Title(), Resources);
+    }
+}
+
+void AltarObject::OnPointerEnter(const engine::PointerEvent& /*event*/)
+{
+    if (Available)
+    {
+        steps::ShowActionInfo(*this, Title(), Resources);
+    }
+}
+
+}  // namespace game::objects

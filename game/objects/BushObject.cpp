@@ -1,0 +1,210 @@
+#include "game/objects/BushObject.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/fx/ParticleSystem.h"
+#include "game/level/ConfigManager.h"
+#include "game/objects/HudBar.h"
+#include "game/objects/WorkSteps.h"
+
+namespace game::objects
+{
+
+namespace
+{
+namespace steps = work_steps;
+
+constexpr int SCORE_PER_UNIT = 10;
+// Waits and works up to this long show no bar.
+constexpr float MIN_BAR_DURATION = 1.0F;
+}  // namespace
+
+void BushObject::Awake()
+{
+    NormalResourceObject::Awake();
+    ripeEffect = steps::ChildParticles(gameObject(), ripeEffectName);
+    StartRoutine(SetUp());
+}
+
+engine::Routine BushObject::SetUp()
+{
+    InitOverlay();
+    level::ConfigManager& config = level::ConfigManager::Instance();
+    const std::string takeKey = KeyAction;
+    std::optional<level::PlayerAction> take = co_await config.GetPlayerActionAsync(takeKey);
+    if (!take)
+    {
+        engine::log::Error("Bush \"{}\": no row \"{}\" in the actions table", Name(), takeKey);
+        co_return;
+    }
+    const std::string phaseKey = growKeyAction;
+    std::optional<level::PlayerAction> grow = co_await config.GetPlayerActionAsync(phaseKey);
+    if (!grow)
+    {
+        engine::log::Error("Bush \"{}\": no row \"{}\" in the actions table", Name(), phaseKey);
+        co_return;
+    }
+    RequiredResources = grow->NeedResources;
+    CountStages = CountCharacters();
+    takeNeedResources = take->NeedResources;
+    if (take->GetResources)
+    {
+        Resources = {*take->GetResources};
+    }
+    DurationWork = config.GetDurationAction(takeKey);
+    DurationGrow = config.GetDurationAction(phaseKey);
+    setUpDone = true;
+    SetIsGrowed(isGrowed);
+}
+
+engine::Ref<HudBar> BushObject::TakeWorkBar()
+{
+    if (takeWorkBar.empty())
+    {
+        if (engine::GameObject* bar =
+                MakeMarker(takeWorkPrefab, transform().Position() + offsetWorkBar).live())
+        {
+            takeWorkBar = bar->GetComponent<HudBar>();
+        }
+    }
+    return takeWorkBar;
+}
+
+void BushObject::SetIsGrowed(bool value)
+{
+    isGrowed = value;
+    if (value && !lastIsGrowed)
+    {
+        RequiredResources = takeNeedResources;
+        CountStages = CountCharacters();
+        StartRoutine(Growing());
+    }
+    lastIsGrowed = value;
+    UpdateSprite();
+}
+
+void BushObject::SetIsRiped(bool value)
+{
+    isRiped = value;
+    UpdateSprite();
+}
+
+void BushObject::UpdateSprite()
+{
+    const std::string& picture = !isGrowed ? notGrowedSprite : (isRiped ? ripedSprite : notRipedSprite);
+    steps::ShowSprite(gameObject(), picture);
+    steps::RebuildOverlay(*this);
+}
+
+engine::Routine BushObject::Growing()
+{
+    while (true)
+    {
+        // A bush ripens whether or not the level has started.
+        while (isRiped)
+        {
+            co_await engine::NextFrame();
+        }
+        const float wait = DurationGrowFruits;
+        const bool showBar = wait > MIN_BAR_DURATION;
+        if (showBar)
+        {
+            steps::ShowBar(TakeWorkBar(), true);
+        }
+        float timer = wait;
+        while (timer >= 0.0F)
+        {
+            timer -= world().GetClock().DeltaTime();
+            if (showBar)
+            {
+                steps::UpdateBar(TakeWorkBar(), wait - timer, wait);
+            }
+            co_await engine::NextFrame();
+        }
+        isRiped = true;
+        UpdateSprite();
+        CheckShouldPing();
+        steps::PlaySfx("bush_ready");
+        steps::Play(ripeEffect);
+        if (showBar)
+        {
+            steps::ShowBar(TakeWorkBar(), false);
+        }
+    }
+}
+
+engine::Routine BushObject::Use(ResourcesCallback callback)
+{
+    if (isGrowed)
+    {
+        co_await TakePass(std::move(callback));
+    }
+    else
+    {
+        co_await GrowPass();
+    }
+    SendedCharacters.clear();
+    PlayOnEndUse();
+}
+
+engine::Routine BushObject::TakePass(ResourcesCallback callback)
+{
+    co_await engine::WaitSeconds(DurationWork);
+    ResourceList crop = Resources;
+    callback(std::move(crop));
+    steps::UpdateTask(KeyAction);
+    isRiped = false;
+    UpdateSprite();
+    steps::AddScores(transform().Position(), SCORE_PER_UNIT * steps::Units(Resources));
+}
+
+engine::Routine BushObject::GrowPass()
+{
+    const float duration = DurationGrow;
+    const bool showBar = duration > MIN_BAR_DURATION;
+    if (showBar)
+    {
+        steps::ShowBar(WorkBar(), true);
+    }
+    float timer = duration;
+    while (timer >= 0.0F)
+    {
+        timer -= DeltaTimeWork();
+        if (showBar)
+        {
+            steps::UpdateBar(WorkBar(), duration - timer, duration);
+        }
+        co_await engine::NextFrame();
+    }
+    SetIsGrowed(true);
+    steps::UpdateTask(growKeyAction);
+    if (showBar)
+    {
+        steps::ShowBar(WorkBar(), false);
+    }
+}
+
+std::string BushObject::Title() const
+{
+    return TitleKey(isGrowed ? KeyAction : growKeyAction);
+}
+
+void BushObject::OnPointerClick(const engine::PointerEvent& event)
+{
+    NormalResourceObject::OnPointerClick(event);
+    if (Available)
+    {
+        steps::ShowActionInfo(*this, Title(), Resources);
+    }
+}
+
+void BushObject::OnPointerEnter(const engine::PointerEvent& /*event*/)
+{
+    if (Available)
+    {
+        steps::ShowActionInfo(*this, Title(), Resources);
+    }
+}
+
+}  // namespace game::objects

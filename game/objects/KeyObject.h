@@ -1,0 +1,33 @@
+#pragma once
+
+#include "game/objects/NormalResourceObject.h"
+
+#include <string>
+
+namespace game::objects
+{
+
+class GateObject;
+
+// The key of a gate, picked up like a plain source; when the pick-up completes a copy of it flies
+// to the gate and opens it.
+class KeyObject : public NormalResourceObject
+{
+public:
+    // The flying key; its first child carries the trail.
+    std::string keyPrefab;
+    // The level-file id of the gate, from the level object's first joined id.
+    std::string GateID;
+    // Found once the level is initialised.
+    engine::Ref<GateObject> Gate;
+
+    [[nodiscard]] engine::Routine Use(ResourcesCallback callback) override;
+
+protected:
+    void Start() override;
+
+private:
+    [[nodiscard]] engine::Routine DelayInit();
+};
+
+}  // namespace game::objects

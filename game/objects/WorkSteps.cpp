@@ -1,0 +1,141 @@
+#include "game/objects/WorkSteps.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/foundation/AudioWrapper.h"
+#include "game/foundation/LocalizationManager.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelTaskController.h"
+#include "game/level/NeighbourServices.h"
+#include "game/objects/BaseInObject.h"
+#include "game/objects/HudBar.h"
+
+namespace game::objects::work_steps
+{
+
+int Units(const std::vector<level::Resource>& list)
+{
+    int units = 0;
+    for (const level::Resource& r : list)
+    {
+        units += r.Count;
+    }
+    return units;
+}
+
+void ShowBar(const engine::Ref<HudBar>& bar, bool shown)
+{
+    if (HudBar* live = bar.live())
+    {
+        live->gameObject().SetActive(shown);
+    }
+}
+
+void UpdateBar(const engine::Ref<HudBar>& bar, float value, float maxValue)
+{
+    if (HudBar* live = bar.live())
+    {
+        live->UpdateBar(value, maxValue, false);
+    }
+}
+
+void PlaySfx(const std::string& name)
+{
+    foundation::AudioWrapper::I().PlaySfx(name);
+}
+
+void AddScores(engine::Vec2 position, int score)
+{
+    if (level::GameManager::Inited())
+    {
+        level::GameManager::I().AddScores(position, score);
+    }
+}
+
+void UpdateTask(const std::string& key)
+{
+    if (level::LevelTaskController::Inited())
+    {
+        level::LevelTaskController::I().UpdateTask(key, 1);
+    }
+}
+
+engine::Ref<engine::ParticleSystem> ChildParticles(engine::GameObject& owner, const std::string& childName)
+{
+    if (childName.empty())
+    {
+        return {};
+    }
+    engine::Transform* child = owner.transform().Find(childName);
+    auto* system = child != nullptr ? child->Owner().GetComponent<engine::ParticleSystem>() : nullptr;
+    if (system == nullptr)
+    {
+        engine::log::Warning("Map object \"{}\" has no effect child \"{}\"; the effect is skipped",
+                             owner.Name(), childName);
+    }
+    return system;
+}
+
+void Play(const engine::Ref<engine::ParticleSystem>& effect)
+{
+    if (engine::ParticleSystem* live = effect.live())
+    {
+        live->Play();
+    }
+}
+
+void Stop(const engine::Ref<engine::ParticleSystem>& effect)
+{
+    if (engine::ParticleSystem* live = effect.live())
+    {
+        live->Stop();
+    }
+}
+
+void ShowSprite(engine::GameObject& owner, const std::string& sprite)
+{
+    if (auto* renderer = owner.GetComponent<engine::SpriteRenderer>(); renderer != nullptr && !sprite.empty())
+    {
+        renderer->SetSpriteName(sprite);
+    }
+}
+
+void RebuildOverlay(BaseInObject& object)
+{
+    if (engine::SpriteRenderer* overlay = object.Overlay().live())
+    {
+        overlay->world().Destroy(overlay->gameObject());
+    }
+    object.SetOverlay({});
+    object.InitOverlay();
+    if (engine::SpriteRenderer* overlay = object.Overlay().live())
+    {
+        overlay->gameObject().SetActive(true);
+    }
+}
+
+void ShowActionInfo(BaseInObject& object,
+                    const std::string& title,
+                    const std::vector<level::Resource>& income)
+{
+    if (level::IGameGUIManager* gui = level::GameGUIManagerOrNull())
+    {
+        gui->ShowActionInfo(foundation::LocalizationManager::GetLocalizedString(title),
+                            object.RequiredResources, income, &object);
+    }
+}
+
+void ShowClickedMobile(BaseInObject& object,
+                       const std::string& title,
+                       const std::vector<level::Resource>& income)
+{
+    if (level::IGameGUIManager* gui = level::GameGUIManagerOrNull())
+    {
+        gui->OnObjectClickedMobile(foundation::LocalizationManager::GetLocalizedString(title),
+                                   object.RequiredResources, income, &object);
+    }
+}
+
+}  // namespace game::objects::work_steps
