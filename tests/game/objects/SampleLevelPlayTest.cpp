@@ -1,5 +1,6 @@
 // The sample level of the two-phase objects and the gates, played through by plain taps.
 #include "game/level/GameManager.h"
+#include "game/level/LevelTaskController.h"
 #include "game/level/NeighbourServices.h"
 #include "game/level/OverseerController.h"
 #include "game/objects/AltarObject.h"
@@ -100,7 +101,8 @@ protected:
             Tap(*buttons[1]);
         }
         const std::vector<BaseInObject*> gates = Named("buttongate01");
-        const bool opened = !gates.empty() && dynamic_cast<game::objects::ButtonGateObject&>(*gates[0]).Opened();
+        const bool opened =
+            !gates.empty() && dynamic_cast<game::objects::ButtonGateObject&>(*gates[0]).Opened();
         for (BaseInObject* altar : Named("altar01"))
         {
             if (opened && Orderable(*altar))
@@ -115,7 +117,9 @@ TEST_P(SampleLevelPlayTest, TapsAloneFinishTheLevelWithItsStars)
 {
     Progress progress(GetParam().Mode);
     world.Provide<game::level::ILevelProgress>(&progress);
-    Build(4);
+    const game::level::Level level = ReadSample(4);
+    game::level::LevelTaskController::I().DoInit(level);
+    Build(level, 4);
     GameManager& manager = GameManager::I();
     manager.StartLevel();
     constexpr int ROUND = 15;
@@ -129,7 +133,8 @@ TEST_P(SampleLevelPlayTest, TapsAloneFinishTheLevelWithItsStars)
     EXPECT_GE(progress.Stars, GetParam().LeastStars) << manager.PassedTime() << " s";
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, SampleLevelPlayTest,
+INSTANTIATE_TEST_SUITE_P(Modes,
+                         SampleLevelPlayTest,
                          ::testing::Values(ModeCase{GameManager::MODE_NORMAL, 1},
                                            ModeCase{GameManager::MODE_RELAX, 3}));
 
