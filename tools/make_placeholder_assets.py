@@ -144,6 +144,23 @@ def ghost_die():
     return glide(660.0, 180.0, 0.9, wobble=0.06)
 
 
+def chime(notes, step=0.09, length=0.35):
+    def make():
+        track = []
+        for i, note in enumerate(notes):
+            mix(track, tone(frequency(note), length, release=0.25), i * step, 0.6)
+        return track
+    return make
+
+
+def gate_opened():
+    track = []
+    mix(track, noise(0.25, 21, decay=18.0), 0.0, 0.4)
+    mix(track, tone(frequency(43), 0.4, release=0.3, harmonics=(1.0, 0.4)), 0.0, 0.6)
+    mix(track, chime([67, 71, 74])(), 0.15, 0.5)
+    return track
+
+
 # Effect name: maker. Each Part that plays an effect adds its name here.
 EFFECTS = {
     "buttonclick": click,
@@ -151,6 +168,9 @@ EFFECTS = {
     "trap02": trap_snap,
     "enemy_die": enemy_die,
     "ghost_die": ghost_die,
+    "gate_opened": gate_opened,
+    "altar_ready": chime([72, 76, 79, 84]),
+    "bush_ready": chime([64, 69], step=0.07, length=0.2),
 }
 
 

@@ -1,6 +1,7 @@
 #include "game/bot/OrderChooser.h"
 
 #include "engine/core/GameObject.h"
+#include "game/bot/GateRules.h"
 #include "game/level/BaseCharacter.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameResourceManager.h"
@@ -185,6 +186,11 @@ OrderChooser::OrderChooser()
     AddRule(std::make_unique<BaseObjectRule>());
     AddRule(std::make_unique<BuildingRule>());
     AddRule(std::make_unique<CampRule>());
+    AddRule(std::make_unique<GateRule>());
+    AddRule(std::make_unique<ButtonGateRule>());
+    AddRule(std::make_unique<ButtonRule>());
+    AddRule(std::make_unique<BushRule>());
+    AddRule(std::make_unique<AltarRule>());
 }
 
 void OrderChooser::AddRule(std::unique_ptr<ObjectRule> rule)
