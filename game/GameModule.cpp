@@ -37,7 +37,6 @@
 #include "game/objects/PortalObject.h"
 #include "game/objects/ProductionBuildObject.h"
 #include "game/objects/TorchObject.h"
-#include "game/objects/TweenScale.h"
 
 #include <fmt/format.h>
 
@@ -97,10 +96,6 @@ std::vector<level::Resource> ParseResources(const nlohmann::json& value)
     }
     return list;
 }
-
-constexpr std::pair<const char*, engine::TweenStyle> TWEEN_STYLES[] = {{"Once", engine::TweenStyle::Once},
-                                                                       {"Loop", engine::TweenStyle::Loop},
-                                                                       {"PingPong", engine::TweenStyle::PingPong}};
 
 using CharacterTypes = level::BaseCharacter::Types;
 constexpr std::pair<const char*, CharacterTypes> CHARACTER_TYPES[] = {
@@ -409,12 +404,6 @@ void RegisterPhasedObjectsAndGates(engine::ComponentRegistry& registry)
         .Field("bridgeInactive", &BridgeObject::bridgeInactive)
         .Field("isActive", &BridgeObject::isActive)
         .Field("effectOpen", &BridgeObject::effectOpenName);
-    registry.Register<TweenScale>("TweenScale")
-        .Field("from", &TweenScale::from)
-        .Field("to", &TweenScale::to)
-        .Field("duration", [](TweenScale& t, const Json& v) { t.Duration = v.get<float>(); })
-        .Field("style", [](TweenScale& t, const Json& v) { t.Style = ParseEnum(v, TWEEN_STYLES); })
-        .Field("ignoreTimeScale", [](TweenScale& t, const Json& v) { t.IgnoreTimeScale = v.get<bool>(); });
 }
 }  // namespace
 
