@@ -1,7 +1,7 @@
 #include "game/bot/OrderChooser.h"
 
 #include "engine/core/GameObject.h"
-#include "game/bot/GateRules.h"
+#include "game/bot/PhasedObjectRules.h"
 #include "game/level/BaseCharacter.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameResourceManager.h"
@@ -186,9 +186,6 @@ OrderChooser::OrderChooser()
     AddRule(std::make_unique<BaseObjectRule>());
     AddRule(std::make_unique<BuildingRule>());
     AddRule(std::make_unique<CampRule>());
-    AddRule(std::make_unique<GateRule>());
-    AddRule(std::make_unique<ButtonGateRule>());
-    AddRule(std::make_unique<ButtonRule>());
     AddRule(std::make_unique<BushRule>());
     AddRule(std::make_unique<AltarRule>());
 }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "game/bot/OrderChooser.h"
+
+namespace game::bot
+{
+
+// A bush counts for its grow and its take task, and yields fruit only while it is ripe.
+class BushRule : public ObjectRule
+{
+public:
+    [[nodiscard]] bool Handles(const objects::BaseInObject& obj) const override;
+    [[nodiscard]] bool Advances(const objects::BaseInObject& obj, std::string_view taskKey) const override;
+    [[nodiscard]] int Yields(const objects::BaseInObject& obj, level::Resource::Types type) const override;
+};
+
+// An altar counts for its activation and its take task.
+class AltarRule : public ObjectRule
+{
+public:
+    [[nodiscard]] bool Handles(const objects::BaseInObject& obj) const override;
+    [[nodiscard]] bool Advances(const objects::BaseInObject& obj, std::string_view taskKey) const override;
+};
+
+}  // namespace game::bot
