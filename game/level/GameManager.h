@@ -342,9 +342,8 @@ public:
     // The wiring of every spawned object: parent, order handler, removal handler.
     void WireSpawned(engine::GameObject& spawned);
     [[nodiscard]] engine::Routine DelaySpawnHome(LayerObject obj, std::string objectId, Resource::Types kind);
-    // Every key and button joined to its kind of gate (LevelError naming the object otherwise); a
-    // warning for an object with fewer work points than its largest crew.
-    void CheckLinksAndCrews(const ObjectLayer& objectLayer, int levelNumber) const;
+    // Every key and button joined to its kind of gate; LevelError naming the object otherwise.
+    void CheckGateLinks(const ObjectLayer& objectLayer, int levelNumber) const;
 
     // How far a lit torch reaches when objects ask at the start of a level with torches.
     static constexpr float TORCH_RANGE = 500.0F;

@@ -11,9 +11,7 @@
 #include "game/level/NeighbourServices.h"
 #include "game/level/LevelTaskController.h"
 #include "game/level/OverseerController.h"
-#include "game/objects/AltarObject.h"
 #include "game/objects/BuildObject.h"
-#include "game/objects/BushObject.h"
 #include "game/objects/ButtonGateObject.h"
 #include "game/objects/ButtonObject.h"
 #include "game/objects/CampObject.h"
@@ -92,29 +90,9 @@ std::string JoinedGate(const LayerObject& obj, const std::string& id, int levelN
     return obj.JoinObjectsIDs.front();
 }
 
-// The most characters one order of the object sends, over all its phases.
-int LargestCrew(objects::BaseInObject& object)
-{
-    int crew = object.CountCharacters();
-    const auto count = [](const std::vector<Resource>& cost)
-    {
-        return GameResourceManager::GetCountResource(Resource::Types::Worker, cost)
-               + GameResourceManager::GetCountResource(Resource::Types::Jaison, cost)
-               + GameResourceManager::GetCountResource(Resource::Types::Medea, cost);
-    };
-    if (const auto* altar = dynamic_cast<const objects::AltarObject*>(&object))
-    {
-        crew = std::max(crew, count(altar->TakeNeedResources()));
-    }
-    if (const auto* bush = dynamic_cast<const objects::BushObject*>(&object))
-    {
-        crew = std::max(crew, count(bush->TakeNeedResources()));
-    }
-    return crew;
-}
 }  // namespace
 
-void GameManager::CheckLinksAndCrews(const ObjectLayer& objectLayer, int levelNumber) const
+void GameManager::CheckGateLinks(const ObjectLayer& objectLayer, int levelNumber) const
 {
     for (const auto& [id, obj] : objectLayer.LayerObjectContainer->Objects)
     {
@@ -140,14 +118,6 @@ void GameManager::CheckLinksAndCrews(const ObjectLayer& objectLayer, int levelNu
         {
             throw LevelError(fmt::format("Level {}: \"{}\" ({}) is joined to \"{}\", which is not its kind of gate",
                                          levelNumber, id, obj.Name, gateId));
-        }
-        // A character without a point of its own shares the nearest one, so the level stays playable.
-        const int crew = LargestCrew(*object);
-        if (!object->workPointsForeverFree && object->Clickable && crew > 0
-            && static_cast<std::size_t>(crew) > object->WorkPoints.size())
-        {
-            engine::log::Warning("Level {}: \"{}\" ({}) has {} work points for a crew of {}; they will share",
-                                 levelNumber, id, obj.Name, object->WorkPoints.size(), crew);
         }
     }
 }
@@ -475,7 +445,7 @@ void GameManager::DoInit(const Level& level, int levelNumber)
         AddObject(*object);
         ObjectsOnID[id] = object;
     }
-    CheckLinksAndCrews(*objectLayer, levelNumber);
+    CheckGateLinks(*objectLayer, levelNumber);
     if (mainTentController.empty())
     {
         engine::log::Warning("Level {}: no camp (tent); orders that need workers will find no way", levelNumber);
