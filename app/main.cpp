@@ -103,6 +103,22 @@ FontList PackagedFonts(const engine::Packaged& packaged)
     return fonts;
 }
 
+// The software renderer that paints a screenshot; none when it cannot be made.
+std::unique_ptr<engine::SdlRenderer> UseOffscreenRenderer(engine::HeadlessBackend& backend,
+                                                          const FontList& fonts)
+{
+    auto offscreen = engine::SdlRenderer::CreateOffscreen(SCREEN_WIDTH, SCREEN_HEIGHT);
+    if (offscreen)
+    {
+        for (const auto& [name, file] : fonts)
+        {
+            offscreen->RegisterFont(name, file);
+        }
+        backend.UseRenderer(*offscreen);
+    }
+    return offscreen;
+}
+
 // Runs on the simulated clock with no display and no sound card. A screenshot paints only the
 // last frame, through the software renderer.
 int RunHeadless(engine::World& world, const Options& options, const FontList& fonts)
@@ -112,16 +128,11 @@ int RunHeadless(engine::World& world, const Options& options, const FontList& fo
     std::unique_ptr<engine::SdlRenderer> offscreen;
     if (options.Screenshot)
     {
-        offscreen = engine::SdlRenderer::CreateOffscreen(SCREEN_WIDTH, SCREEN_HEIGHT);
+        offscreen = UseOffscreenRenderer(backend, fonts);
         if (!offscreen)
         {
             return 1;
         }
-        for (const auto& [name, file] : fonts)
-        {
-            offscreen->RegisterFont(name, file);
-        }
-        backend.UseRenderer(*offscreen);
     }
     const int frames = options.Frames.value_or(DEFAULT_HEADLESS_FRAMES);
     int exitCode = 0;
@@ -155,16 +166,11 @@ int RunAutoplay(engine::World& world, const Options& options, const FontList& fo
     std::unique_ptr<engine::SdlRenderer> offscreen;
     if (options.Screenshot)
     {
-        offscreen = engine::SdlRenderer::CreateOffscreen(SCREEN_WIDTH, SCREEN_HEIGHT);
+        offscreen = UseOffscreenRenderer(backend, fonts);
         if (!offscreen)
         {
             return 2;
         }
-        for (const auto& [name, file] : fonts)
-        {
-            offscreen->RegisterFont(name, file);
-        }
-        backend.UseRenderer(*offscreen);
     }
     game::bot::AutoplayResult result;
     bool screenshotSaved = true;
