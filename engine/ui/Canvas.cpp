@@ -107,7 +107,7 @@ void Canvas::UpdateLayout(Vec2 screenSize)
     {
         rect->ApplyTree();
     }
-    RebuildLayoutImmediate(gameObject());
+    RebuildPlacedLayout(gameObject());
 }
 
 const Camera* Canvas::ViewFor(const Camera* frameView) const

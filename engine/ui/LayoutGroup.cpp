@@ -11,6 +11,10 @@ namespace engine
 {
 namespace
 {
+// Set while a canvas lays out a tree it has just placed: every transform then already sits where
+// its rectangle puts it, so a child whose rectangle keeps its values needs no placing again.
+thread_local bool t_treePlaced = false;
+
 struct Child
 {
     RectTransform* Rect = nullptr;
@@ -129,9 +133,17 @@ void LayoutGroup::RebuildNow()
         const float y = Padding.Top + (vertical ? cursor : acrossOffset);
         RectTransform& rect = *child.Rect;
         const Vec2 pivot = rect.Pivot();
-        rect.SetAnchors({0.0F, 1.0F}, {0.0F, 1.0F});
-        rect.SetSizeDelta(child.Size);
-        rect.SetAnchoredPosition({x + pivot.X * child.Size.X, -(y + (1.0F - pivot.Y) * child.Size.Y)});
+        const Vec2 position{x + pivot.X * child.Size.X, -(y + (1.0F - pivot.Y) * child.Size.Y)};
+        if (t_treePlaced)
+        {
+            rect.Place({0.0F, 1.0F}, {0.0F, 1.0F}, child.Size, position);
+        }
+        else
+        {
+            rect.SetAnchors({0.0F, 1.0F}, {0.0F, 1.0F});
+            rect.SetSizeDelta(child.Size);
+            rect.SetAnchoredPosition(position);
+        }
         cursor += (vertical ? child.Size.Y : child.Size.X) + Spacing;
     }
 }
@@ -159,29 +171,48 @@ void ContentSizeFitter::Fit()
     }
 }
 
-void RebuildLayoutImmediate(const GameObject& root)
+void RebuildPlacedLayout(const GameObject& root)
 {
-    if (!root.ActiveInHierarchy() || root.IsDestroyed())
+    t_treePlaced = true;
+    RebuildLayoutImmediate(root);
+    t_treePlaced = false;
+}
+
+namespace
+{
+// `object` is active in the hierarchy: a child is when it is active itself.
+void RebuildActiveTree(const GameObject& object)
+{
+    for (const Transform* child : object.transform().Children())
     {
-        return;
+        const GameObject& owner = child->Owner();
+        if (owner.ActiveSelf() && !owner.IsDestroyed())
+        {
+            RebuildActiveTree(owner);
+        }
     }
-    for (const Transform* child : root.transform().Children())
-    {
-        RebuildLayoutImmediate(child->Owner());
-    }
-    for (ContentSizeFitter* fitter : root.GetComponents<ContentSizeFitter>())
+    for (ContentSizeFitter* fitter : object.GetComponents<ContentSizeFitter>())
     {
         if (fitter->Enabled())
         {
             fitter->Fit();
         }
     }
-    for (LayoutGroup* group : root.GetComponents<LayoutGroup>())
+    for (LayoutGroup* group : object.GetComponents<LayoutGroup>())
     {
         if (group->Enabled())
         {
             group->RebuildNow();
         }
+    }
+}
+}  // namespace
+
+void RebuildLayoutImmediate(const GameObject& root)
+{
+    if (root.ActiveInHierarchy())
+    {
+        RebuildActiveTree(root);
     }
 }
 

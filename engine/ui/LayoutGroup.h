@@ -88,5 +88,8 @@ public:
 // the sizes the inner ones took: fitters size their elements, then groups place their children.
 // Inactive branches are skipped.
 void RebuildLayoutImmediate(const GameObject& root);
+// The same, for a tree whose transforms were all just placed from their rectangles (a canvas's
+// pass): rectangles the layout leaves as they were are not placed again.
+void RebuildPlacedLayout(const GameObject& root);
 
 }  // namespace engine

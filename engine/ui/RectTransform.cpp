@@ -110,14 +110,50 @@ void RectTransform::ApplyTree()
     {
         return;
     }
-    Apply();
+    const RectTransform* parent = ParentRect();
+    if (parent == nullptr)
+    {
+        ApplyBelow(LocalRect());
+        return;
+    }
+    PlaceIn(parent->LocalRect());
+}
+
+void RectTransform::PlaceIn(const engine::Rect& parentRect)
+{
+    // The same sums as Apply and Size, handed down the tree so each size is worked out once.
+    const Vec2 parentSize{parentRect.Width, parentRect.Height};
+    const Vec2 anchor = m_anchorMin + Times(m_anchorMax - m_anchorMin, m_pivot);
+    transform().LocalPosition = Vec2{parentRect.X, parentRect.Y} + Times(parentSize, anchor) + m_anchoredPosition;
+    const Vec2 size = Times(m_anchorMax - m_anchorMin, parentSize) + m_sizeDelta;
+    ApplyBelow({-m_pivot.X * size.X, -m_pivot.Y * size.Y, size.X, size.Y});
+}
+
+void RectTransform::ApplyBelow(const engine::Rect& ownRect)
+{
     for (const Transform* child : transform().Children())
     {
-        if (RectTransform* rect = child->Owner().GetComponent<RectTransform>())
+        RectTransform* rect = child->Owner().GetComponent<RectTransform>();
+        // A child's rectangle reads the first live rectangle of this object, which is this one.
+        if (rect != nullptr && rect->Awoken())
         {
-            rect->ApplyTree();
+            rect->PlaceIn(ownRect);
         }
     }
+}
+
+void RectTransform::Place(Vec2 anchorMin, Vec2 anchorMax, Vec2 sizeDelta, Vec2 anchoredPosition)
+{
+    if (m_anchorMin == anchorMin && m_anchorMax == anchorMax && m_sizeDelta == sizeDelta
+        && m_anchoredPosition == anchoredPosition)
+    {
+        return;
+    }
+    m_anchorMin = anchorMin;
+    m_anchorMax = anchorMax;
+    m_sizeDelta = sizeDelta;
+    m_anchoredPosition = anchoredPosition;
+    ApplyTree();
 }
 
 void RectTransform::Awake()

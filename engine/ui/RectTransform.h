@@ -49,10 +49,17 @@ public:
     void Apply();
     void ApplyTree();
 
+    // Sets the anchors, size delta and position together, placing the tree once, and only when one
+    // of them changes. For the layout pass, which starts from a freshly placed tree.
+    void Place(Vec2 anchorMin, Vec2 anchorMax, Vec2 sizeDelta, Vec2 anchoredPosition);
+
 protected:
     void Awake() override;
 
 private:
+    void PlaceIn(const engine::Rect& parentRect);
+    void ApplyBelow(const engine::Rect& ownRect);
+
     Vec2 m_anchorMin{0.5F, 0.5F};
     Vec2 m_anchorMax{0.5F, 0.5F};
     Vec2 m_pivot{0.5F, 0.5F};

@@ -152,3 +152,92 @@ TEST_F(LayoutGroupTest, FittersSizeInnerGroupsFirstAndTheFrameLaysOutBeforeEndOf
 }
 
 }  // namespace
+
+namespace
+{
+
+// What changes between two frames in a laid-out column: each must move the sibling below.
+struct FrameChange
+{
+    const char* Name;
+    void (*Apply)(engine::GameObject& resized, engine::GameObject& label, engine::GameObject& hidden);
+    // The room above the sibling besides the label's row.
+    float FixedAbove;
+};
+
+void PrintTo(const FrameChange& change, std::ostream* out)
+{
+    *out << change.Name;
+}
+
+class StaleLayoutTest : public testing::TestWithParam<FrameChange>
+{
+protected:
+    engine::World world;
+    engine::Canvas& canvas = testui::MakeScreenCanvas(world);
+    engine::GameObject& column =
+        testui::MakeElement(world, canvas.transform(), "column", {}, {300.0F, 400.0F});
+};
+
+// A column of: a 20-high box, a row holding a 10-high label, a hidden 30-high box, the sibling
+// below. Laid out by a frame, changed, laid out by the next frame.
+TEST_P(StaleLayoutTest, NextFrameMovesTheSiblingBelow)
+{
+    auto& group = column.AddComponent<engine::VerticalLayoutGroup>();
+    group.ChildControlHeight = true;
+    engine::GameObject& resized = testui::MakeElement(world, column.transform(), "resized", {}, {50.0F, 20.0F});
+    engine::GameObject& row = testui::MakeElement(world, column.transform(), "row", {}, {100.0F, 1.0F});
+    row.AddComponent<engine::HorizontalLayoutGroup>().ChildControlHeight = true;
+    engine::GameObject& label = testui::MakeElement(world, row.transform(), "label", {}, {100.0F, 10.0F});
+    auto& text = label.AddComponent<engine::Text>();
+    text.Content = "one";
+    text.FontSize = 10;
+    engine::GameObject& hidden = testui::MakeElement(world, column.transform(), "hidden", {}, {50.0F, 30.0F});
+    hidden.SetActive(false);
+    engine::GameObject& below = testui::MakeElement(world, column.transform(), "below", {}, {50.0F, 5.0F});
+    world.Step(1.0F / 60, 1.0F / 60);
+    const float lineHeight = text.PreferredHeight();
+    ASSERT_GT(lineHeight, 0.0F);
+    const auto belowY = [&]
+    {
+        // The top of the sibling, measured down from the column's top edge.
+        const engine::Rect own = testui::Need<engine::RectTransform>(below).LocalRect();
+        return 200.0F - (below.transform().LocalPosition.Y + own.Y + own.Height);
+    };
+    ASSERT_EQ(belowY(), 20.0F + lineHeight);
+
+    GetParam().Apply(resized, label, hidden);
+    world.Step(1.0F / 60, 1.0F / 60);
+
+    if (std::string(GetParam().Name) == "TextGrowsALine")
+    {
+        EXPECT_GT(text.PreferredHeight(), lineHeight);
+    }
+    EXPECT_EQ(belowY(), GetParam().FixedAbove + text.PreferredHeight());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes,
+    StaleLayoutTest,
+    testing::Values(
+        FrameChange{"ChildResized",
+                    [](engine::GameObject& resized, engine::GameObject&, engine::GameObject&)
+                    { testui::Need<engine::RectTransform>(resized).SetSizeDelta({50.0F, 45.0F}); },
+                    45.0F},
+        FrameChange{"TextGrowsALine",
+                    [](engine::GameObject&, engine::GameObject& label, engine::GameObject&)
+                    {
+                        testui::Need<engine::Text>(label).Content = "one\ntwo";
+                    },
+                    20.0F},
+        FrameChange{"HiddenShown",
+                    [](engine::GameObject&, engine::GameObject&, engine::GameObject& hidden)
+                    { hidden.SetActive(true); },
+                    50.0F},
+        FrameChange{"PreferredHeightSet",
+                    [](engine::GameObject& resized, engine::GameObject&, engine::GameObject&)
+                    { resized.AddComponent<engine::LayoutElement>().PreferredHeight = 33.0F; },
+                    33.0F}),
+    [](const testing::TestParamInfo<FrameChange>& testCase) { return std::string(testCase.param.Name); });
+
+}  // namespace
