@@ -124,7 +124,8 @@ void RectTransform::PlaceIn(const engine::Rect& parentRect)
     // The same sums as Apply and Size, handed down the tree so each size is worked out once.
     const Vec2 parentSize{parentRect.Width, parentRect.Height};
     const Vec2 anchor = m_anchorMin + Times(m_anchorMax - m_anchorMin, m_pivot);
-    transform().LocalPosition = Vec2{parentRect.X, parentRect.Y} + Times(parentSize, anchor) + m_anchoredPosition;
+    transform().LocalPosition =
+        Vec2{parentRect.X, parentRect.Y} + Times(parentSize, anchor) + m_anchoredPosition;
     const Vec2 size = Times(m_anchorMax - m_anchorMin, parentSize) + m_sizeDelta;
     ApplyBelow({-m_pivot.X * size.X, -m_pivot.Y * size.Y, size.X, size.Y});
 }

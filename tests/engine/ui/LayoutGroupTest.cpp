@@ -185,7 +185,8 @@ TEST_P(StaleLayoutTest, NextFrameMovesTheSiblingBelow)
 {
     auto& group = column.AddComponent<engine::VerticalLayoutGroup>();
     group.ChildControlHeight = true;
-    engine::GameObject& resized = testui::MakeElement(world, column.transform(), "resized", {}, {50.0F, 20.0F});
+    engine::GameObject& resized =
+        testui::MakeElement(world, column.transform(), "resized", {}, {50.0F, 20.0F});
     engine::GameObject& row = testui::MakeElement(world, column.transform(), "row", {}, {100.0F, 1.0F});
     row.AddComponent<engine::HorizontalLayoutGroup>().ChildControlHeight = true;
     engine::GameObject& label = testui::MakeElement(world, row.transform(), "label", {}, {100.0F, 10.0F});
@@ -219,25 +220,23 @@ TEST_P(StaleLayoutTest, NextFrameMovesTheSiblingBelow)
 INSTANTIATE_TEST_SUITE_P(
     Changes,
     StaleLayoutTest,
-    testing::Values(
-        FrameChange{"ChildResized",
-                    [](engine::GameObject& resized, engine::GameObject&, engine::GameObject&)
-                    { testui::Need<engine::RectTransform>(resized).SetSizeDelta({50.0F, 45.0F}); },
-                    45.0F},
-        FrameChange{"TextGrowsALine",
-                    [](engine::GameObject&, engine::GameObject& label, engine::GameObject&)
-                    {
-                        testui::Need<engine::Text>(label).Content = "one\ntwo";
-                    },
-                    20.0F},
-        FrameChange{"HiddenShown",
-                    [](engine::GameObject&, engine::GameObject&, engine::GameObject& hidden)
-                    { hidden.SetActive(true); },
-                    50.0F},
-        FrameChange{"PreferredHeightSet",
-                    [](engine::GameObject& resized, engine::GameObject&, engine::GameObject&)
-                    { resized.AddComponent<engine::LayoutElement>().PreferredHeight = 33.0F; },
-                    33.0F}),
+    testing::Values(FrameChange{"ChildResized",
+                                [](engine::GameObject& resized, engine::GameObject&, engine::GameObject&) {
+                                    testui::Need<engine::RectTransform>(resized).SetSizeDelta({50.0F, 45.0F});
+                                },
+                                45.0F},
+                    FrameChange{"TextGrowsALine",
+                                [](engine::GameObject&, engine::GameObject& label, engine::GameObject&)
+                                { testui::Need<engine::Text>(label).Content = "one\ntwo"; },
+                                20.0F},
+                    FrameChange{"HiddenShown",
+                                [](engine::GameObject&, engine::GameObject&, engine::GameObject& hidden)
+                                { hidden.SetActive(true); },
+                                50.0F},
+                    FrameChange{"PreferredHeightSet",
+                                [](engine::GameObject& resized, engine::GameObject&, engine::GameObject&)
+                                { resized.AddComponent<engine::LayoutElement>().PreferredHeight = 33.0F; },
+                                33.0F}),
     [](const testing::TestParamInfo<FrameChange>& testCase) { return std::string(testCase.param.Name); });
 
 }  // namespace
