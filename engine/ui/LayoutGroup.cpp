@@ -118,7 +118,19 @@ void LayoutGroup::RebuildNow()
     }
     const Vec2 area = own->Size();
     const Vec2 inner{area.X - Padding.Left - Padding.Right, area.Y - Padding.Top - Padding.Bottom};
-    const Vec2 content = ContentSize();
+    // The content size as ContentSize works it out, from the sizes read above.
+    float along = 0.0F;
+    float across = 0.0F;
+    for (const Child& child : children)
+    {
+        along += vertical ? child.Size.Y : child.Size.X;
+        across = std::max(across, vertical ? child.Size.X : child.Size.Y);
+    }
+    along += Spacing * static_cast<float>(std::max(static_cast<int>(children.size()) - 1, 0));
+    const float horizontalPad = Padding.Left + Padding.Right;
+    const float verticalPad = Padding.Top + Padding.Bottom;
+    const Vec2 content = vertical ? Vec2{across + horizontalPad, along + verticalPad}
+                                  : Vec2{along + horizontalPad, across + verticalPad};
     const Vec2 contentInner{content.X - Padding.Left - Padding.Right,
                             content.Y - Padding.Top - Padding.Bottom};
     const float alongFree = vertical ? inner.Y - contentInner.Y : inner.X - contentInner.X;
