@@ -102,6 +102,7 @@ void LayoutGroup::RebuildNow()
         return;
     }
     const bool vertical = IsVertical();
+    const Vec2 area = own->Size();
     std::vector<Child> children;
     for (const Transform* child : transform().Children())
     {
@@ -111,12 +112,13 @@ void LayoutGroup::RebuildNow()
             continue;
         }
         const Vec2 preferred = ChildControlWidth || ChildControlHeight ? PreferredSize(*rect) : Vec2{};
-        const Vec2 current = rect->Size();
+        // The child's Size() from this rectangle's, without walking up the parents again.
+        const Vec2 span = rect->AnchorMax() - rect->AnchorMin();
+        const Vec2 current = Vec2{span.X * area.X, span.Y * area.Y} + rect->SizeDelta();
         children.push_back(
             {rect,
              {ChildControlWidth ? preferred.X : current.X, ChildControlHeight ? preferred.Y : current.Y}});
     }
-    const Vec2 area = own->Size();
     const Vec2 inner{area.X - Padding.Left - Padding.Right, area.Y - Padding.Top - Padding.Bottom};
     // The content size as ContentSize works it out, from the sizes read above.
     float along = 0.0F;
