@@ -10,6 +10,7 @@
 #include "game/objects/BaseResourceObject.h"
 #include "game/objects/BuildObject.h"
 #include "game/objects/CampObject.h"
+#include "game/objects/EnemyObject.h"
 #include "game/objects/ProductionBuildObject.h"
 #include "game/objects/ResourcesDropPoint.h"
 
@@ -130,8 +131,8 @@ void OverseerController::AddMeInOrder(BaseInObject& obj)
     {
         orderObjects.emplace_back(&obj);
     }
-    // TODO: enemies stop their highlight here too once they exist.
-    if (IsResourceObject(obj) || dynamic_cast<objects::BuildObject*>(&obj) != nullptr)
+    if (IsResourceObject(obj) || dynamic_cast<objects::BuildObject*>(&obj) != nullptr
+        || dynamic_cast<objects::EnemyObject*>(&obj) != nullptr)
     {
         obj.StopPing();
     }
@@ -206,7 +207,6 @@ void OverseerController::PlaySfx(std::string_view name)
 {
     foundation::AudioWrapper::I().PlaySfx(std::string(name));
 }
-
 
 bool OverseerController::Reachable(const NodePtr& start, BaseInObject& obj)
 {

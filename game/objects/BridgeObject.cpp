@@ -85,7 +85,7 @@ engine::Routine BridgeObject::Use(ResourcesCallback callback)
     level::UpdateAward("award_obstacles", 1);
     steps::AddScores(transform().Position(), score);
     steps::UpdateTask(KeyAction);
-    // TODO: the task hint pin is removed here once the pins exist.
+    DisableTaskPin();
     if (showBar)
     {
         steps::ShowBar(WorkBar(), false);

@@ -97,7 +97,7 @@ engine::Routine ButtonObject::Use(ResourcesCallback callback)
         Node->IsFree = true;
     }
     OnDestroyed(Node);
-    // TODO: the task hint pin is removed here once the pins exist.
+    DisableTaskPin();
     ResetWork();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/fx/ParticleSystem.h"
 #include "game/foundation/ResourceManager.h"
+#include "game/hud/Utils.h"
 #include "game/level/GameManager.h"
 #include "game/objects/WorkSteps.h"
 
@@ -21,14 +22,6 @@ constexpr float CLOSE_ENOUGH = 3.0F;
 constexpr float MIN_DIRECTION_LENGTH = 1e-5F;
 // The key lands just below the gate's point.
 constexpr float LANDING_DROP = 0.1F;
-
-// The quadratic curve point; t is not clamped.
-// TODO: take the level interface's shared curve helper once it exists.
-engine::Vec2 GetBezier2Point(engine::Vec2 start, engine::Vec2 control, engine::Vec2 end, float t)
-{
-    const float u = 1.0F - t;
-    return (u * u) * start + (2.0F * t * u) * control + (t * t) * end;
-}
 
 engine::Vec2 Normalized(engine::Vec2 v)
 {
@@ -77,7 +70,7 @@ engine::Routine GateObject::MoveToPoint(engine::Ref<engine::GameObject> target,
             co_return;
         }
         travelled += speed * moving->world().GetClock().DeltaTime();
-        const engine::Vec2 p = GetBezier2Point(from, control, to, travelled / distance);
+        const engine::Vec2 p = hud::Utils::GetBezier2Point(from, control, to, travelled / distance);
         const engine::Vec2 step = Normalized(p - moving->transform().Position());
         moving->transform().SetPosition(p);
         const bool passed = ReachedAxis(step.X, p.X, to.X) && ReachedAxis(step.Y, p.Y, to.Y);

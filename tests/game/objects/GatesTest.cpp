@@ -3,6 +3,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/level/GameManager.h"
 #include "game/level/Level.h"
+#include "game/level/LevelTaskPingController.h"
 #include "game/objects/BridgeObject.h"
 #include "game/objects/ButtonGateObject.h"
 #include "game/objects/ButtonObject.h"
@@ -261,6 +262,29 @@ TEST_F(GatesTest, ABridgeIsRepairedOnceByItsWholeCrew)
     EXPECT_EQ(SpriteOf(bridge), "bridge_whole");
     // Wood 3 and two workers.
     EXPECT_EQ(Score() - before, 50);
+}
+
+// The task hint pins over a repaired bridge and a pressed button pair go with their work.
+TEST_F(GatesTest, ThePinsOfARepairedBridgeAndAnOpeningButtonPairGo)
+{
+    auto& pins = game::level::LevelTaskPingController::I();
+    pins.pinPrefab = "Objects/pin";
+    pins.InitPins("task_repair_bridge01");
+    pins.InitPins("task_press_button01");
+    BridgeObject& bridge = Get<BridgeObject>("bridge01");
+    ButtonObject& first = Get<ButtonObject>("button01", 0);
+    ButtonObject& second = Get<ButtonObject>("button01", 1);
+    ASSERT_EQ(pins.usedPins.size(), 3U);
+
+    static_cast<void>(Arrive(bridge));
+    static_cast<void>(Arrive(bridge));
+    static_cast<void>(Arrive(first));
+    Step();
+    static_cast<void>(Arrive(second));
+    StepSeconds(6.0F);
+    ASSERT_TRUE(bridge.IsActive());
+    ASSERT_TRUE(first.Activated && second.Activated);
+    EXPECT_TRUE(pins.usedPins.empty());
 }
 
 TEST_F(GatesTest, ABridgeOpenedBySwitchDuringItsRepairStillCompletesTheRepair)
