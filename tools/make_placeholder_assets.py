@@ -161,6 +161,23 @@ def gate_opened():
     return track
 
 
+def thud(seed, decay, note):
+    def make():
+        track = []
+        mix(track, noise(0.12, seed, decay=decay), 0.0, 0.35)
+        mix(track, tone(frequency(note), 0.12, release=0.08, harmonics=(1.0, 0.3)), 0.0, 0.5)
+        return track
+    return make
+
+
+def buzz():
+    return tone(frequency(40), 0.3, release=0.1, harmonics=(1.0, 0.6, 0.4, 0.3))
+
+
+def tick():
+    return tone(frequency(96), 0.05, attack=0.002, release=0.03, harmonics=(1.0,))
+
+
 # Effect name: maker. Each Part that plays an effect adds its name here.
 EFFECTS = {
     "buttonclick": click,
@@ -171,6 +188,21 @@ EFFECTS = {
     "gate_opened": gate_opened,
     "altar_ready": chime([72, 76, 79, 84]),
     "bush_ready": chime([64, 69], step=0.07, length=0.2),
+    "worker_cut": thud(31, 30.0, 50),
+    "worker_dig": thud(32, 22.0, 43),
+    "worker_mine": thud(33, 45.0, 62),
+    "worker_build": thud(34, 35.0, 55),
+    "worker_start_walk": chime([74], length=0.12),
+    "medea_attack": thud(35, 15.0, 69),
+    "jason_attack01": thud(36, 18.0, 45),
+    "jason_attack02": thud(37, 18.0, 47),
+    "jason_attack03": thud(38, 18.0, 50),
+    "complete_task": chime([72, 76, 79]),
+    "bonus_ready": chime([79, 84], step=0.08, length=0.25),
+    "bonus_used": chime([84, 79, 72], step=0.06, length=0.25),
+    "star_disappear": chime([67, 62], step=0.12, length=0.3),
+    "no_enough_resources": buzz,
+    "clock": tick,
 }
 
 

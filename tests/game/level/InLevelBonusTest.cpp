@@ -2,6 +2,7 @@
 #include "engine/ui/Button.h"
 #include "game/level/GameManager.h"
 #include "tests/game/level/LevelWorldFixture.h"
+#include "tests/game/level/RecordingAudio.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -54,7 +55,7 @@ public:
 
 // A started level whose four bonuses charge over 60, 40, 80 and 100 s and run 20 s each; a test
 // says which ones the level offers. Frames are a quarter second, exact in binary.
-class InLevelBonusTest : public LevelWorldTest
+class InLevelBonusTest : protected level_audio_test::RecordingAudio, public LevelWorldTest
 {
 protected:
     InLevelBonusTest()
@@ -106,7 +107,6 @@ protected:
     }
 
     game::objects::CampObject& camp;
-    engine::RecordingAudioDevice audio;
     BarGui bars;
     std::vector<std::string> available;
     std::vector<std::string> active;

@@ -6,6 +6,7 @@
 #include "game/level/ConfigManager.h"
 #include "game/level/LevelTaskController.h"
 #include "tests/game/level/LevelWorldFixture.h"
+#include "tests/game/level/RecordingAudio.h"
 
 #include <filesystem>
 #include <fstream>
@@ -56,13 +57,7 @@ public:
     }
 };
 
-// The recording device outlives the world, which stops its voices when it goes.
-struct RecordingAudio
-{
-    engine::RecordingAudioDevice audio;
-};
-
-class EnemyTest : protected RecordingAudio, public LevelWorldTest
+class EnemyTest : protected level_audio_test::RecordingAudio, public LevelWorldTest
 {
 protected:
     EnemyTest()

@@ -11,6 +11,7 @@
 #include "game/objects/EnemyObject.h"
 #include "game/objects/OneShotObject.h"
 #include "tests/game/level/LevelFixture.h"
+#include "tests/game/level/RecordingAudio.h"
 
 #include <gtest/gtest.h>
 
@@ -54,13 +55,7 @@ public:
     void AddStars(int stars, int /*levelNumber*/) override { Stars.push_back(stars); }
 };
 
-// The recording device outlives the world, which stops its voices when it goes.
-struct RecordingAudio
-{
-    engine::RecordingAudioDevice audio;
-};
-
-class OneShotLevelTest : protected RecordingAudio, public LevelFixture
+class OneShotLevelTest : protected level_audio_test::RecordingAudio, public LevelFixture
 {
 protected:
     OneShotLevelTest() { world.Provide<engine::AudioDevice>(&audio); }
