@@ -2,7 +2,6 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/foundation/AudioWrapper.h"
 #include "game/hud/BonusBar.h"
@@ -260,25 +259,6 @@ float GameManager::WorkBonusDuration() const
 
 engine::Routine GameManager::BonusTimer()
 {
-    // The buttons spend their bonuses from the start of the level on.
-    const engine::Ref<GameManager> self = this;
-    for (std::size_t index = 0; index < BONUSES.size(); ++index)
-    {
-        engine::GameObject* button = ButtonOf(*this, BONUSES.at(index));
-        if (auto* click = button != nullptr ? button->GetComponent<engine::Button>() : nullptr)
-        {
-            click->OnClick.RemoveAll(this);
-            click->OnClick.Add(
-                [self, index]
-                {
-                    if (GameManager* manager = self.live())
-                    {
-                        TryActive(*manager, index);
-                    }
-                },
-                this);
-        }
-    }
     while (!GameIsEnd)
     {
         // Level time: nothing charges or runs down while the level is paused.

@@ -1,5 +1,4 @@
 #include "engine/audio/RecordingAudioDevice.h"
-#include "engine/ui/Button.h"
 #include "game/level/GameManager.h"
 #include "tests/game/level/LevelWorldFixture.h"
 #include "tests/game/level/RecordingAudio.h"
@@ -209,19 +208,6 @@ INSTANTIATE_TEST_SUITE_P(GameBonus,
                                            DurationCase{"LongerBonuses", true, 22.0F}),
                          [](const ::testing::TestParamInfo<DurationCase>& testCase)
                          { return testCase.param.Name; });
-
-TEST_F(InLevelBonusTest, TheButtonSpendsItsBonus)
-{
-    auto& button = world.CreateObject("ResourceBar").AddComponent<engine::Button>();
-    Manager().resourceBonusObject = &button.gameObject();
-    Offer(true, false, false, false);
-    Manager().FillBonuses();
-    button.OnClick();
-    EXPECT_TRUE(Manager().ResourceBonusActive);
-    EXPECT_EQ(Manager().Scores(), 600);
-    button.OnClick();
-    EXPECT_EQ(Manager().Scores(), 600);
-}
 
 TEST_F(InLevelBonusTest, SpendingOneDrainsEachOtherByHalfItsOwnCooldown)
 {
