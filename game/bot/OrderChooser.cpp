@@ -493,17 +493,17 @@ OrderChooser::Decision OrderChooser::Resolve(const ObjectRef& ref, Walk& walk) c
     return done(Make(Outcome::Order, fmt::format("order {}", name), ref));
 }
 
-OrderChooser::Decision OrderChooser::ResolveSupply(Types type, Walk& walk) const
+OrderChooser::Decision
+OrderChooser::FirstOrderable(const std::vector<ObjectRef>& candidates, Walk& walk, std::string reason) const
 {
     std::optional<Decision> waiting;
-    std::string reason = fmt::format("nothing yields {}", TypeName(type));
-    for (const ObjectRef& source : SourcesOf(type))
+    for (const ObjectRef& candidate : candidates)
     {
-        if (Taken(*source))
+        if (Taken(*candidate))
         {
             continue;
         }
-        Decision d = Resolve(source, walk);
+        Decision d = Resolve(candidate, walk);
         if (d.Kind == Outcome::Order)
         {
             return d;
@@ -518,6 +518,11 @@ OrderChooser::Decision OrderChooser::ResolveSupply(Types type, Walk& walk) const
         }
     }
     return waiting ? *waiting : Make(Outcome::Impossible, reason);
+}
+
+OrderChooser::Decision OrderChooser::ResolveSupply(Types type, Walk& walk) const
+{
+    return FirstOrderable(SourcesOf(type), walk, fmt::format("nothing yields {}", TypeName(type)));
 }
 
 OrderChooser::Decision OrderChooser::TakeTaskGoal(Types type, int target, Walk& walk) const
@@ -564,35 +569,13 @@ OrderChooser::Decision OrderChooser::ActionTaskGoal(const std::string& key, int 
     {
         return Make(Outcome::Wait, fmt::format("{} is under way", key));
     }
-    std::optional<Decision> waiting;
-    std::string reason;
-    for (const ObjectRef& candidate : candidates)
+    Decision d = FirstOrderable(candidates, walk, {});
+    if (d.Kind != Outcome::Impossible)
     {
-        if (Taken(*candidate))
-        {
-            continue;
-        }
-        Decision d = Resolve(candidate, walk);
-        if (d.Kind == Outcome::Order)
-        {
-            return d;
-        }
-        if (d.Kind == Outcome::Wait && !waiting)
-        {
-            waiting = std::move(d);
-        }
-        else if (d.Kind == Outcome::Impossible)
-        {
-            reason = std::move(d.Reason);
-        }
-    }
-    if (waiting)
-    {
-        return *waiting;
+        return d;
     }
     // A task already under way for part of its count waits for that part.
-    return underWay > 0 ? Make(Outcome::Wait, fmt::format("{} is under way", key))
-                        : Make(Outcome::Impossible, reason);
+    return underWay > 0 ? Make(Outcome::Wait, fmt::format("{} is under way", key)) : d;
 }
 
 OrderChooser::Decision OrderChooser::Next() const

@@ -160,6 +160,10 @@ private:
     [[nodiscard]] static bool PartnerUnderWay(const objects::BaseInObject& obj,
                                               const std::vector<ObjectRef>& candidates);
     [[nodiscard]] Decision Resolve(const ObjectRef& ref, Walk& walk) const;
+    // The first of `candidates` not under way that can be ordered; else the first that waits; else
+    // the last reason one cannot be, or `reason`.
+    [[nodiscard]] Decision
+    FirstOrderable(const std::vector<ObjectRef>& candidates, Walk& walk, std::string reason) const;
     [[nodiscard]] Decision ResolveSupply(level::Resource::Types type, Walk& walk) const;
     [[nodiscard]] Decision TakeTaskGoal(level::Resource::Types type, int target, Walk& walk) const;
     [[nodiscard]] Decision ActionTaskGoal(const std::string& key, int missing, Walk& walk) const;
