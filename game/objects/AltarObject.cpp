@@ -20,7 +20,6 @@ namespace steps = work_steps;
 constexpr int SCORE_PER_UNIT = 10;
 constexpr int ACTIVATION_SCORE = 50;
 // Waits and works up to this long show no bar.
-constexpr float MIN_BAR_DURATION = 1.0F;
 // A take fills every bonus bar whole.
 constexpr float TAKE_FILL_PERCENT = 100.0F;
 
@@ -149,21 +148,8 @@ engine::Routine AltarObject::Ready()
             co_await engine::NextFrame();
         }
         const float wait = DurationReady;
-        const bool showBar = wait > MIN_BAR_DURATION;
-        if (showBar)
-        {
-            steps::ShowBar(TakeWorkBar(), true);
-        }
-        float timer = wait;
-        while (timer >= 0.0F)
-        {
-            timer -= world().GetClock().DeltaTime();
-            if (showBar)
-            {
-                steps::UpdateBar(TakeWorkBar(), wait - timer, wait);
-            }
-            co_await engine::NextFrame();
-        }
+        const bool showBar =
+            co_await steps::CountDownOnBar(this, steps::CountDownTime::Level, wait, TakeWorkBar());
         isReady = true;
         UpdateSprite();
         steps::PlaySfx("altar_ready");
@@ -206,21 +192,8 @@ engine::Routine AltarObject::TakePass()
 engine::Routine AltarObject::ActivationPass()
 {
     const float duration = DurationActivate;
-    const bool showBar = duration > MIN_BAR_DURATION;
-    if (showBar)
-    {
-        steps::ShowBar(WorkBar(), true);
-    }
-    float timer = duration;
-    while (timer >= 0.0F)
-    {
-        timer -= DeltaTimeWork();
-        if (showBar)
-        {
-            steps::UpdateBar(WorkBar(), duration - timer, duration);
-        }
-        co_await engine::NextFrame();
-    }
+    const bool showBar =
+        co_await steps::CountDownOnBar(this, steps::CountDownTime::Work, duration, WorkBar());
     SetIsActivated(true);
     steps::AddScores(transform().Position(), ACTIVATION_SCORE);
     steps::UpdateTask(activateKeyAction);

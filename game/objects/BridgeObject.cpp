@@ -16,7 +16,6 @@ namespace steps = work_steps;
 
 constexpr int SCORE_PER_UNIT = 10;
 // Works up to this long show no bar.
-constexpr float MIN_BAR_DURATION = 1.0F;
 }  // namespace
 
 void BridgeObject::Awake()
@@ -57,21 +56,8 @@ engine::Routine BridgeObject::Use(ResourcesCallback callback)
         co_await engine::NextFrame();
     }
     const float duration = DurationWork;
-    const bool showBar = duration > MIN_BAR_DURATION;
-    if (showBar)
-    {
-        steps::ShowBar(WorkBar(), true);
-    }
-    float timer = duration;
-    while (timer >= 0.0F)
-    {
-        timer -= DeltaTimeWork();
-        if (showBar)
-        {
-            steps::UpdateBar(WorkBar(), duration - timer, duration);
-        }
-        co_await engine::NextFrame();
-    }
+    const bool showBar =
+        co_await steps::CountDownOnBar(this, steps::CountDownTime::Work, duration, WorkBar());
     CountStages -= 1;
     if (CountStages > 0)
     {

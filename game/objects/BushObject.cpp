@@ -17,7 +17,6 @@ namespace steps = work_steps;
 
 constexpr int SCORE_PER_UNIT = 10;
 // Waits and works up to this long show no bar.
-constexpr float MIN_BAR_DURATION = 1.0F;
 }  // namespace
 
 void BushObject::Awake()
@@ -107,21 +106,8 @@ engine::Routine BushObject::Growing()
             co_await engine::NextFrame();
         }
         const float wait = DurationGrowFruits;
-        const bool showBar = wait > MIN_BAR_DURATION;
-        if (showBar)
-        {
-            steps::ShowBar(TakeWorkBar(), true);
-        }
-        float timer = wait;
-        while (timer >= 0.0F)
-        {
-            timer -= world().GetClock().DeltaTime();
-            if (showBar)
-            {
-                steps::UpdateBar(TakeWorkBar(), wait - timer, wait);
-            }
-            co_await engine::NextFrame();
-        }
+        const bool showBar =
+            co_await steps::CountDownOnBar(this, steps::CountDownTime::Level, wait, TakeWorkBar());
         isRiped = true;
         UpdateSprite();
         CheckShouldPing();
@@ -162,21 +148,8 @@ engine::Routine BushObject::TakePass(ResourcesCallback callback)
 engine::Routine BushObject::GrowPass()
 {
     const float duration = DurationGrow;
-    const bool showBar = duration > MIN_BAR_DURATION;
-    if (showBar)
-    {
-        steps::ShowBar(WorkBar(), true);
-    }
-    float timer = duration;
-    while (timer >= 0.0F)
-    {
-        timer -= DeltaTimeWork();
-        if (showBar)
-        {
-            steps::UpdateBar(WorkBar(), duration - timer, duration);
-        }
-        co_await engine::NextFrame();
-    }
+    const bool showBar =
+        co_await steps::CountDownOnBar(this, steps::CountDownTime::Work, duration, WorkBar());
     SetIsGrowed(true);
     steps::UpdateTask(growKeyAction);
     if (showBar)

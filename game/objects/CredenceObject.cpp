@@ -16,7 +16,6 @@ namespace
 namespace steps = work_steps;
 
 // Works and burns up to this long show no bar.
-constexpr float MIN_BAR_DURATION = 1.0F;
 }  // namespace
 
 void CredenceObject::Awake()
@@ -102,7 +101,7 @@ engine::Routine CredenceObject::Burn()
 {
     SetIsFire(true);
     const float duration = durationFire;
-    const bool showBar = duration > MIN_BAR_DURATION;
+    const bool showBar = duration > steps::MIN_BAR_DURATION;
     if (showBar)
     {
         steps::ShowBar(FireBar(), true);
@@ -128,21 +127,8 @@ engine::Routine CredenceObject::Burn()
 engine::Routine CredenceObject::Use(ResourcesCallback /*callback*/)
 {
     const float duration = DurationWork;
-    const bool showBar = duration > MIN_BAR_DURATION;
-    if (showBar)
-    {
-        steps::ShowBar(WorkBar(), true);
-    }
-    float timer = duration;
-    while (timer >= 0.0F)
-    {
-        timer -= DeltaTimeWork();
-        if (showBar)
-        {
-            steps::UpdateBar(WorkBar(), duration - timer, duration);
-        }
-        co_await engine::NextFrame();
-    }
+    const bool showBar =
+        co_await steps::CountDownOnBar(this, steps::CountDownTime::Work, duration, WorkBar());
     Fire();
     steps::UpdateTask(KeyAction);
     if (showBar)

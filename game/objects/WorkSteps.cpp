@@ -15,6 +15,28 @@
 namespace game::objects::work_steps
 {
 
+engine::Task<bool>
+CountDownOnBar(const BaseInObject* object, CountDownTime time, float duration, engine::Ref<HudBar> bar)
+{
+    const bool showBar = duration > MIN_BAR_DURATION;
+    if (showBar)
+    {
+        ShowBar(bar, true);
+    }
+    float timer = duration;
+    while (timer >= 0.0F)
+    {
+        timer -=
+            time == CountDownTime::Work ? object->DeltaTimeWork() : object->world().GetClock().DeltaTime();
+        if (showBar)
+        {
+            UpdateBar(bar, duration - timer, duration);
+        }
+        co_await engine::NextFrame();
+    }
+    co_return showBar;
+}
+
 int Units(const std::vector<level::Resource>& list)
 {
     int units = 0;

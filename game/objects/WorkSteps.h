@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/time/Routine.h"
 #include "game/level/Resource.h"
 
 #include <string>
@@ -22,6 +23,22 @@ class HudBar;
 // Small steps the two-phase objects, the gates and their openers share.
 namespace work_steps
 {
+
+// A work longer than this shows its progress on a bar.
+inline constexpr float MIN_BAR_DURATION = 1.0F;
+
+// What a countdown runs on: the object's work time (tools and bonuses speed it up) or level time.
+enum class CountDownTime
+{
+    Work,
+    Level,
+};
+
+// Counts `duration` down frame by frame on the object's clock of that kind, filling `bar` when the
+// work is longer than MIN_BAR_DURATION. The bar stays shown for the caller to hide; the answer says
+// whether it was shown.
+[[nodiscard]] engine::Task<bool>
+CountDownOnBar(const BaseInObject* object, CountDownTime time, float duration, engine::Ref<HudBar> bar);
 
 // The sum of the counts of a list, character entries included.
 [[nodiscard]] int Units(const std::vector<level::Resource>& list);
