@@ -80,15 +80,7 @@ engine::Routine AltarObject::SetUp()
 
 engine::Ref<HudBar> AltarObject::TakeWorkBar()
 {
-    if (takeWorkBar.empty())
-    {
-        if (engine::GameObject* bar =
-                MakeMarker(takeWorkPrefab, transform().Position() + offsetWorkBar).live())
-        {
-            takeWorkBar = bar->GetComponent<HudBar>();
-        }
-    }
-    return takeWorkBar;
+    return BarMadeOnce(takeWorkBar, takeWorkPrefab);
 }
 
 void AltarObject::SetIsActivated(bool value)

@@ -315,16 +315,21 @@ engine::Ref<ObjectFlag> BaseInObject::Flag()
 
 engine::Ref<HudBar> BaseInObject::WorkBar()
 {
-    if (workBar.empty())
+    return BarMadeOnce(workBar, workbarprefab);
+}
+
+engine::Ref<HudBar> BaseInObject::BarMadeOnce(engine::Ref<HudBar>& bar, const std::string& templateName)
+{
+    if (bar.empty())
     {
-        const engine::Ref<engine::GameObject> bar =
-            MakeMarker(workbarprefab, transform().Position() + offsetWorkBar);
-        if (engine::GameObject* live = bar.live())
+        const engine::Ref<engine::GameObject> made =
+            MakeMarker(templateName, transform().Position() + offsetWorkBar);
+        if (engine::GameObject* live = made.live())
         {
-            workBar = live->GetComponent<HudBar>();
+            bar = live->GetComponent<HudBar>();
         }
     }
-    return workBar;
+    return bar;
 }
 
 void BaseInObject::SetFlagActivity(bool value, int number)

@@ -230,6 +230,8 @@ protected:
 
     // The marker made from `templateName` under the 2D canvas at `position`, hidden.
     engine::Ref<engine::GameObject> MakeMarker(const std::string& templateName, engine::Vec2 position);
+    // `bar`, made from its template at the work bar's offset on first use.
+    engine::Ref<HudBar> BarMadeOnce(engine::Ref<HudBar>& bar, const std::string& templateName);
 
 private:
     void ResolveTemplateChildren();

@@ -59,15 +59,7 @@ engine::Routine BushObject::SetUp()
 
 engine::Ref<HudBar> BushObject::TakeWorkBar()
 {
-    if (takeWorkBar.empty())
-    {
-        if (engine::GameObject* bar =
-                MakeMarker(takeWorkPrefab, transform().Position() + offsetWorkBar).live())
-        {
-            takeWorkBar = bar->GetComponent<HudBar>();
-        }
-    }
-    return takeWorkBar;
+    return BarMadeOnce(takeWorkBar, takeWorkPrefab);
 }
 
 void BushObject::SetIsGrowed(bool value)

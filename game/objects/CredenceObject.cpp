@@ -59,15 +59,7 @@ engine::Routine CredenceObject::SetUp()
 
 engine::Ref<HudBar> CredenceObject::FireBar()
 {
-    if (fireBar.empty())
-    {
-        if (engine::GameObject* bar =
-                MakeMarker(fireBarPrefab, transform().Position() + offsetWorkBar).live())
-        {
-            fireBar = bar->GetComponent<HudBar>();
-        }
-    }
-    return fireBar;
+    return BarMadeOnce(fireBar, fireBarPrefab);
 }
 
 void CredenceObject::SetIsFire(bool value)
