@@ -33,8 +33,9 @@ void BM_FrameWithWaitingRoutines(benchmark::State& state)
         world.Step(1.0F / 60.0F, 1.0F / 60.0F);
     }
     // Seconds per routine per frame (printed with an SI prefix, e.g. "19n" = 19 ns).
-    state.counters["per_routine_frame"] = benchmark::Counter(
-        static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_routine_frame"] =
+        benchmark::Counter(static_cast<double>(count),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_FrameWithWaitingRoutines)->Arg(10000)->Unit(benchmark::kMicrosecond);

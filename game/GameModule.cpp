@@ -113,7 +113,8 @@ void RegisterAnimation(engine::ComponentRegistry& registry)
     using Json = nlohmann::json;
     registry.Register<engine::Animator>("Animator")
         .Field("parameters",
-               [](engine::Animator& a, const Json& v) {
+               [](engine::Animator& a, const Json& v)
+               {
                    a.Parameters.clear();
                    for (const Json& entry : v)
                    {
@@ -123,23 +124,26 @@ void RegisterAnimation(engine::ComponentRegistry& registry)
                        a.Parameters.push_back(std::move(parameter));
                    }
                })
-        .Field("clips", [](engine::Animator& a, const Json& v) {
-            a.Clips.clear();
-            for (const Json& entry : v)
-            {
-                engine::AnimationClip clip;
-                clip.Name = entry.value("name", std::string());
-                clip.Frames = entry.value("frames", std::vector<std::string>());
-                clip.FrameRate = entry.value("frameRate", clip.FrameRate);
-                clip.Loop = entry.value("loop", clip.Loop);
-                clip.When = entry.value("when", std::string());
-                for (const Json& event : entry.value("events", Json::array()))
-                {
-                    clip.Events.push_back({event.at("time").get<float>(), event.at("function").get<std::string>()});
-                }
-                a.Clips.push_back(std::move(clip));
-            }
-        });
+        .Field("clips",
+               [](engine::Animator& a, const Json& v)
+               {
+                   a.Clips.clear();
+                   for (const Json& entry : v)
+                   {
+                       engine::AnimationClip clip;
+                       clip.Name = entry.value("name", std::string());
+                       clip.Frames = entry.value("frames", std::vector<std::string>());
+                       clip.FrameRate = entry.value("frameRate", clip.FrameRate);
+                       clip.Loop = entry.value("loop", clip.Loop);
+                       clip.When = entry.value("when", std::string());
+                       for (const Json& event : entry.value("events", Json::array()))
+                       {
+                           clip.Events.push_back(
+                               {event.at("time").get<float>(), event.at("function").get<std::string>()});
+                       }
+                       a.Clips.push_back(std::move(clip));
+                   }
+               });
 }
 
 void RegisterCharacters(engine::ComponentRegistry& registry)
@@ -147,7 +151,8 @@ void RegisterCharacters(engine::ComponentRegistry& registry)
     using level::BaseCharacter;
     registry.Register<BaseCharacter>("BaseCharacter")
         .Field("IsFake", &BaseCharacter::IsFake)
-        .Field("Type", [](BaseCharacter& c, const nlohmann::json& v) { c.Type = ParseEnum(v, CHARACTER_TYPES); })
+        .Field("Type",
+               [](BaseCharacter& c, const nlohmann::json& v) { c.Type = ParseEnum(v, CHARACTER_TYPES); })
         .Field("speed", &BaseCharacter::speed)
         .Field("resourceIconPrefab", &BaseCharacter::resourceIconPrefab)
         .Field("offsetResourceIcon", &BaseCharacter::offsetResourceIcon)
@@ -168,7 +173,8 @@ RegisterOneShot(engine::ComponentRegistry& registry, const std::string& type, co
     builder.Inherit("NormalResourceObject");
     if (!spriteField.empty())
     {
-        builder.Field(spriteField, [](T& o, const nlohmann::json& v) { o.usedSprite = v.get<std::string>(); });
+        builder.Field(spriteField,
+                      [](T& o, const nlohmann::json& v) { o.usedSprite = v.get<std::string>(); });
     }
     return builder;
 }
@@ -282,6 +288,7 @@ void RegisterMapObjects(engine::ComponentRegistry& registry)
         .Field("effectColor1", &EffectSpike::effectColor1)
         .Field("effectColor2", &EffectSpike::effectColor2);
 }
+
 // The level scene's controllers and its start window.
 void RegisterLevelScene(engine::ComponentRegistry& registry)
 {
@@ -299,8 +306,8 @@ void RegisterLevelScene(engine::ComponentRegistry& registry)
         .Field("speedBonusDuration", &level::GameManager::speedBonusDuration)
         .Field("workerBonusDuration", &level::GameManager::workerBonusDuration)
         .Field("workBonusDuration", &level::GameManager::workBonusDuration)
-        .Field("resourceBonusObject",
-               [](level::GameManager& c, const Json& v) { c.resourceBonusLink.SetPath(v.get<std::string>()); })
+        .Field("resourceBonusObject", [](level::GameManager& c, const Json& v)
+               { c.resourceBonusLink.SetPath(v.get<std::string>()); })
         .Field("speedBonusObject",
                [](level::GameManager& c, const Json& v) { c.speedBonusLink.SetPath(v.get<std::string>()); })
         .Field("workerBonusObject",
@@ -330,6 +337,7 @@ void RegisterLevelScene(engine::ComponentRegistry& registry)
         .Field("parent",
                [](hud::WindowTemplates& c, const Json& v) { c.parent.SetPath(v.get<std::string>()); });
 }
+
 // The hint pins over the tasks' targets and the dots of a blocked way.
 void RegisterLevelHints(engine::ComponentRegistry& registry)
 {

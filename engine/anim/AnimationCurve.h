@@ -35,10 +35,7 @@ public:
 
     [[nodiscard]] float Evaluate(float time) const;
 
-    [[nodiscard]] const std::vector<Keyframe>& Keys() const
-    {
-        return m_keys;
-    }
+    [[nodiscard]] const std::vector<Keyframe>& Keys() const { return m_keys; }
 
     // Time of the last key; 0 without keys.
     [[nodiscard]] float Length() const;

@@ -22,9 +22,9 @@ bool Animator::HasParameterOfType(std::string_view name, AnimatorParameterType t
 
 AnimatorParameter* Animator::Find(std::string_view name, AnimatorParameterType type)
 {
-    const auto found = std::find_if(Parameters.begin(), Parameters.end(), [&](const AnimatorParameter& p) {
-        return p.Name == name && p.Type == type;
-    });
+    const auto found =
+        std::find_if(Parameters.begin(), Parameters.end(),
+                     [&](const AnimatorParameter& p) { return p.Name == name && p.Type == type; });
     return found == Parameters.end() ? nullptr : &*found;
 }
 

@@ -59,6 +59,7 @@ public:
 
     // Searches the parameters in order for that exact name and type.
     [[nodiscard]] bool HasParameterOfType(std::string_view name, AnimatorParameterType type) const;
+
     [[nodiscard]] bool HasBool(std::string_view name) const
     {
         return HasParameterOfType(name, AnimatorParameterType::Bool);
@@ -72,10 +73,8 @@ public:
 
     // The clip playing now and its time; none before the first step.
     [[nodiscard]] const AnimationClip* CurrentClip() const;
-    [[nodiscard]] float ClipTime() const
-    {
-        return m_time;
-    }
+
+    [[nodiscard]] float ClipTime() const { return m_time; }
 
     // Advances by `dt` seconds: the clip switch, events passed, the frame shown.
     void Advance(float dt);

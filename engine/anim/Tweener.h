@@ -27,28 +27,16 @@ public:
     bool IgnoreTimeScale = true;
 
     // The raw factor, before easing.
-    [[nodiscard]] float Factor() const
-    {
-        return m_factor;
-    }
+    [[nodiscard]] float Factor() const { return m_factor; }
 
-    [[nodiscard]] bool PlaysForward() const
-    {
-        return m_forward;
-    }
+    [[nodiscard]] bool PlaysForward() const { return m_forward; }
 
     // Plays towards 1 (forward) or towards 0 (reverse) from where it stands; switches it on.
     void Play(bool forward);
 
-    void PlayForward()
-    {
-        Play(true);
-    }
+    void PlayForward() { Play(true); }
 
-    void PlayReverse()
-    {
-        Play(false);
-    }
+    void PlayReverse() { Play(false); }
 
     // Puts the factor back at the start of the current direction without applying it.
     void ResetToBeginning();
@@ -57,13 +45,9 @@ public:
     void Sample(float factor, bool isFinished);
 
     // Take the target's current value as the value at factor 0 / factor 1.
-    virtual void SetStartToCurrentValue()
-    {
-    }
+    virtual void SetStartToCurrentValue() {}
 
-    virtual void SetEndToCurrentValue()
-    {
-    }
+    virtual void SetEndToCurrentValue() {}
 
 protected:
     // Receives the eased factor.

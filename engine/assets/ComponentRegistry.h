@@ -62,18 +62,16 @@ public:
     template <typename M>
     ComponentTypeBuilder& Field(const std::string& name, M T::*member)
     {
-        m_type.Fields[name] = [member](Component& c, const nlohmann::json& value) {
-            static_cast<T&>(c).*member = value.get<M>();
-        };
+        m_type.Fields[name] = [member](Component& c, const nlohmann::json& value)
+        { static_cast<T&>(c).*member = value.get<M>(); };
         return *this;
     }
 
     // A field with its own conversion.
     ComponentTypeBuilder& Field(const std::string& name, std::function<void(T&, const nlohmann::json&)> set)
     {
-        m_type.Fields[name] = [set = std::move(set)](Component& c, const nlohmann::json& value) {
-            set(static_cast<T&>(c), value);
-        };
+        m_type.Fields[name] = [set = std::move(set)](Component& c, const nlohmann::json& value)
+        { set(static_cast<T&>(c), value); };
         return *this;
     }
 

@@ -90,7 +90,8 @@ std::filesystem::path Packaged::FindRootNear(const std::filesystem::path& execut
     std::filesystem::path dir = std::filesystem::weakly_canonical(executable, error).parent_path();
     for (int depth = 0; depth < 5 && !dir.empty(); ++depth)
     {
-        if (std::filesystem::is_directory(dir / "data", error) && std::filesystem::is_directory(dir / "assets", error))
+        if (std::filesystem::is_directory(dir / "data", error)
+            && std::filesystem::is_directory(dir / "assets", error))
         {
             return dir;
         }

@@ -16,15 +16,9 @@ class Packaged
 public:
     Packaged(std::filesystem::path dataRoot, std::filesystem::path assetRoot);
 
-    [[nodiscard]] const std::filesystem::path& DataRoot() const
-    {
-        return m_dataRoot;
-    }
+    [[nodiscard]] const std::filesystem::path& DataRoot() const { return m_dataRoot; }
 
-    [[nodiscard]] const std::filesystem::path& AssetRoot() const
-    {
-        return m_assetRoot;
-    }
+    [[nodiscard]] const std::filesystem::path& AssetRoot() const { return m_assetRoot; }
 
     // True for a relative path of plain segments.
     [[nodiscard]] static bool IsSafeRelativePath(std::string_view relative);

@@ -184,9 +184,8 @@ bool ParseNode(const nlohmann::json& json,
 }
 }  // namespace
 
-std::optional<TemplateNode> TemplateLibrary::Parse(const nlohmann::json& json,
-                                                   std::string_view source,
-                                                   std::string& error) const
+std::optional<TemplateNode>
+TemplateLibrary::Parse(const nlohmann::json& json, std::string_view source, std::string& error) const
 {
     TemplateNode node;
     if (!ParseNode(json, m_registry, std::string(source), node, error))

@@ -53,9 +53,8 @@ public:
     [[nodiscard]] const TemplateNode* Load(std::string_view key);
 
     // Parses and checks template JSON; the error names the source and the field.
-    [[nodiscard]] std::optional<TemplateNode> Parse(const nlohmann::json& json,
-                                                    std::string_view source,
-                                                    std::string& error) const;
+    [[nodiscard]] std::optional<TemplateNode>
+    Parse(const nlohmann::json& json, std::string_view source, std::string& error) const;
 
     // Makes a live copy of a template; null (and a logged error) when it is missing or bad.
     GameObject* Instantiate(World& world, std::string_view key, Transform* parent = nullptr);

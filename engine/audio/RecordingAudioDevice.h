@@ -41,7 +41,6 @@ public:
     [[nodiscard]] bool IsPlaying(VoiceId voice) const override;
     [[nodiscard]] float Position(VoiceId voice) const override;
 
-
     void Update(float seconds) override;
 
     [[nodiscard]] const std::vector<PlayRecord>& Played() const { return m_played; }

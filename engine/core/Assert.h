@@ -13,11 +13,11 @@ namespace engine
 
 }  // namespace engine
 
-#define CW_ASSERT(condition, message)                                                                       \
-    do                                                                                                      \
-    {                                                                                                       \
-        if (!(condition))                                                                                   \
-        {                                                                                                   \
-            ::engine::AssertFailed(#condition, message);                                                    \
-        }                                                                                                   \
+#define CW_ASSERT(condition, message)                                                                        \
+    do                                                                                                       \
+    {                                                                                                        \
+        if (!(condition))                                                                                    \
+        {                                                                                                    \
+            ::engine::AssertFailed(#condition, message);                                                     \
+        }                                                                                                    \
     } while (false)

@@ -23,29 +23,20 @@ public:
     Component() = default;
     ~Component() override = default;
 
-    [[nodiscard]] GameObject& gameObject() const
-    {
-        return *m_gameObject;
-    }
+    [[nodiscard]] GameObject& gameObject() const { return *m_gameObject; }
 
     [[nodiscard]] Transform& transform() const;
     [[nodiscard]] World& world() const;
     [[nodiscard]] const std::string& Name() const;
 
-    [[nodiscard]] bool Enabled() const
-    {
-        return m_enabled;
-    }
+    [[nodiscard]] bool Enabled() const { return m_enabled; }
 
     void SetEnabled(bool enabled);
 
     // Enabled and its object active in the hierarchy.
     [[nodiscard]] bool IsActiveAndEnabled() const;
 
-    [[nodiscard]] bool Awoken() const
-    {
-        return m_awoken;
-    }
+    [[nodiscard]] bool Awoken() const { return m_awoken; }
 
     // Starts a routine owned by this component: it runs at once up to its first wait, and stops
     // when the component is destroyed or its object is deactivated.
@@ -57,37 +48,21 @@ public:
     [[nodiscard]] T* GetComponent() const;
 
 protected:
-    virtual void Awake()
-    {
-    }
+    virtual void Awake() {}
 
-    virtual void OnEnable()
-    {
-    }
+    virtual void OnEnable() {}
 
-    virtual void Start()
-    {
-    }
+    virtual void Start() {}
 
-    virtual void Update()
-    {
-    }
+    virtual void Update() {}
 
-    virtual void FixedUpdate()
-    {
-    }
+    virtual void FixedUpdate() {}
 
-    virtual void LateUpdate()
-    {
-    }
+    virtual void LateUpdate() {}
 
-    virtual void OnDisable()
-    {
-    }
+    virtual void OnDisable() {}
 
-    virtual void OnDestroy()
-    {
-    }
+    virtual void OnDestroy() {}
 
 private:
     friend class GameObject;

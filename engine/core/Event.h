@@ -54,15 +54,9 @@ public:
         std::erase_if(m_handlers, [key](const Entry& e) { return e.Key == key; });
     }
 
-    void Clear()
-    {
-        m_handlers.clear();
-    }
+    void Clear() { m_handlers.clear(); }
 
-    [[nodiscard]] std::size_t Count() const
-    {
-        return m_handlers.size();
-    }
+    [[nodiscard]] std::size_t Count() const { return m_handlers.size(); }
 
     void operator()(Args... args) const
     {

@@ -19,52 +19,28 @@ public:
     GameObject(World& world, std::string name);
     ~GameObject() override;
 
-    [[nodiscard]] const std::string& Name() const
-    {
-        return m_name;
-    }
+    [[nodiscard]] const std::string& Name() const { return m_name; }
 
-    void SetName(std::string name)
-    {
-        m_name = std::move(name);
-    }
+    void SetName(std::string name) { m_name = std::move(name); }
 
-    [[nodiscard]] Transform& transform()
-    {
-        return m_transform;
-    }
+    [[nodiscard]] Transform& transform() { return m_transform; }
 
-    [[nodiscard]] const Transform& transform() const
-    {
-        return m_transform;
-    }
+    [[nodiscard]] const Transform& transform() const { return m_transform; }
 
-    [[nodiscard]] World& world() const
-    {
-        return m_world;
-    }
+    [[nodiscard]] World& world() const { return m_world; }
 
-    [[nodiscard]] bool ActiveSelf() const
-    {
-        return m_activeSelf;
-    }
+    [[nodiscard]] bool ActiveSelf() const { return m_activeSelf; }
 
     [[nodiscard]] bool ActiveInHierarchy() const;
     void SetActive(bool active);
 
     // The scene layer (0..31) that layer masks select, as UI raycasts filter their hits by it.
     // Sorting layers and the template hit rectangle live on components.
-    [[nodiscard]] int Layer() const
-    {
-        return m_layer;
-    }
+    [[nodiscard]] int Layer() const { return m_layer; }
 
     void SetLayer(int layer);
 
-    [[nodiscard]] int SceneId() const
-    {
-        return m_sceneId;
-    }
+    [[nodiscard]] int SceneId() const { return m_sceneId; }
 
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args)
@@ -100,7 +76,8 @@ public:
         std::vector<T*> result;
         for (const auto& component : m_components)
         {
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed != nullptr && !component->IsDestroyed())
+            if (auto* typed = dynamic_cast<T*>(component.get());
+                typed != nullptr && !component->IsDestroyed())
             {
                 result.push_back(typed);
             }
@@ -115,10 +92,7 @@ public:
     template <typename T>
     [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
-    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const
-    {
-        return m_components;
-    }
+    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
 
     // Re-parenting may change whether the object is active in the hierarchy.
     void NotifyHierarchyChanged(bool wasActiveInHierarchy);

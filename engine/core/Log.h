@@ -84,18 +84,13 @@ public:
 
     void Write(Level level, double gameTime, std::string_view message) override;
 
-    [[nodiscard]] const std::vector<Line>& Lines() const
-    {
-        return m_lines;
-    }
+    [[nodiscard]] const std::vector<Line>& Lines() const { return m_lines; }
 
     // Lines of the given level whose text contains the fragment.
     [[nodiscard]] int Count(Level level, std::string_view fragment = {}) const;
     [[nodiscard]] bool Contains(std::string_view fragment) const;
-    void Clear()
-    {
-        m_lines.clear();
-    }
+
+    void Clear() { m_lines.clear(); }
 
 private:
     std::vector<Line> m_lines;

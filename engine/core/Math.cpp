@@ -18,8 +18,8 @@ Vec2 Vec2::MoveTowards(Vec2 from, Vec2 to, float maxStep)
 
 bool Approximately(float a, float b)
 {
-    const float tolerance =
-        std::max(1e-6F * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::denorm_min() * 8.0F);
+    const float tolerance = std::max(1e-6F * std::max(std::fabs(a), std::fabs(b)),
+                                     std::numeric_limits<float>::denorm_min() * 8.0F);
     return std::fabs(b - a) < tolerance;
 }
 
@@ -96,7 +96,8 @@ void from_json(const nlohmann::json& j, Color& c)
         }
         return;
     }
-    c = {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(), j.size() > 3 ? j.at(3).get<float>() : 1.0F};
+    c = {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(),
+         j.size() > 3 ? j.at(3).get<float>() : 1.0F};
 }
 
 void from_json(const nlohmann::json& j, Rect& r)

@@ -14,30 +14,15 @@ struct Vec2
     float X = 0.0F;
     float Y = 0.0F;
 
-    friend constexpr Vec2 operator+(Vec2 a, Vec2 b)
-    {
-        return {a.X + b.X, a.Y + b.Y};
-    }
+    friend constexpr Vec2 operator+(Vec2 a, Vec2 b) { return {a.X + b.X, a.Y + b.Y}; }
 
-    friend constexpr Vec2 operator-(Vec2 a, Vec2 b)
-    {
-        return {a.X - b.X, a.Y - b.Y};
-    }
+    friend constexpr Vec2 operator-(Vec2 a, Vec2 b) { return {a.X - b.X, a.Y - b.Y}; }
 
-    friend constexpr Vec2 operator*(Vec2 a, float s)
-    {
-        return {a.X * s, a.Y * s};
-    }
+    friend constexpr Vec2 operator*(Vec2 a, float s) { return {a.X * s, a.Y * s}; }
 
-    friend constexpr Vec2 operator*(float s, Vec2 a)
-    {
-        return {a.X * s, a.Y * s};
-    }
+    friend constexpr Vec2 operator*(float s, Vec2 a) { return {a.X * s, a.Y * s}; }
 
-    friend constexpr Vec2 operator/(Vec2 a, float s)
-    {
-        return {a.X / s, a.Y / s};
-    }
+    friend constexpr Vec2 operator/(Vec2 a, float s) { return {a.X / s, a.Y / s}; }
 
     constexpr Vec2& operator+=(Vec2 b)
     {
@@ -55,20 +40,11 @@ struct Vec2
 
     friend constexpr bool operator==(Vec2 a, Vec2 b) = default;
 
-    [[nodiscard]] float Length() const
-    {
-        return std::sqrt(X * X + Y * Y);
-    }
+    [[nodiscard]] float Length() const { return std::sqrt(X * X + Y * Y); }
 
-    [[nodiscard]] static float Distance(Vec2 a, Vec2 b)
-    {
-        return (a - b).Length();
-    }
+    [[nodiscard]] static float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
 
-    [[nodiscard]] static Vec2 Lerp(Vec2 a, Vec2 b, float t)
-    {
-        return a + (b - a) * t;
-    }
+    [[nodiscard]] static Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
 
     // Moves towards the target by at most maxStep without overshooting.
     [[nodiscard]] static Vec2 MoveTowards(Vec2 from, Vec2 to, float maxStep);

@@ -16,10 +16,7 @@ public:
     {
     }
 
-    void Seed(std::uint64_t seed)
-    {
-        m_engine.seed(seed);
-    }
+    void Seed(std::uint64_t seed) { m_engine.seed(seed); }
 
     // An integer in [min, maxExclusive); min when the range is empty.
     [[nodiscard]] int Range(int min, int maxExclusive);
@@ -27,10 +24,8 @@ public:
     [[nodiscard]] float Range(float min, float max);
     // A float in [0, 1].
     [[nodiscard]] float Value();
-    [[nodiscard]] std::uint64_t Next()
-    {
-        return m_engine();
-    }
+
+    [[nodiscard]] std::uint64_t Next() { return m_engine(); }
 
 private:
     std::mt19937_64 m_engine;

@@ -28,27 +28,15 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    [[nodiscard]] bool IsDestroyed() const
-    {
-        return m_life->Destroyed;
-    }
+    [[nodiscard]] bool IsDestroyed() const { return m_life->Destroyed; }
 
-    [[nodiscard]] const std::shared_ptr<Life>& LifeHandle() const
-    {
-        return m_life;
-    }
+    [[nodiscard]] const std::shared_ptr<Life>& LifeHandle() const { return m_life; }
 
     // True while only the object itself holds its life, i.e. no Ref points at it.
-    [[nodiscard]] bool Unreferenced() const
-    {
-        return m_life.use_count() == 1;
-    }
+    [[nodiscard]] bool Unreferenced() const { return m_life.use_count() == 1; }
 
 protected:
-    void MarkDestroyed()
-    {
-        m_life->Destroyed = true;
-    }
+    void MarkDestroyed() { m_life->Destroyed = true; }
 
 private:
     std::shared_ptr<Life> m_life;
@@ -77,22 +65,17 @@ public:
     }
 
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
+
+    requires std::is_convertible_v<U*, T*>
     Ref(const Ref<U>& other)  // NOLINT(google-explicit-constructor): upcasts are implicit
         : m_ptr(other.m_ptr)
         , m_life(other.m_life)
     {
     }
 
-    [[nodiscard]] bool alive() const
-    {
-        return m_life != nullptr && !m_life->Destroyed;
-    }
+    [[nodiscard]] bool alive() const { return m_life != nullptr && !m_life->Destroyed; }
 
-    explicit operator bool() const
-    {
-        return alive();
-    }
+    explicit operator bool() const { return alive(); }
 
     // The object, live or destroyed; asserts only when the handle is empty.
     [[nodiscard]] T* get() const
@@ -102,25 +85,13 @@ public:
     }
 
     // The object when alive, otherwise nullptr.
-    [[nodiscard]] T* live() const
-    {
-        return alive() ? m_ptr : nullptr;
-    }
+    [[nodiscard]] T* live() const { return alive() ? m_ptr : nullptr; }
 
-    T* operator->() const
-    {
-        return get();
-    }
+    T* operator->() const { return get(); }
 
-    T& operator*() const
-    {
-        return *get();
-    }
+    T& operator*() const { return *get(); }
 
-    [[nodiscard]] bool empty() const
-    {
-        return m_life == nullptr;
-    }
+    [[nodiscard]] bool empty() const { return m_life == nullptr; }
 
     void reset()
     {
@@ -129,10 +100,7 @@ public:
     }
 
     // Same object, whether alive or not.
-    [[nodiscard]] bool Is(const T* object) const
-    {
-        return m_life != nullptr && m_ptr == object;
-    }
+    [[nodiscard]] bool Is(const T* object) const { return m_life != nullptr && m_ptr == object; }
 
     template <typename U>
     [[nodiscard]] Ref<U> As() const
@@ -151,10 +119,7 @@ public:
     }
 
     // A destroyed reference compares equal to none, as "X is none" reads in the game rules.
-    friend bool operator==(const Ref& a, std::nullptr_t)
-    {
-        return !a.alive();
-    }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return !a.alive(); }
 
     template <typename U>
     friend bool operator==(const Ref& a, const Ref<U>& b)

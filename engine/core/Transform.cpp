@@ -33,7 +33,8 @@ Vec2 Transform::InverseTransformPoint(Vec2 world) const
 {
     Vec2 p = m_parent != nullptr ? m_parent->InverseTransformPoint(world) : world;
     p = Rotate(p - LocalPosition, -LocalRotation);
-    return {LocalScale.X != 0.0F ? p.X / LocalScale.X : 0.0F, LocalScale.Y != 0.0F ? p.Y / LocalScale.Y : 0.0F};
+    return {LocalScale.X != 0.0F ? p.X / LocalScale.X : 0.0F,
+            LocalScale.Y != 0.0F ? p.Y / LocalScale.Y : 0.0F};
 }
 
 Vec2 Transform::Position() const

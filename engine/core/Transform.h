@@ -19,10 +19,7 @@ public:
     {
     }
 
-    [[nodiscard]] GameObject& Owner() const
-    {
-        return m_owner;
-    }
+    [[nodiscard]] GameObject& Owner() const { return m_owner; }
 
     Vec2 LocalPosition;
     float LocalRotation = 0.0F;
@@ -37,28 +34,16 @@ public:
     [[nodiscard]] Vec2 TransformPoint(Vec2 local) const;
     [[nodiscard]] Vec2 InverseTransformPoint(Vec2 world) const;
 
-    [[nodiscard]] Transform* Parent() const
-    {
-        return m_parent;
-    }
+    [[nodiscard]] Transform* Parent() const { return m_parent; }
 
     // Re-parents; keeps the world position when asked, as the original engine's default did.
     void SetParent(Transform* parent, bool keepWorldPosition = true);
 
-    [[nodiscard]] const std::vector<Transform*>& Children() const
-    {
-        return m_children;
-    }
+    [[nodiscard]] const std::vector<Transform*>& Children() const { return m_children; }
 
-    [[nodiscard]] int ChildCount() const
-    {
-        return static_cast<int>(m_children.size());
-    }
+    [[nodiscard]] int ChildCount() const { return static_cast<int>(m_children.size()); }
 
-    [[nodiscard]] Transform* Child(int index) const
-    {
-        return m_children.at(static_cast<std::size_t>(index));
-    }
+    [[nodiscard]] Transform* Child(int index) const { return m_children.at(static_cast<std::size_t>(index)); }
 
     [[nodiscard]] int SiblingIndex() const;
     void SetSiblingIndex(int index);

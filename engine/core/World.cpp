@@ -124,7 +124,8 @@ void World::OnComponentAdded(Component& component)
         return;
     }
     AwakeComponent(component);
-    if (component.m_enabled && !component.IsDestroyed() && !component.m_enabledCalled && object.ActiveInHierarchy())
+    if (component.m_enabled && !component.IsDestroyed() && !component.m_enabledCalled
+        && object.ActiveInHierarchy())
     {
         component.m_enabledCalled = true;
         component.OnEnable();
@@ -525,18 +526,20 @@ void World::FreeDestroyed()
     std::erase(m_objects, nullptr);
     for (auto& object : m_objects)
     {
-        std::erase_if(object->m_components,
-                      [](const auto& component) { return component->IsDestroyed() && component->Unreferenced(); });
+        std::erase_if(object->m_components, [](const auto& component)
+                      { return component->IsDestroyed() && component->Unreferenced(); });
     }
     // A destroyed object's memory goes once no reference to it or its components is left.
-    std::erase_if(m_graveyard, [](const std::unique_ptr<GameObject>& object) {
-        if (!object->Unreferenced())
-        {
-            return false;
-        }
-        return std::all_of(object->m_components.begin(), object->m_components.end(),
-                           [](const auto& component) { return component->Unreferenced(); });
-    });
+    std::erase_if(m_graveyard,
+                  [](const std::unique_ptr<GameObject>& object)
+                  {
+                      if (!object->Unreferenced())
+                      {
+                          return false;
+                      }
+                      return std::all_of(object->m_components.begin(), object->m_components.end(),
+                                         [](const auto& component) { return component->Unreferenced(); });
+                  });
 }
 
 void World::Shutdown()

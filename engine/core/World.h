@@ -24,10 +24,7 @@ public:
     float Progress = 0.0F;
     bool AllowSceneActivation = true;
 
-    [[nodiscard]] bool IsDone() const
-    {
-        return m_done;
-    }
+    [[nodiscard]] bool IsDone() const { return m_done; }
 
 private:
     friend class World;
@@ -55,25 +52,13 @@ public:
 
     // A number no other world of this process shares: state kept for one run (the singletons'
     // statics) knows when it belongs to an earlier world.
-    [[nodiscard]] std::uint64_t RunId() const
-    {
-        return m_runId;
-    }
+    [[nodiscard]] std::uint64_t RunId() const { return m_runId; }
 
-    [[nodiscard]] Clock& GetClock()
-    {
-        return m_clock;
-    }
+    [[nodiscard]] Clock& GetClock() { return m_clock; }
 
-    [[nodiscard]] Scheduler& Routines()
-    {
-        return m_scheduler;
-    }
+    [[nodiscard]] Scheduler& Routines() { return m_scheduler; }
 
-    [[nodiscard]] Random& Rng()
-    {
-        return m_random;
-    }
+    [[nodiscard]] Random& Rng() { return m_random; }
 
     // Services provided by the backend or the app (renderer, audio, templates ...), not owned.
     template <typename T>
@@ -153,10 +138,8 @@ public:
     // Replaces every loaded scene (survivors stay) at the end of this frame.
     void LoadScene(int id);
     std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(int id);
-    [[nodiscard]] int ActiveSceneId() const
-    {
-        return m_activeScene;
-    }
+
+    [[nodiscard]] int ActiveSceneId() const { return m_activeScene; }
 
     [[nodiscard]] const std::string& ActiveSceneName() const;
     Event<int> SceneLoaded;
@@ -169,20 +152,11 @@ public:
     Event<bool> PauseChanged;
     Event<> Quitting;
 
-    void RequestQuit()
-    {
-        m_quitRequested = true;
-    }
+    void RequestQuit() { m_quitRequested = true; }
 
-    [[nodiscard]] bool QuitRequested() const
-    {
-        return m_quitRequested;
-    }
+    [[nodiscard]] bool QuitRequested() const { return m_quitRequested; }
 
-    [[nodiscard]] bool IsQuitting() const
-    {
-        return m_quitting;
-    }
+    [[nodiscard]] bool IsQuitting() const { return m_quitting; }
 
     // Quit-time teardown: every surviving object's destruction hooks run first, memory is released
     // only after all of them ran.
@@ -193,10 +167,7 @@ public:
     void OnEnabledChanged(Component& component, bool enabled);
     void OnComponentAdded(Component& component);
 
-    [[nodiscard]] std::size_t AllocatedObjectCount() const
-    {
-        return m_objects.size() + m_graveyard.size();
-    }
+    [[nodiscard]] std::size_t AllocatedObjectCount() const { return m_objects.size() + m_graveyard.size(); }
 
 private:
     struct SceneEntry

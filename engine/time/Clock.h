@@ -20,35 +20,17 @@ public:
     float TimeScale = 1.0F;
     float FixedDeltaTime = DEFAULT_FIXED_DELTA_TIME;
 
-    [[nodiscard]] float DeltaTime() const
-    {
-        return m_deltaTime;
-    }
+    [[nodiscard]] float DeltaTime() const { return m_deltaTime; }
 
-    [[nodiscard]] float UnscaledDeltaTime() const
-    {
-        return m_unscaledDeltaTime;
-    }
+    [[nodiscard]] float UnscaledDeltaTime() const { return m_unscaledDeltaTime; }
 
-    [[nodiscard]] double Time() const
-    {
-        return m_time;
-    }
+    [[nodiscard]] double Time() const { return m_time; }
 
-    [[nodiscard]] double UnscaledTime() const
-    {
-        return m_unscaledTime;
-    }
+    [[nodiscard]] double UnscaledTime() const { return m_unscaledTime; }
 
-    [[nodiscard]] double Realtime() const
-    {
-        return m_realtime;
-    }
+    [[nodiscard]] double Realtime() const { return m_realtime; }
 
-    [[nodiscard]] std::int64_t FrameCount() const
-    {
-        return m_frameCount;
-    }
+    [[nodiscard]] std::int64_t FrameCount() const { return m_frameCount; }
 
     // Fixed updates due this frame, from the scaled-time accumulator.
     [[nodiscard]] int TakeFixedSteps();

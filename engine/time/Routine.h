@@ -19,10 +19,7 @@ struct RoutineHandle
 {
     std::uint64_t Id = 0;
 
-    [[nodiscard]] bool Valid() const
-    {
-        return Id != 0;
-    }
+    [[nodiscard]] bool Valid() const { return Id != 0; }
 
     friend bool operator==(const RoutineHandle&, const RoutineHandle&) = default;
 };
@@ -59,20 +56,11 @@ struct PromiseBase
     Entry* Slot = nullptr;
     std::exception_ptr Error;
 
-    std::suspend_always initial_suspend() noexcept
-    {
-        return {};
-    }
+    std::suspend_always initial_suspend() noexcept { return {}; }
 
-    std::suspend_always final_suspend() noexcept
-    {
-        return {};
-    }
+    std::suspend_always final_suspend() noexcept { return {}; }
 
-    void unhandled_exception() noexcept
-    {
-        Error = std::current_exception();
-    }
+    void unhandled_exception() noexcept { Error = std::current_exception(); }
 };
 
 // Registers a wait for the running routine; false when it is already over and the routine
@@ -116,21 +104,12 @@ public:
     TaskBase(const TaskBase&) = delete;
     TaskBase& operator=(const TaskBase&) = delete;
 
-    ~TaskBase()
-    {
-        Release();
-    }
+    ~TaskBase() { Release(); }
 
-    [[nodiscard]] bool Valid() const
-    {
-        return static_cast<bool>(m_handle);
-    }
+    [[nodiscard]] bool Valid() const { return static_cast<bool>(m_handle); }
 
     // Gives the frame away (to the scheduler).
-    [[nodiscard]] Handle Detach()
-    {
-        return std::exchange(m_handle, {});
-    }
+    [[nodiscard]] Handle Detach() { return std::exchange(m_handle, {}); }
 
 protected:
     void Release()
@@ -151,10 +130,7 @@ struct TaskAwaiter
 {
     std::coroutine_handle<Promise> Child;
 
-    [[nodiscard]] bool await_ready() const noexcept
-    {
-        return false;
-    }
+    [[nodiscard]] bool await_ready() const noexcept { return false; }
 
     template <typename P>
     bool await_suspend(std::coroutine_handle<P> parent)
@@ -184,9 +160,7 @@ struct RoutinePromise : detail::PromiseBase
         return Routine(std::coroutine_handle<RoutinePromise>::from_promise(*this));
     }
 
-    void return_void() noexcept
-    {
-    }
+    void return_void() noexcept {}
 };
 
 inline auto Routine::operator co_await() && noexcept
@@ -201,6 +175,7 @@ inline auto Routine::operator co_await() && noexcept
             }
         }
     };
+
     CW_ASSERT(m_handle, "awaiting an empty routine");
     return Awaiter{{m_handle}};
 }
@@ -230,6 +205,7 @@ public:
                 return std::move(*promise.Value);
             }
         };
+
         CW_ASSERT(this->m_handle, "awaiting an empty task");
         return Awaiter{{this->m_handle}};
     }
@@ -240,10 +216,7 @@ struct TaskPromise : detail::PromiseBase
 {
     std::optional<T> Value;
 
-    Task<T> get_return_object()
-    {
-        return Task<T>(std::coroutine_handle<TaskPromise>::from_promise(*this));
-    }
+    Task<T> get_return_object() { return Task<T>(std::coroutine_handle<TaskPromise>::from_promise(*this)); }
 
     template <typename U>
     void return_value(U&& value)
@@ -259,10 +232,7 @@ struct Awaitable
 {
     detail::Wait What;
 
-    [[nodiscard]] bool await_ready() const noexcept
-    {
-        return false;
-    }
+    [[nodiscard]] bool await_ready() const noexcept { return false; }
 
     template <typename P>
     bool await_suspend(std::coroutine_handle<P> routine)
@@ -270,9 +240,7 @@ struct Awaitable
         return detail::SuspendOn(routine.promise(), std::move(What));
     }
 
-    void await_resume() const noexcept
-    {
-    }
+    void await_resume() const noexcept {}
 };
 }  // namespace wait_detail
 

@@ -125,7 +125,9 @@ bool Scheduler::Suspend(detail::Entry& entry, detail::Wait wait)
     return true;
 }
 
-bool Scheduler::StartChild(detail::Entry& parent, std::coroutine_handle<> child, detail::PromiseBase& childPromise)
+bool Scheduler::StartChild(detail::Entry& parent,
+                           std::coroutine_handle<> child,
+                           detail::PromiseBase& childPromise)
 {
     detail::Entry& entry = NewEntry(parent.Owner, parent.OwnerLife);
     entry.Frame = child;
@@ -380,14 +382,16 @@ void Scheduler::Compact()
     {
         return;
     }
-    std::erase_if(m_entries, [this](const std::unique_ptr<detail::Entry>& entry) {
-        if ((entry->Dead || entry->Done) && !entry->Frame)
-        {
-            m_byId.erase(entry->Id);
-            return true;
-        }
-        return false;
-    });
+    std::erase_if(m_entries,
+                  [this](const std::unique_ptr<detail::Entry>& entry)
+                  {
+                      if ((entry->Dead || entry->Done) && !entry->Frame)
+                      {
+                          m_byId.erase(entry->Id);
+                          return true;
+                      }
+                      return false;
+                  });
 }
 
 }  // namespace engine

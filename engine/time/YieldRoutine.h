@@ -42,6 +42,7 @@ public:
                 }
             }
         };
+
         CW_ASSERT(this->m_handle, "awaiting an empty yield routine");
         return Awaiter{{this->m_handle}};
     }
@@ -57,9 +58,7 @@ struct YieldRoutinePromise : detail::PromiseBase
         return YieldRoutine<T>(std::coroutine_handle<YieldRoutinePromise>::from_promise(*this));
     }
 
-    void return_void() noexcept
-    {
-    }
+    void return_void() noexcept {}
 
     template <typename U>
     wait_detail::Awaitable yield_value(U&& value)

@@ -14,8 +14,11 @@ namespace game::foundation
 // What the copy needs of a camera: an orthographic size (the engine's cameras are all
 // orthographic, so there is no projection flag to copy).
 template <typename C>
-concept OrthographicCamera = std::derived_from<C, engine::Component> && requires(C camera) {
-    { camera.OrthographicSize } -> std::convertible_to<float>;
+concept OrthographicCamera = std::derived_from<C, engine::Component> && requires(C camera)
+{
+    {
+        camera.OrthographicSize
+        } -> std::convertible_to<float>;
 };
 
 // Makes the camera on its own object follow another camera each frame: world position,

@@ -24,22 +24,13 @@ public:
     }
 
     // The wrapper routine; waiting on it resumes in the step in which the target ends.
-    [[nodiscard]] engine::RoutineHandle coroutine() const
-    {
-        return m_coroutine;
-    }
+    [[nodiscard]] engine::RoutineHandle coroutine() const { return m_coroutine; }
 
     // The value the target yielded last; none until it yields.
-    [[nodiscard]] const std::optional<T>& result() const
-    {
-        return *m_result;
-    }
+    [[nodiscard]] const std::optional<T>& result() const { return *m_result; }
 
 private:
-    static engine::Routine Run(engine::YieldRoutine<T> target)
-    {
-        co_await std::move(target);
-    }
+    static engine::Routine Run(engine::YieldRoutine<T> target) { co_await std::move(target); }
 
     std::shared_ptr<const std::optional<T>> m_result;
     engine::RoutineHandle m_coroutine;

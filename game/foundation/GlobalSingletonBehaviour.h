@@ -15,10 +15,7 @@ class GlobalSingletonBehaviour : public engine::Component
 {
 public:
     // The instance, made on first use; after its destruction the retired object.
-    [[nodiscard]] static T& I()
-    {
-        return Instance();
-    }
+    [[nodiscard]] static T& I() { return Instance(); }
 
     [[nodiscard]] static T& Instance()
     {
@@ -53,13 +50,9 @@ public:
 
 protected:
     // Start-up and tear-down work of the deriving class, once each.
-    virtual void DoAwake()
-    {
-    }
+    virtual void DoAwake() {}
 
-    virtual void DoDestroy()
-    {
-    }
+    virtual void DoDestroy() {}
 
     // Registration cannot be overridden, so no deriving class can leave itself unregistered.
     void Awake() final

@@ -31,10 +31,7 @@ struct HSBColor
     // The six-sector conversion; each channel clamped to 0..1.
     [[nodiscard]] static engine::Color ToColor(const HSBColor& hsbColor);
 
-    [[nodiscard]] engine::Color ToColor() const
-    {
-        return ToColor(*this);
-    }
+    [[nodiscard]] engine::Color ToColor() const { return ToColor(*this); }
 
     // "H:<h> S:<s> B:<b>".
     [[nodiscard]] std::string ToString() const;

@@ -14,10 +14,7 @@ class LocalSingletonBehaviour : public engine::Component
 {
 public:
     // The live instance of the loaded scenes, made when none is alive.
-    [[nodiscard]] static T& I()
-    {
-        return Instance();
-    }
+    [[nodiscard]] static T& I() { return Instance(); }
 
     [[nodiscard]] static T& Instance()
     {
@@ -45,13 +42,9 @@ public:
 
 protected:
     // Start-up and tear-down work of the deriving class, once each.
-    virtual void DoAwake()
-    {
-    }
+    virtual void DoAwake() {}
 
-    virtual void DoDestroy()
-    {
-    }
+    virtual void DoDestroy() {}
 
     // Registration cannot be overridden, so no deriving class can leave itself unregistered.
     void Awake() final

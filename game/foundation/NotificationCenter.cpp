@@ -141,9 +141,11 @@ void NotificationCenter::PostNotification(const Notification& aNotification)
     {
         return;
     }
-    std::erase_if(after->second, [&](const auto& ref) {
-        return std::any_of(gone.begin(), gone.end(), [&](const auto& dead) { return dead.Is(ref.get()); });
-    });
+    std::erase_if(after->second,
+                  [&](const auto& ref) {
+                      return std::any_of(gone.begin(), gone.end(),
+                                         [&](const auto& dead) { return dead.Is(ref.get()); });
+                  });
 }
 
 std::optional<std::size_t> NotificationCenter::ObserverCount(std::string_view name) const

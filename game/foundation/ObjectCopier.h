@@ -24,9 +24,10 @@ struct IsRef<engine::Ref<T>> : std::true_type
 // A type whose copy is complete and independent: a value type. Pointers and handles would share
 // their target with the source, and engine objects cannot be copied at all.
 template <typename T>
-inline constexpr bool IS_CLONEABLE = std::is_copy_constructible_v<T> && !std::is_pointer_v<T>
-                                     && !std::is_member_pointer_v<T> && !IsRef<T>::value
-                                     && !std::is_base_of_v<engine::Object, T>;
+inline constexpr bool IS_CLONEABLE =
+    std::is_copy_constructible_v<
+        T> && !std::is_pointer_v<T> && !std::is_member_pointer_v<T> && !IsRef<T>::value
+    && !std::is_base_of_v<engine::Object, T>;
 }  // namespace detail
 
 // Deep copies of game records (cost lists, actions-table rows) that share nothing with their

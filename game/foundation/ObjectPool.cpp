@@ -36,7 +36,8 @@ void ObjectPool::AddItem(int type, engine::Transform* parent)
     {
         return;
     }
-    engine::GameObject* item = templates->Instantiate(world(), *node, parent != nullptr ? parent : &transform());
+    engine::GameObject* item =
+        templates->Instantiate(world(), *node, parent != nullptr ? parent : &transform());
     item->SetActive(false);
     m_freeItems[type].emplace_back(item);
 }
@@ -82,8 +83,8 @@ void ObjectPool::FreeItem(engine::GameObject* item, engine::Transform* parent)
     {
         return;
     }
-    const auto used =
-        std::find_if(m_usedItems.begin(), m_usedItems.end(), [&](const auto& entry) { return entry.first.Is(item); });
+    const auto used = std::find_if(m_usedItems.begin(), m_usedItems.end(),
+                                   [&](const auto& entry) { return entry.first.Is(item); });
     if (used == m_usedItems.end())
     {
         return;

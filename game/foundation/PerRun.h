@@ -19,6 +19,7 @@ template <typename Tag, typename T>
         std::uint64_t RunId = 0;
         T Value{};
     };
+
     static Slot slot;
     const engine::World* world = engine::World::CurrentOrNull();
     CW_ASSERT(world != nullptr, "run state needs a world");

@@ -13,8 +13,11 @@ namespace game::foundation
 
 // What the scroll needs of a raw image: the rectangle of its texture it shows, in texture units.
 template <typename R>
-concept UvRectImage = std::derived_from<R, engine::Component> && requires(R image) {
-    { image.UvRect } -> std::convertible_to<engine::Rect>;
+concept UvRectImage = std::derived_from<R, engine::Component> && requires(R image)
+{
+    {
+        image.UvRect
+        } -> std::convertible_to<engine::Rect>;
 };
 
 // Scrolls the texture of the raw image on its own object at each fixed step. The game names the
@@ -50,7 +53,7 @@ protected:
         const engine::Clock& clock = world().GetClock();
         // Fixed steps come from scaled time, so none runs while the time scale is 0.
         const float step = unscaled && clock.TimeScale > 0.0F ? clock.FixedDeltaTime / clock.TimeScale
-                                                                : clock.FixedDeltaTime;
+                                                              : clock.FixedDeltaTime;
         image->UvRect.X += speedX * power * step;
         image->UvRect.Y += speedY * power * step;
     }

@@ -28,7 +28,8 @@ std::string Join(std::string_view folder, std::string_view name)
 
 std::shared_ptr<engine::AudioClip> LoadClipAt(const std::string& path)
 {
-    auto& cache = PerRun<ClipCacheTag, std::map<std::string, std::shared_ptr<engine::AudioClip>, std::less<>>>();
+    auto& cache =
+        PerRun<ClipCacheTag, std::map<std::string, std::shared_ptr<engine::AudioClip>, std::less<>>>();
     if (const auto it = cache.find(path); it != cache.end())
     {
         return it->second;

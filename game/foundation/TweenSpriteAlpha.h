@@ -12,8 +12,11 @@ namespace game::foundation
 
 // What the alpha tween needs of a sprite renderer: a colour it paints with.
 template <typename R>
-concept TintedSprite = std::derived_from<R, engine::Component> && requires(R renderer) {
-    { renderer.Tint } -> std::convertible_to<engine::Color>;
+concept TintedSprite = std::derived_from<R, engine::Component> && requires(R renderer)
+{
+    {
+        renderer.Tint
+        } -> std::convertible_to<engine::Color>;
 };
 
 // Tweens the alpha of the sprite renderer on its own object from `from` to `to`. `Renderer` is
@@ -42,15 +45,9 @@ public:
         }
     }
 
-    [[nodiscard]] float alpha()
-    {
-        return value();
-    }
+    [[nodiscard]] float alpha() { return value(); }
 
-    void alpha(float newAlpha)
-    {
-        value(newAlpha);
-    }
+    void alpha(float newAlpha) { value(newAlpha); }
 
     // Starts a tween of the object's alpha from its current value to `alpha` over `duration`
     // seconds; a duration of 0 or less applies the end at once and leaves the tween off.
@@ -67,31 +64,16 @@ public:
         return tween;
     }
 
-    void SetStartToCurrentValue() override
-    {
-        from = value();
-    }
+    void SetStartToCurrentValue() override { from = value(); }
 
-    void SetEndToCurrentValue() override
-    {
-        to = value();
-    }
+    void SetEndToCurrentValue() override { to = value(); }
 
-    void SetCurrentValueToStart()
-    {
-        value(from);
-    }
+    void SetCurrentValueToStart() { value(from); }
 
-    void SetCurrentValueToEnd()
-    {
-        value(to);
-    }
+    void SetCurrentValueToEnd() { value(to); }
 
 protected:
-    void OnUpdate(float factor, bool /*isFinished*/) override
-    {
-        value(from * (1.0F - factor) + to * factor);
-    }
+    void OnUpdate(float factor, bool /*isFinished*/) override { value(from * (1.0F - factor) + to * factor); }
 
 private:
     Renderer* cachedSpriteRenderer()

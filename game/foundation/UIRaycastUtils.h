@@ -15,8 +15,11 @@ namespace game::foundation
 // What the test needs of a canvas: every element under a screen point that takes the pointer,
 // front to back.
 template <typename C>
-concept RaycastCanvas = requires(C& canvas, engine::Vec2 screen) {
-    { canvas.RaycastAll(screen) } -> std::convertible_to<std::vector<engine::GameObject*>>;
+concept RaycastCanvas = requires(C& canvas, engine::Vec2 screen)
+{
+    {
+        canvas.RaycastAll(screen)
+        } -> std::convertible_to<std::vector<engine::GameObject*>>;
 };
 
 // Tests whether a screen point lies over interface elements of chosen scene layers (the
@@ -30,10 +33,8 @@ public:
     // first hit on a layer of the mask. Without: true when something was hit and every hit lies
     // on a layer of the mask.
     template <RaycastCanvas Canvas>
-    [[nodiscard]] bool Raycast(engine::Vec2 pos,
-                               LayerMask layerMask,
-                               const std::vector<Canvas*>& canvases,
-                               bool overray)
+    [[nodiscard]] bool
+    Raycast(engine::Vec2 pos, LayerMask layerMask, const std::vector<Canvas*>& canvases, bool overray)
     {
         std::vector<engine::GameObject*> hits;
         for (Canvas* canvas : canvases)
@@ -51,7 +52,8 @@ public:
     }
 
     // The decision over hits already collected, front to back.
-    [[nodiscard]] static bool Decide(const std::vector<engine::GameObject*>& hits, LayerMask layerMask, bool overray);
+    [[nodiscard]] static bool
+    Decide(const std::vector<engine::GameObject*>& hits, LayerMask layerMask, bool overray);
 };
 
 }  // namespace game::foundation

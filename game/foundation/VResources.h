@@ -61,8 +61,8 @@ public:
 
     // The packaged asset file of `path` with the first of the extensions that exists; nothing
     // when none does or the path is not a safe relative one.
-    [[nodiscard]] static std::optional<std::filesystem::path> FindFile(std::string_view path,
-                                                                       std::span<const std::string_view> extensions);
+    [[nodiscard]] static std::optional<std::filesystem::path>
+    FindFile(std::string_view path, std::span<const std::string_view> extensions);
 };
 
 }  // namespace game::foundation

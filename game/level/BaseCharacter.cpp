@@ -109,7 +109,8 @@ void BaseCharacter::SetStage(Stages value)
         if (objects::BaseInObject* target = Target.live())
         {
             const ActionStages action = target->ActionStage;
-            const auto set = [this](bool dig, bool cut, bool mine, bool build, bool attack) {
+            const auto set = [this](bool dig, bool cut, bool mine, bool build, bool attack)
+            {
                 SetBool("Dig", dig);
                 SetBool("Cut", cut);
                 SetBool("Mine", mine);
@@ -118,25 +119,25 @@ void BaseCharacter::SetStage(Stages value)
             };
             switch (action)
             {
-            case ActionStages::Mine:
-                set(false, false, true, false, false);
-                break;
-            case ActionStages::Build:
-                set(false, false, false, true, false);
-                break;
-            case ActionStages::Dig:
-                set(true, false, false, false, false);
-                break;
-            case ActionStages::Cut:
-                set(false, true, false, false, false);
-                break;
-            case ActionStages::Attack:
-                set(false, false, false, false, true);
-                if (Type == Types::Worker)
-                {
-                    SetBool("Mine", true);
-                }
-                break;
+                case ActionStages::Mine:
+                    set(false, false, true, false, false);
+                    break;
+                case ActionStages::Build:
+                    set(false, false, false, true, false);
+                    break;
+                case ActionStages::Dig:
+                    set(true, false, false, false, false);
+                    break;
+                case ActionStages::Cut:
+                    set(false, true, false, false, false);
+                    break;
+                case ActionStages::Attack:
+                    set(false, false, false, false, true);
+                    if (Type == Types::Worker)
+                    {
+                        SetBool("Mine", true);
+                    }
+                    break;
             }
         }
     }
@@ -189,7 +190,8 @@ engine::Ref<objects::BaseInObject> BaseCharacter::HomeOrCamp() const
     {
         return Home;
     }
-    return GameManager::Inited() ? engine::Ref<objects::BaseInObject>(GameManager::I().CampObject()) : nullptr;
+    return GameManager::Inited() ? engine::Ref<objects::BaseInObject>(GameManager::I().CampObject())
+                                 : nullptr;
 }
 
 engine::Ref<engine::GameObject> BaseCharacter::HomeWorkPoint()
@@ -209,7 +211,8 @@ engine::Ref<engine::GameObject> BaseCharacter::ResourceIcon()
 {
     if (!resourceIcon.alive() && !resourceIconPrefab.empty() && GameManager::Inited())
     {
-        const foundation::TemplateAsset asset = foundation::ResourceManager::I().GetObjectPrefab(resourceIconPrefab);
+        const foundation::TemplateAsset asset =
+            foundation::ResourceManager::I().GetObjectPrefab(resourceIconPrefab);
         auto* templates = world().Service<engine::TemplateLibrary>();
         engine::GameObject* canvas = GameManager::I().Canvas2D.live();
         if (asset != nullptr && templates != nullptr)
@@ -271,7 +274,8 @@ void BaseCharacter::MoveToObject(objects::BaseInObject& target, NodePath newPath
     if (newPath.empty())
     {
         // Without a way there the character is not sent; the order keeps waiting.
-        engine::log::Warning("{} has no path to {}; not sent", gameObject().Name(), target.gameObject().Name());
+        engine::log::Warning("{} has no path to {}; not sent", gameObject().Name(),
+                             target.gameObject().Name());
         return;
     }
     StopAllRoutines();
@@ -384,7 +388,8 @@ engine::Routine BaseCharacter::WorkingCoroutine()
     while (true)
     {
         const engine::GameObject* point = currentWorkPoint.live();
-        const engine::Vec2 goal = point != nullptr ? point->transform().Position() : targetRef->TargetPosition();
+        const engine::Vec2 goal =
+            point != nullptr ? point->transform().Position() : targetRef->TargetPosition();
         if (engine::Vec2::Distance(Position2D(), goal) <= ERROR_CLOSE_WALK)
         {
             break;
@@ -526,7 +531,8 @@ void BaseCharacter::OnGetResources(std::vector<Resource> resources)
     }
     const Resource& first = Backpack.front();
     const int count = std::clamp(first.Count, 1, MAX_ICON_COUNT);
-    resourceIconSprite = foundation::ResourceManager::ToLower(fmt::format("{}{:02}", Resource::TypeName(first.Type), count));
+    resourceIconSprite =
+        foundation::ResourceManager::ToLower(fmt::format("{}{:02}", Resource::TypeName(first.Type), count));
     if (engine::GameObject* icon = ResourceIcon().live())
     {
         if (auto* renderer = icon->GetComponent<engine::SpriteRenderer>())
@@ -709,12 +715,14 @@ engine::Routine BaseCharacter::IERealese()
     while (true)
     {
         const engine::GameObject* goal = point.live();
-        if (goal == nullptr || engine::Vec2::Distance(Position2D(), goal->transform().Position()) <= HAPPY_CLOSE)
+        if (goal == nullptr
+            || engine::Vec2::Distance(Position2D(), goal->transform().Position()) <= HAPPY_CLOSE)
         {
             BeHappy();
             co_return;
         }
-        transform().SetPosition(engine::Vec2::MoveTowards(Position2D(), goal->transform().Position(), stepLength));
+        transform().SetPosition(
+            engine::Vec2::MoveTowards(Position2D(), goal->transform().Position(), stepLength));
         stepLength += HAPPY_ACCELERATION * world().GetClock().DeltaTime();
         co_await engine::NextFrame();
     }

@@ -102,37 +102,27 @@ public:
 
     // This frame's walking speed: the bonuses and the boots applied.
     [[nodiscard]] float Speed() const;
-    [[nodiscard]] bool BoatEquiped() const
-    {
-        return boatEquiped;
-    }
+
+    [[nodiscard]] bool BoatEquiped() const { return boatEquiped; }
+
     void SetBoatEquiped(bool value);
     [[nodiscard]] engine::Animator* Animator();
     // The home's free work point nearest at first use, kept; none when the home has none.
     [[nodiscard]] engine::Ref<engine::GameObject> HomeWorkPoint();
-    [[nodiscard]] engine::Ref<objects::BaseInObject> CachedObject() const
-    {
-        return cachedObject;
-    }
+
+    [[nodiscard]] engine::Ref<objects::BaseInObject> CachedObject() const { return cachedObject; }
+
     // The load icon, made on demand under the level's 2D canvas; none without a template.
     [[nodiscard]] virtual engine::Ref<engine::GameObject> ResourceIcon();
+
     // The sprite name the load icon shows ("wood03"), empty while none.
-    [[nodiscard]] const std::string& ResourceIconSprite() const
-    {
-        return resourceIconSprite;
-    }
-    [[nodiscard]] engine::Vec2 Dir() const
-    {
-        return dir;
-    }
-    [[nodiscard]] float DirX() const
-    {
-        return dirX;
-    }
-    [[nodiscard]] float DirY() const
-    {
-        return dirY;
-    }
+    [[nodiscard]] const std::string& ResourceIconSprite() const { return resourceIconSprite; }
+
+    [[nodiscard]] engine::Vec2 Dir() const { return dir; }
+
+    [[nodiscard]] float DirX() const { return dirX; }
+
+    [[nodiscard]] float DirY() const { return dirY; }
 
     // Starts a walk to work at `target`. A character without a path is not sent: it stays as it is.
     void MoveToObject(objects::BaseInObject& target, NodePath newPath);

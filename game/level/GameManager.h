@@ -168,11 +168,8 @@ public:
     engine::GameObject* SpawnObject(const std::string& fullKey, const NodePtr& node);
     // A resource item ("wood01") dropped at `position`, on `node` or on a fresh node joined to `from`;
     // registered by node.
-    engine::GameObject* SpawnObjectItem(Resource::Types type,
-                                        int upgrade,
-                                        engine::Vec2 position,
-                                        const NodePtr& from,
-                                        NodePtr node);
+    engine::GameObject* SpawnObjectItem(
+        Resource::Types type, int upgrade, engine::Vec2 position, const NodePtr& from, NodePtr node);
     [[nodiscard]] NodePtr GetPointNode(const std::string& pointID) const;
     [[nodiscard]] NodePath GetPointNodes(const std::vector<std::string>& pointIDs) const;
     // The common parent of everything spawned, made again when it has gone.
@@ -189,36 +186,21 @@ public:
     static constexpr int MODE_HARD = 1;
     static constexpr int MODE_RELAX = 2;
 
-    [[nodiscard]] float PassedTime() const
-    {
-        return time;
-    }
+    [[nodiscard]] float PassedTime() const { return time; }
 
-    [[nodiscard]] int Scores() const
-    {
-        return scores;
-    }
+    [[nodiscard]] int Scores() const { return scores; }
 
     // Stores the score and raises `OnScoreChanged`.
     void SetScores(int value);
 
-    [[nodiscard]] bool IsPause() const
-    {
-        return isPause;
-    }
+    [[nodiscard]] bool IsPause() const { return isPause; }
 
     // Pausing stops level time: the global time scale is 0 while paused, 1 otherwise.
     void SetIsPause(bool value);
 
-    [[nodiscard]] bool IsFinishPanel() const
-    {
-        return isFinishPanel;
-    }
+    [[nodiscard]] bool IsFinishPanel() const { return isFinishPanel; }
 
-    void SetIsFinishPanel(bool value)
-    {
-        isFinishPanel = value;
-    }
+    void SetIsFinishPanel(bool value) { isFinishPanel = value; }
 
     // The start window has closed by its OK button: the tip to tap and the panels show.
     void OnPanelStartOkClicked();

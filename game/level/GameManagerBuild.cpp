@@ -8,8 +8,8 @@
 #include "game/foundation/UserData.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameResourceManager.h"
-#include "game/level/NeighbourServices.h"
 #include "game/level/LevelTaskController.h"
+#include "game/level/NeighbourServices.h"
 #include "game/level/OverseerController.h"
 #include "game/objects/BuildObject.h"
 #include "game/objects/ButtonGateObject.h"
@@ -39,7 +39,8 @@ constexpr std::string_view FIRST_TENT = "tent01";
 constexpr std::string_view BONUS_TENT = "tent02";
 constexpr int BONUS_TENT_FROM_LEVEL = 4;
 
-engine::GameObject* InstantiateTemplate(engine::World& world, std::string_view name, engine::Transform* parent)
+engine::GameObject*
+InstantiateTemplate(engine::World& world, std::string_view name, engine::Transform* parent)
 {
     const foundation::TemplateAsset asset = ResourceManager::I().GetObjectPrefab(name);
     auto* templates = world.Service<engine::TemplateLibrary>();
@@ -85,7 +86,8 @@ std::string JoinedGate(const LayerObject& obj, const std::string& id, int levelN
 {
     if (obj.JoinObjectsIDs.empty())
     {
-        throw LevelError(fmt::format("Level {}: \"{}\" ({}) is joined to no gate", levelNumber, id, obj.Name));
+        throw LevelError(
+            fmt::format("Level {}: \"{}\" ({}) is joined to no gate", levelNumber, id, obj.Name));
     }
     return obj.JoinObjectsIDs.front();
 }
@@ -116,8 +118,9 @@ void GameManager::CheckGateLinks(const ObjectLayer& objectLayer, int levelNumber
         }
         if (!linked)
         {
-            throw LevelError(fmt::format("Level {}: \"{}\" ({}) is joined to \"{}\", which is not its kind of gate",
-                                         levelNumber, id, obj.Name, gateId));
+            throw LevelError(
+                fmt::format("Level {}: \"{}\" ({}) is joined to \"{}\", which is not its kind of gate",
+                            levelNumber, id, obj.Name, gateId));
         }
     }
 }
@@ -219,13 +222,11 @@ engine::GameObject* GameManager::SpawnObject(const std::string& fullKey, const N
     return spawned;
 }
 
-engine::GameObject* GameManager::SpawnObjectItem(Resource::Types type,
-                                                 int upgrade,
-                                                 engine::Vec2 position,
-                                                 const NodePtr& from,
-                                                 NodePtr node)
+engine::GameObject* GameManager::SpawnObjectItem(
+    Resource::Types type, int upgrade, engine::Vec2 position, const NodePtr& from, NodePtr node)
 {
-    const std::string key = ResourceManager::ToLower(fmt::format("{}{:02}", Resource::TypeName(type), upgrade));
+    const std::string key =
+        ResourceManager::ToLower(fmt::format("{}{:02}", Resource::TypeName(type), upgrade));
     engine::GameObject* spawned = InstantiateTemplate(world(), key, &ParentObjects().transform());
     if (spawned == nullptr)
     {
@@ -278,10 +279,12 @@ engine::Routine GameManager::DelaySpawnHome(LayerObject obj, std::string objectI
     objects::CampObject* camp = CampObject().live();
     if (camp == nullptr)
     {
-        engine::log::Warning("Level {}: the home \"{}\" has no camp to take its character", LevelNumber, objectId);
+        engine::log::Warning("Level {}: the home \"{}\" has no camp to take its character", LevelNumber,
+                             objectId);
         co_return;
     }
-    engine::GameObject* created = InstantiateTemplate(world(), "characterHomeObject", &ParentObjects().transform());
+    engine::GameObject* created =
+        InstantiateTemplate(world(), "characterHomeObject", &ParentObjects().transform());
     auto* home = created != nullptr ? created->GetComponent<objects::CharacterHomeObject>() : nullptr;
     if (home == nullptr)
     {
@@ -293,15 +296,15 @@ engine::Routine GameManager::DelaySpawnHome(LayerObject obj, std::string objectI
     created->transform().SetPosition(node->Position);
     switch (kind)
     {
-    case Resource::Types::Jaison:
-        camp->SpawnJason(*home);
-        break;
-    case Resource::Types::Medea:
-        camp->SpawnMedea(*home);
-        break;
-    default:
-        camp->SpawnWorker(*home);
-        break;
+        case Resource::Types::Jaison:
+            camp->SpawnJason(*home);
+            break;
+        case Resource::Types::Medea:
+            camp->SpawnMedea(*home);
+            break;
+        default:
+            camp->SpawnWorker(*home);
+            break;
     }
 }
 
@@ -327,8 +330,8 @@ void GameManager::DoInit(const Level& level, int levelNumber)
     if (objectLayer == nullptr || !objectLayer->LayerObjectContainer || pathLayer == nullptr
         || !pathLayer->PathGraph)
     {
-        throw LevelError(fmt::format("Level {}: the first layer must hold the objects and the second the paths",
-                                     levelNumber));
+        throw LevelError(fmt::format(
+            "Level {}: the first layer must hold the objects and the second the paths", levelNumber));
     }
     Graph = game::level::Graph();
     PointNodes.clear();
@@ -368,8 +371,8 @@ void GameManager::DoInit(const Level& level, int levelNumber)
         auto* object = spawned.GetComponent<objects::BaseInObject>();
         if (object == nullptr)
         {
-            throw LevelError(fmt::format("Level {}: the template \"{}\" of \"{}\" holds no map object", levelNumber,
-                                         name, id));
+            throw LevelError(fmt::format("Level {}: the template \"{}\" of \"{}\" holds no map object",
+                                         levelNumber, name, id));
         }
         object->Node = node;
         object->LayerObject = obj;
@@ -420,9 +423,9 @@ void GameManager::DoInit(const Level& level, int levelNumber)
         else if (auto* button = dynamic_cast<objects::ButtonObject*>(object))
         {
             button->GateID = JoinedGate(obj, id, levelNumber);
-            const bool tagTaken = std::any_of(ButtonObjects.begin(), ButtonObjects.end(), [button](const auto& b) {
-                return b.alive() && b->ButtonTag == button->ButtonTag;
-            });
+            const bool tagTaken = std::any_of(ButtonObjects.begin(), ButtonObjects.end(),
+                                              [button](const auto& b)
+                                              { return b.alive() && b->ButtonTag == button->ButtonTag; });
             const Resource hero(tagTaken ? Resource::Types::Medea : Resource::Types::Jaison, 1);
             if (button->RequiredResources.empty())
             {
@@ -437,9 +440,9 @@ void GameManager::DoInit(const Level& level, int levelNumber)
         }
         else if (auto* credence = dynamic_cast<objects::CredenceObject*>(object))
         {
-            credence->OnCredenceStateChanged.Add(
-                [this](objects::CredenceObject::Type type, bool isFire) { OnCredenceStateChanged(type, isFire); },
-                this);
+            credence->OnCredenceStateChanged.Add([this](objects::CredenceObject::Type type, bool isFire)
+                                                 { OnCredenceStateChanged(type, isFire); },
+                                                 this);
             CredenceObjects.emplace_back(credence);
         }
         AddObject(*object);
@@ -448,7 +451,8 @@ void GameManager::DoInit(const Level& level, int levelNumber)
     CheckGateLinks(*objectLayer, levelNumber);
     if (mainTentController.empty())
     {
-        engine::log::Warning("Level {}: no camp (tent); orders that need workers will find no way", levelNumber);
+        engine::log::Warning("Level {}: no camp (tent); orders that need workers will find no way",
+                             levelNumber);
     }
     for (const auto& fog : fogObjects)
     {
@@ -466,7 +470,8 @@ void GameManager::DoInit(const Level& level, int levelNumber)
                                          {Resource::Types::Gem, StartCountGems}};
     AddResources(start, false);
     LevelTaskController::I().OnTaskComplete.Add(
-        [self = engine::Ref<GameManager>(this)](const Task& task) {
+        [self = engine::Ref<GameManager>(this)](const Task& task)
+        {
             if (GameManager* manager = self.live())
             {
                 manager->OnTaskComplete(task);

@@ -309,9 +309,10 @@ void GameManager::OnCredenceStateChanged(objects::CredenceObject::Type type, boo
 {
     // Raised before the shrine stores its new state: one going out still counts as burning, so
     // production stays free while another shrine of the kind burns.
-    const auto burning = std::count_if(CredenceObjects.begin(), CredenceObjects.end(), [type](const auto& shrine) {
-        return shrine.alive() && shrine->CredenceType == type && shrine->isFire;
-    });
+    const auto burning =
+        std::count_if(CredenceObjects.begin(), CredenceObjects.end(),
+                      [type](const auto& shrine)
+                      { return shrine.alive() && shrine->CredenceType == type && shrine->isFire; });
     const bool blocked = !isFire && burning <= 1;
     for (const auto& building : ProductionBuilds())
     {

@@ -129,7 +129,9 @@ public:
     virtual void ShowNeedCredence(objects::BaseInObject* /*obj*/) {}
 
     // Rising resource pop-ups at a point of the map (the market's trades).
-    virtual void ShowPopupResources(engine::Vec2 /*position*/, const std::vector<Resource>& /*resourceDelta*/) {}
+    virtual void ShowPopupResources(engine::Vec2 /*position*/, const std::vector<Resource>& /*resourceDelta*/)
+    {
+    }
 
     virtual void HideRetractablePanels() {}
 

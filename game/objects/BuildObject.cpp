@@ -74,7 +74,8 @@ void BuildObject::GetAction()
 engine::Routine BuildObject::FetchAction()
 {
     const std::string key = KeyAction;
-    std::optional<level::PlayerAction> action = co_await level::ConfigManager::Instance().GetPlayerActionAsync(key);
+    std::optional<level::PlayerAction> action =
+        co_await level::ConfigManager::Instance().GetPlayerActionAsync(key);
     if (!action)
     {
         engine::log::Error("Building {}: no row \"{}\" in the actions table", gameObject().Name(), key);
@@ -168,7 +169,8 @@ void BuildObjectController::Start()
     }
     if (parts.size() < 3 || parts[2].size() < 2)
     {
-        engine::log::Error("Building {}: its key \"{}\" names no kind; it stays as placed", building->gameObject().Name(), key);
+        engine::log::Error("Building {}: its key \"{}\" names no kind; it stays as placed",
+                           building->gameObject().Name(), key);
         return;
     }
     ObjectKey = parts[2].substr(0, parts[2].size() - 2);
@@ -197,10 +199,12 @@ void BuildObjectController::SpawnObject()
         return;
     }
     BaseBuildObject = building;
-    building->SubscribeOnSuccessUpgrade([this](int upgrade) { BaseBuildObject_OnSuccessUpgrade(upgrade); }, this);
-    const int cap = level::UpgradesManager::Inited()
-                        ? level::UpgradesManager::I().GetMaxUpgradeValue(foundation::ResourceManager::ToLower(ObjectKey))
-                        : 0;
+    building->SubscribeOnSuccessUpgrade([this](int upgrade) { BaseBuildObject_OnSuccessUpgrade(upgrade); },
+                                        this);
+    const int cap =
+        level::UpgradesManager::Inited()
+            ? level::UpgradesManager::I().GetMaxUpgradeValue(foundation::ResourceManager::ToLower(ObjectKey))
+            : 0;
     building->SetCanUpgrade(UpgradeValue < cap);
     spawned->transform().LocalScale = {Flip ? -1.0F : 1.0F, 1.0F};
     building->BuildObjectController = this;

@@ -31,24 +31,17 @@ public:
     // Raised with the new level when an upgrade completes.
     engine::Event<int> OnSuccessUpgrade;
 
-    [[nodiscard]] virtual bool CanUpgrade() const
-    {
-        return canUpgrade;
-    }
+    [[nodiscard]] virtual bool CanUpgrade() const { return canUpgrade; }
+
     virtual void SetCanUpgrade(bool value);
-    [[nodiscard]] virtual std::string BuildKey() const
-    {
-        return KeyAction;
-    }
-    [[nodiscard]] float BuildingDuration() const
-    {
-        return buildingDuration;
-    }
+
+    [[nodiscard]] virtual std::string BuildKey() const { return KeyAction; }
+
+    [[nodiscard]] float BuildingDuration() const { return buildingDuration; }
+
     [[nodiscard]] float DeltaTimeWork() const override;
-    [[nodiscard]] bool CanBeUsed() const override
-    {
-        return CanUpgrade();
-    }
+
+    [[nodiscard]] bool CanBeUsed() const override { return CanUpgrade(); }
 
     virtual void SubscribeOnSuccessUpgrade(UpgradeHandler handler, const void* key);
     virtual void UnsubscribeOnSuccessUpgrade(const void* key);
@@ -61,10 +54,7 @@ public:
     [[nodiscard]] engine::Routine Use(ResourcesCallback callback) override;
 
     // The cost fetch has brought the next level's row.
-    [[nodiscard]] bool ActionFetched() const
-    {
-        return actionFetched;
-    }
+    [[nodiscard]] bool ActionFetched() const { return actionFetched; }
 
 protected:
     void Start() override;

@@ -76,15 +76,18 @@ int CampObject::MaxCharacters() const
 int CampObject::BusyCharacters() const
 {
     const auto& characters = GameResourceManager::I().Characters;
-    return static_cast<int>(std::count_if(characters.begin(), characters.end(), [](const auto& character) {
-        if (!character.alive())
-        {
-            return false;
-        }
-        const Stages stage = character->Stage();
-        return stage == Stages::Ready || stage == Stages::InWay || stage == Stages::Working
-               || (stage == Stages::Returning && !character->Backpack.empty());
-    }));
+    return static_cast<int>(
+        std::count_if(characters.begin(), characters.end(),
+                      [](const auto& character)
+                      {
+                          if (!character.alive())
+                          {
+                              return false;
+                          }
+                          const Stages stage = character->Stage();
+                          return stage == Stages::Ready || stage == Stages::InWay || stage == Stages::Working
+                                 || (stage == Stages::Returning && !character->Backpack.empty());
+                      }));
 }
 
 int CampObject::CountCharacters() const
@@ -104,8 +107,8 @@ void CampObject::Awake()
     }
     if (GameManager::Inited())
     {
-        GameManager::I().OnObjectDestroyedEvent.Add([this](const level::NodePtr& node) { OnObjectDestroyedEvent(node); },
-                                                    this);
+        GameManager::I().OnObjectDestroyedEvent.Add(
+            [this](const level::NodePtr& node) { OnObjectDestroyedEvent(node); }, this);
     }
     // A camp that replaces the previous level's camp takes over the characters that exist.
     GameResourceManager& stock = GameResourceManager::I();
@@ -287,11 +290,12 @@ CampObject::CharacterList CampObject::TakeFreeCharacters(int countWorkers,
     return result;
 }
 
-engine::Task<CampObject::CharacterList> CampObject::GetFreeCharacters(int countWorkers,
-                                                                     level::NodePtr /*target*/,
-                                                                     std::vector<level::Resource> needResources,
-                                                                     bool jaison,
-                                                                     bool medea)
+engine::Task<CampObject::CharacterList>
+CampObject::GetFreeCharacters(int countWorkers,
+                              level::NodePtr /*target*/,
+                              std::vector<level::Resource> needResources,
+                              bool jaison,
+                              bool medea)
 {
     co_return TakeFreeCharacters(countWorkers, needResources, jaison, medea);
 }
@@ -345,7 +349,8 @@ void CampObject::UpdateWorkerIcons()
             }
         }
         head->SetActive(true);
-        head->transform().LocalPosition = {-width / 2.0F + HEAD_WIDTH / 2.0F + HEAD_STEP * static_cast<float>(i), 0.0F};
+        head->transform().LocalPosition = {
+            -width / 2.0F + HEAD_WIDTH / 2.0F + HEAD_STEP * static_cast<float>(i), 0.0F};
         head->SetName(i < available ? "WorkerHeadAvailable" : "WorkerHeadUnavailable");
         if (auto* renderer = head->GetComponent<engine::SpriteRenderer>())
         {
@@ -360,16 +365,18 @@ void CampObject::UpdateWorkerIcons()
 
 int CampObject::ShownHeads() const
 {
-    return static_cast<int>(std::count_if(workerHeads.begin(), workerHeads.end(), [](const auto& head) {
-        return head.alive() && head->ActiveSelf();
-    }));
+    return static_cast<int>(std::count_if(workerHeads.begin(), workerHeads.end(),
+                                          [](const auto& head)
+                                          { return head.alive() && head->ActiveSelf(); }));
 }
 
 int CampObject::AvailableHeads() const
 {
-    return static_cast<int>(std::count_if(workerHeads.begin(), workerHeads.end(), [](const auto& head) {
-        return head.alive() && head->ActiveSelf() && head->Name() == "WorkerHeadAvailable";
-    }));
+    return static_cast<int>(std::count_if(workerHeads.begin(), workerHeads.end(),
+                                          [](const auto& head) {
+                                              return head.alive() && head->ActiveSelf()
+                                                     && head->Name() == "WorkerHeadAvailable";
+                                          }));
 }
 
 void CampObject::SpawnHero(Types type, const std::string& prefab, engine::Vec2 position, BaseInObject* home)
@@ -387,7 +394,8 @@ void CampObject::SpawnHero(Types type, const std::string& prefab, engine::Vec2 p
         return;
     }
     slot = hero;
-    SubscribeStage(*hero, type == Types::Jaison ? &CampObject::OnStageJasonChange : &CampObject::OnStageMedeaChange);
+    SubscribeStage(*hero,
+                   type == Types::Jaison ? &CampObject::OnStageJasonChange : &CampObject::OnStageMedeaChange);
     hero->SetStage(Stages::Ready);
     if (home != nullptr)
     {
@@ -500,9 +508,8 @@ void CampObject::OnObjectDestroyedEvent(const level::NodePtr& obj)
         worker->MoveToHome(*home, way.value_or(level::NodePath{}));
         sent.push_back(worker);
     }
-    std::erase_if(blocked, [&sent](const auto& entry) {
-        return std::find(sent.begin(), sent.end(), entry.get()) != sent.end();
-    });
+    std::erase_if(blocked, [&sent](const auto& entry)
+                  { return std::find(sent.begin(), sent.end(), entry.get()) != sent.end(); });
 }
 
 void CampObject::OnArrivalToHomeBlockedWorker(bool /*success*/)
@@ -547,7 +554,8 @@ engine::Ref<engine::GameObject> CampObject::GetHappyPoint()
 
 void CampObject::OnUpgrade(int upgrade)
 {
-    const std::string stem = KeyAction.size() >= 2 ? KeyAction.substr(0, KeyAction.size() - 2) : std::string();
+    const std::string stem =
+        KeyAction.size() >= 2 ? KeyAction.substr(0, KeyAction.size() - 2) : std::string();
     if (level::LevelTaskController::Inited())
     {
         level::LevelTaskController::I().UpdateTask(fmt::format("{}{:02}", stem, upgrade - 1), 1);

@@ -16,11 +16,12 @@ class IOverseer
 public:
     using CharacterList = std::vector<engine::Ref<level::BaseCharacter>>;
     virtual ~IOverseer() = default;
-    [[nodiscard]] virtual engine::Task<CharacterList> GetFreeCharacters(int countWorkers,
-                                                                       level::NodePtr target,
-                                                                       std::vector<level::Resource> needResources,
-                                                                       bool jaison,
-                                                                       bool medea) = 0;
+    [[nodiscard]] virtual engine::Task<CharacterList>
+    GetFreeCharacters(int countWorkers,
+                      level::NodePtr target,
+                      std::vector<level::Resource> needResources,
+                      bool jaison,
+                      bool medea) = 0;
 };
 
 // The home marker of a hero or of a captive worker.
@@ -59,10 +60,10 @@ public:
     [[nodiscard]] int CountCharacters() const;
 
     [[nodiscard]] engine::Task<CharacterList> GetFreeCharacters(int countWorkers,
-                                                               level::NodePtr target,
-                                                               std::vector<level::Resource> needResources,
-                                                               bool jaison,
-                                                               bool medea) override;
+                                                                level::NodePtr target,
+                                                                std::vector<level::Resource> needResources,
+                                                                bool jaison,
+                                                                bool medea) override;
     // The same choice at once.
     [[nodiscard]] CharacterList TakeFreeCharacters(int countWorkers,
                                                    const std::vector<level::Resource>& needResources,
@@ -104,7 +105,10 @@ private:
     level::BaseCharacter* CreateCharacter(const std::string& prefab, engine::Vec2 position);
     [[nodiscard]] engine::Vec2 FirstWorkPointPosition() const;
     void SubscribeStage(level::BaseCharacter& character, void (CampObject::*handler)(level::BaseCharacter&));
-    void SpawnHero(level::Resource::Types type, const std::string& prefab, engine::Vec2 position, BaseInObject* home);
+    void SpawnHero(level::Resource::Types type,
+                   const std::string& prefab,
+                   engine::Vec2 position,
+                   BaseInObject* home);
 
     engine::Ref<engine::GameObject> workerHeadContainer;
     std::vector<engine::Ref<engine::GameObject>> workerHeads;

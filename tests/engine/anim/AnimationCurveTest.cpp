@@ -27,24 +27,25 @@ TEST_P(AnimationCurveCases, Evaluates)
 
 const engine::AnimationCurve EASE = engine::AnimationCurve::EaseInOut(0.0F, 0.0F, 1.0F, 1.0F);
 // Up to 1.2 at the middle and back to 1: a pulse as the counters use it.
-const engine::AnimationCurve PULSE({{0.0F, 1.0F, 0.0F, 0.0F}, {0.5F, 1.2F, 0.0F, 0.0F}, {1.0F, 1.0F, 0.0F, 0.0F}});
+const engine::AnimationCurve
+    PULSE({{0.0F, 1.0F, 0.0F, 0.0F}, {0.5F, 1.2F, 0.0F, 0.0F}, {1.0F, 1.0F, 0.0F, 0.0F}});
 
 INSTANTIATE_TEST_SUITE_P(
     AnimationCurve,
     AnimationCurveCases,
-    ::testing::Values(CurveCase{"EmptyIsZero", engine::AnimationCurve(), 0.5F, 0.0F},
-                      CurveCase{"OneKeyHoldsItsValue", engine::AnimationCurve({{2.0F, 3.0F, 5.0F, 5.0F}}), 7.0F, 3.0F},
-                      CurveCase{"FlatTangentsGiveSmoothStep", EASE, 0.25F, 3 * 0.0625F - 2 * 0.015625F},
-                      CurveCase{"HoldsFirstValueBefore", PULSE, -1.0F, 1.0F},
-                      CurveCase{"HoldsLastValueAfter", PULSE, 3.0F, 1.0F},
-                      CurveCase{"HitsAnInnerKey", PULSE, 0.5F, 1.2F},
-                      CurveCase{"SecondSegment", PULSE, 0.75F, 1.1F},
-                      CurveCase{"LinearTangents", engine::AnimationCurve::Linear(0.0F, 2.0F, 4.0F, 6.0F), 1.0F, 3.0F},
-                      // Tangents are slopes per unit of time, scaled by the segment's length.
-                      CurveCase{"TangentsScaleWithSpan",
-                                engine::AnimationCurve({{0.0F, 0.0F, 0.0F, 1.0F}, {10.0F, 10.0F, 1.0F, 0.0F}}),
-                                2.5F,
-                                2.5F}),
+    ::testing::Values(
+        CurveCase{"EmptyIsZero", engine::AnimationCurve(), 0.5F, 0.0F},
+        CurveCase{"OneKeyHoldsItsValue", engine::AnimationCurve({{2.0F, 3.0F, 5.0F, 5.0F}}), 7.0F, 3.0F},
+        CurveCase{"FlatTangentsGiveSmoothStep", EASE, 0.25F, 3 * 0.0625F - 2 * 0.015625F},
+        CurveCase{"HoldsFirstValueBefore", PULSE, -1.0F, 1.0F},
+        CurveCase{"HoldsLastValueAfter", PULSE, 3.0F, 1.0F},
+        CurveCase{"HitsAnInnerKey", PULSE, 0.5F, 1.2F},
+        CurveCase{"SecondSegment", PULSE, 0.75F, 1.1F},
+        CurveCase{"LinearTangents", engine::AnimationCurve::Linear(0.0F, 2.0F, 4.0F, 6.0F), 1.0F, 3.0F},
+        // Tangents are slopes per unit of time, scaled by the segment's length.
+        CurveCase{"TangentsScaleWithSpan",
+                  engine::AnimationCurve({{0.0F, 0.0F, 0.0F, 1.0F}, {10.0F, 10.0F, 1.0F, 0.0F}}), 2.5F,
+                  2.5F}),
     [](const auto& param) { return param.param.Name; });
 
 TEST(AnimationCurve, SortsKeysAndReadsTemplateJson)

@@ -29,10 +29,7 @@ public:
     }
 
 protected:
-    void OnUpdate(float factor, bool isFinished) override
-    {
-        Samples.push_back({factor, isFinished});
-    }
+    void OnUpdate(float factor, bool isFinished) override { Samples.push_back({factor, isFinished}); }
 };
 
 class TweenerTest : public ::testing::Test

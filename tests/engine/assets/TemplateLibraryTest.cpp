@@ -20,10 +20,7 @@ public:
     bool AwokeWithWood = false;
 
 protected:
-    void Awake() override
-    {
-        AwokeWithWood = Wood > 0;
-    }
+    void Awake() override { AwokeWithWood = Wood > 0; }
 };
 
 class TemplateLibraryTest : public ::testing::Test
@@ -33,14 +30,13 @@ protected:
     {
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "assets" / "Objects");
-        registry.Register<Crate>("Crate").Field("wood", &Crate::Wood).Field("label", &Crate::Label).Field(
-            "offset", &Crate::Offset);
+        registry.Register<Crate>("Crate")
+            .Field("wood", &Crate::Wood)
+            .Field("label", &Crate::Label)
+            .Field("offset", &Crate::Offset);
     }
 
-    ~TemplateLibraryTest() override
-    {
-        std::filesystem::remove_all(root);
-    }
+    ~TemplateLibraryTest() override { std::filesystem::remove_all(root); }
 
     TemplateLibraryTest(const TemplateLibraryTest&) = delete;
     TemplateLibraryTest& operator=(const TemplateLibraryTest&) = delete;
@@ -116,13 +112,15 @@ TEST_P(BadTemplateTest, LoadErrorNamesTheFileAndTheFault)
 INSTANTIATE_TEST_SUITE_P(
     TemplateLibrary,
     BadTemplateTest,
-    ::testing::Values(
-        BadTemplateCase{"Malformed", R"({"name": )", "not valid JSON"},
-        BadTemplateCase{"UnknownType", R"({"components": [{"type": "Barrel"}]})", "unknown component type \"Barrel\""},
-        BadTemplateCase{"UnknownField", R"({"components": [{"type": "Crate", "stone": 1}]})", "no field \"stone\""},
-        BadTemplateCase{"WrongFieldType", R"({"components": [{"type": "Crate", "wood": "many"}]})", "Crate.wood"},
-        BadTemplateCase{"UnknownNodeField", R"({"colour": 1})", "unknown field \"colour\""},
-        BadTemplateCase{"ChildNotAnObject", R"({"children": [3]})", "must be a JSON object"}),
+    ::testing::Values(BadTemplateCase{"Malformed", R"({"name": )", "not valid JSON"},
+                      BadTemplateCase{"UnknownType", R"({"components": [{"type": "Barrel"}]})",
+                                      "unknown component type \"Barrel\""},
+                      BadTemplateCase{"UnknownField", R"({"components": [{"type": "Crate", "stone": 1}]})",
+                                      "no field \"stone\""},
+                      BadTemplateCase{"WrongFieldType",
+                                      R"({"components": [{"type": "Crate", "wood": "many"}]})", "Crate.wood"},
+                      BadTemplateCase{"UnknownNodeField", R"({"colour": 1})", "unknown field \"colour\""},
+                      BadTemplateCase{"ChildNotAnObject", R"({"children": [3]})", "must be a JSON object"}),
     [](const auto& testCase) { return testCase.param.Name; });
 
 TEST_F(TemplateLibraryTest, MissingTemplateIsLoggedAndNone)

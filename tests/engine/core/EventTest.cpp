@@ -33,10 +33,12 @@ TEST(Event, HandlerRemovingItselfDuringTheCallLetsTheOthersRun)
     int first = 0;
     int second = 0;
     engine::Event<>::Id self = 0;
-    self = event.Add([&]() {
-        ++first;
-        event.Remove(self);
-    });
+    self = event.Add(
+        [&]()
+        {
+            ++first;
+            event.Remove(self);
+        });
     event.Add([&]() { ++second; });
     event();
     event();

@@ -1,5 +1,6 @@
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
+
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -20,35 +21,17 @@ public:
     int Value = 7;
 
 protected:
-    void Awake() override
-    {
-        Log("Awake");
-    }
+    void Awake() override { Log("Awake"); }
 
-    void OnEnable() override
-    {
-        Log("OnEnable");
-    }
+    void OnEnable() override { Log("OnEnable"); }
 
-    void Start() override
-    {
-        Log("Start");
-    }
+    void Start() override { Log("Start"); }
 
-    void Update() override
-    {
-        Log("Update");
-    }
+    void Update() override { Log("Update"); }
 
-    void OnDisable() override
-    {
-        Log("OnDisable");
-    }
+    void OnDisable() override { Log("OnDisable"); }
 
-    void OnDestroy() override
-    {
-        Log("OnDestroy");
-    }
+    void OnDestroy() override { Log("OnDestroy"); }
 
 private:
     void Log(const char* hook)
@@ -147,7 +130,7 @@ TEST_F(WorldTest, DestroyedObjectIsDeadAtOnceButItsMemoryStaysWhileReferenced)
     EXPECT_TRUE(ref == nullptr);
     EXPECT_EQ(world.FindFirstOfType<Probe>(), &readerProbe);
     Step(2);
-    EXPECT_EQ(ownTicks, 1);  // its own routine stopped at once
+    EXPECT_EQ(ownTicks, 1);                           // its own routine stopped at once
     EXPECT_EQ(seen, (std::vector<int>{11, 11, 11}));  // another's routine still reads its fields
     EXPECT_EQ(ref->Value, 11);
 }
@@ -200,14 +183,17 @@ TEST_F(WorldTest, BuiltTreeAwakesAsOnePieceAfterItsFieldsAreSet)
     rootProbe.Value = 3;
     EXPECT_TRUE(trace.empty());
     world.EndBuild(root);
-    EXPECT_EQ(trace, (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
 }
 
 TEST_F(WorldTest, SceneLoadReplacesEverythingButSurvivorsAtTheEndOfTheFrame)
 {
     std::vector<int> loaded;
-    world.RegisterScene(1, "One", [](engine::World& w, int, const std::string&) { w.CreateObject("from one"); });
-    world.RegisterScene(2, "Two", [](engine::World& w, int, const std::string&) { w.CreateObject("from two"); });
+    world.RegisterScene(1, "One",
+                        [](engine::World& w, int, const std::string&) { w.CreateObject("from one"); });
+    world.RegisterScene(2, "Two",
+                        [](engine::World& w, int, const std::string&) { w.CreateObject("from two"); });
     world.SceneLoaded.Add([&loaded](int id) { loaded.push_back(id); });
     world.LoadScene(1);
     Step();
@@ -227,7 +213,8 @@ TEST_F(WorldTest, SceneLoadReplacesEverythingButSurvivorsAtTheEndOfTheFrame)
 
 TEST_F(WorldTest, AsyncLoadHoldsAtNinetyPercentUntilAllowed)
 {
-    world.RegisterScene(3, "Level", [](engine::World& w, int, const std::string&) { w.CreateObject("level"); });
+    world.RegisterScene(3, "Level",
+                        [](engine::World& w, int, const std::string&) { w.CreateObject("level"); });
     auto load = world.LoadSceneAsync(3);
     load->AllowSceneActivation = false;
     Step(10);
@@ -256,11 +243,9 @@ TEST(WorldShutdown, AllDestructionHooksRunBeforeAnyMemoryIsReleased)
         engine::Ref<Probe> Other;
         int* Read = nullptr;
 
-        void OnDestroy() override
-        {
-            *Read = Other->Value;
-        }
+        void OnDestroy() override { *Read = Other->Value; }
     };
+
     int read = 0;
     {
         engine::World world;

@@ -45,8 +45,7 @@ struct Outcome
 // As the dispatcher does: start the request, wait for its routine, read the last value.
 engine::Routine Dispatch(Host* host, Outcome* out, const engine::Clock* clock)
 {
-    const auto request =
-        std::make_shared<CoroutineWithData<std::vector<std::string>>>(*host, PickCrew(0.5));
+    const auto request = std::make_shared<CoroutineWithData<std::vector<std::string>>>(*host, PickCrew(0.5));
     co_await engine::WaitRoutine(request->coroutine());
     out->Crew = request->result();
     out->Frame = clock->FrameCount();

@@ -126,10 +126,7 @@ protected:
         world.Provide<engine::AudioDevice>(&audio);
     }
 
-    ~FoundationTest() override
-    {
-        std::filesystem::remove_all(root);
-    }
+    ~FoundationTest() override { std::filesystem::remove_all(root); }
 
     FoundationTest(const FoundationTest&) = delete;
     FoundationTest& operator=(const FoundationTest&) = delete;
@@ -152,8 +149,8 @@ protected:
         }
     }
 
-    const std::filesystem::path root = std::filesystem::temp_directory_path()
-                                       / ("clearway-foundation-" + std::to_string(::getpid()));
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("clearway-foundation-" + std::to_string(::getpid()));
     engine::Packaged packaged{root / "data", root / "assets"};
     engine::ComponentRegistry registry;
     engine::TemplateLibrary templates{packaged, registry};

@@ -28,14 +28,17 @@ public:
 
     PortalWatcher()
     {
-        SetNotificationHandler(PORTAL, [this](const Notification& n) {
-            const int* data = std::any_cast<int>(&n.data);
-            Trace->push_back(Tag + (data != nullptr ? ":" + std::to_string(*data) : ""));
-            if (UnregisterOnReceive)
-            {
-                NotificationCenter::DefaultCenter().RemoveObserver(*this, PORTAL);
-            }
-        });
+        SetNotificationHandler(PORTAL,
+                               [this](const Notification& n)
+                               {
+                                   const int* data = std::any_cast<int>(&n.data);
+                                   Trace->push_back(Tag
+                                                    + (data != nullptr ? ":" + std::to_string(*data) : ""));
+                                   if (UnregisterOnReceive)
+                                   {
+                                       NotificationCenter::DefaultCenter().RemoveObserver(*this, PORTAL);
+                                   }
+                               });
     }
 };
 
@@ -130,7 +133,8 @@ TEST_F(NotificationCenterTest, EmptyNamesAreRefusedWithALogLine)
     center.AddObserver(Watcher("a"), "");
     center.PostNotification(&sender, "");
     center.PostNotification(&sender, "NobodyListens");
-    EXPECT_EQ(capture.Count(engine::log::Level::Info, "Null name specified for notification in AddObserver."), 1);
+    EXPECT_EQ(capture.Count(engine::log::Level::Info, "Null name specified for notification in AddObserver."),
+              1);
     EXPECT_EQ(capture.Count(engine::log::Level::Info, "Null name sent to PostNotification."), 1);
     EXPECT_EQ(capture.Lines().size(), 2U);
 }

@@ -21,10 +21,7 @@ using game::foundation::ResourceManager;
 class ResourceManagerTest : public FoundationTest
 {
 protected:
-    void WriteTemplate(const std::string& key)
-    {
-        WriteAsset(key + ".json", R"({"name": "t"})");
-    }
+    void WriteTemplate(const std::string& key) { WriteAsset(key + ".json", R"({"name": "t"})"); }
 };
 
 struct SpriteCase
@@ -60,10 +57,12 @@ TEST_P(SpriteLookups, AMissingSpriteIsNoneAndLoggedOnce)
 INSTANTIATE_TEST_SUITE_P(
     ResourceManager,
     SpriteLookups,
-    ::testing::Values(
-        SpriteCase{"ResourceSprite", "Resources", [](auto n) { return ResourceManager::I().GetResourceSprite(n); }},
-        SpriteCase{"TaskIcon", "Tasks_Icons", [](auto n) { return ResourceManager::I().GetTaskIconSprite(n); }},
-        SpriteCase{"AwardIcon", "Awards", [](auto n) { return ResourceManager::I().GetAwardIcon(n); }}),
+    ::testing::Values(SpriteCase{"ResourceSprite", "Resources",
+                                 [](auto n) { return ResourceManager::I().GetResourceSprite(n); }},
+                      SpriteCase{"TaskIcon", "Tasks_Icons",
+                                 [](auto n) { return ResourceManager::I().GetTaskIconSprite(n); }},
+                      SpriteCase{"AwardIcon", "Awards",
+                                 [](auto n) { return ResourceManager::I().GetAwardIcon(n); }}),
     [](const auto& param) { return param.param.Name; });
 
 TEST_F(ResourceManagerTest, TemplatesAreLookedUpInLowerCase)

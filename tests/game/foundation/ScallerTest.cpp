@@ -29,10 +29,7 @@ protected:
         }
     }
 
-    engine::Vec2 Scale() const
-    {
-        return scaller.transform().LocalScale;
-    }
+    engine::Vec2 Scale() const { return scaller.transform().LocalScale; }
 
     engine::World world;
     Scaller& scaller = world.CreateObject("counter").AddComponent<Scaller>();

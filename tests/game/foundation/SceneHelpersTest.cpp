@@ -1,7 +1,6 @@
+#include "engine/core/World.h"
 #include "game/foundation/CameraRepeater.h"
 #include "game/foundation/RawImageOffsetMover.h"
-
-#include "engine/core/World.h"
 
 #include <gtest/gtest.h>
 

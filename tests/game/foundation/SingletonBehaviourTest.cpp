@@ -25,15 +25,9 @@ public:
     int Value = 0;
 
 protected:
-    void DoAwake() override
-    {
-        ++counts.Awakes;
-    }
+    void DoAwake() override { ++counts.Awakes; }
 
-    void DoDestroy() override
-    {
-        ++counts.Destroys;
-    }
+    void DoDestroy() override { ++counts.Destroys; }
 };
 
 class LocalProbe final : public game::foundation::LocalSingletonBehaviour<LocalProbe>
@@ -43,15 +37,9 @@ public:
     static inline Counts counts;
 
 protected:
-    void DoAwake() override
-    {
-        ++counts.Awakes;
-    }
+    void DoAwake() override { ++counts.Awakes; }
 
-    void DoDestroy() override
-    {
-        ++counts.Destroys;
-    }
+    void DoDestroy() override { ++counts.Destroys; }
 };
 
 // Saves through another global singleton from its own quit-time tear-down.
@@ -93,10 +81,7 @@ template <typename T>
 class SingletonBases : public ::testing::Test
 {
 protected:
-    SingletonBases()
-    {
-        T::counts = {};
-    }
+    SingletonBases() { T::counts = {}; }
 
     engine::World world;
 };
@@ -118,7 +103,8 @@ TYPED_TEST(SingletonBases, FirstAccessCreatesAnObjectNamedAfterTheType)
 TYPED_TEST(SingletonBases, AComponentFoundBeforeTheEngineWokeItRegistersAtOnce)
 {
     engine::GameObject& root = this->world.BeginBuild("scene");
-    TypeParam& placed = this->world.CreateInBuild("manager", root.transform()).template AddComponent<TypeParam>();
+    TypeParam& placed =
+        this->world.CreateInBuild("manager", root.transform()).template AddComponent<TypeParam>();
     EXPECT_EQ(TypeParam::counts.Awakes, 0);
     EXPECT_EQ(&TypeParam::I(), &placed);
     this->world.EndBuild(root);

@@ -49,10 +49,7 @@ engine::Routine ReadSprite(std::string path, SpriteRead* out)
 class StreamingAssetsLoaderTest : public FoundationTest
 {
 protected:
-    std::string FullPath(const std::string& relative) const
-    {
-        return (root / "data" / relative).string();
-    }
+    std::string FullPath(const std::string& relative) const { return (root / "data" / relative).string(); }
 
     Host& host = world.CreateObject("host").AddComponent<Host>();
 };

@@ -21,10 +21,7 @@ struct ScriptedCanvas
 {
     std::vector<engine::GameObject*> Hits;
 
-    [[nodiscard]] std::vector<engine::GameObject*> RaycastAll(engine::Vec2 /*screen*/) const
-    {
-        return Hits;
-    }
+    [[nodiscard]] std::vector<engine::GameObject*> RaycastAll(engine::Vec2 /*screen*/) const { return Hits; }
 };
 
 struct RaycastCase
@@ -60,7 +57,8 @@ TEST_P(UIRaycastUtilsCases, DecidesOverTheHitsOfEveryCanvas)
         list.push_back(&canvas);
     }
     list.push_back(nullptr);
-    EXPECT_EQ(UIRaycastUtils::I().Raycast({10.0F, 10.0F}, MAP_MASK, list, GetParam().Overray), GetParam().Expected);
+    EXPECT_EQ(UIRaycastUtils::I().Raycast({10.0F, 10.0F}, MAP_MASK, list, GetParam().Overray),
+              GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

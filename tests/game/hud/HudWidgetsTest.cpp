@@ -272,6 +272,7 @@ TEST(PopupResource, SignAndColourFollowTheCount)
         std::string Text;
         bool Gain;
     };
+
     for (const Case& c : {Case{5, "+5", true}, Case{-3, "-3", false}, Case{0, "0", false}})
     {
         SCOPED_TRACE(c.Text);

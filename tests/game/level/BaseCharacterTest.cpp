@@ -1,11 +1,10 @@
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameResourceManager.h"
 #include "game/level/NeighbourServices.h"
 #include "game/objects/CampObject.h"
 #include "tests/game/level/LevelFixture.h"
-
-#include "engine/core/GameObject.h"
 
 #include <gtest/gtest.h>
 
@@ -73,8 +72,9 @@ TEST_F(BaseCharacterTest, SpeedTakesTheLevelBonusTheGameBonusAndTheBoots)
 
 TEST_F(BaseCharacterTest, TheLoadIconShowsTheFirstRecordsTypeAndCountLimitedToThree)
 {
-    const std::vector<std::pair<Resource, std::string>> cases = {
-        {Resource(Types::Wood, 5), "wood03"}, {Resource(Types::Food, 0), "food01"}, {Resource(Types::Stone, 2), "stone02"}};
+    const std::vector<std::pair<Resource, std::string>> cases = {{Resource(Types::Wood, 5), "wood03"},
+                                                                 {Resource(Types::Food, 0), "food01"},
+                                                                 {Resource(Types::Stone, 2), "stone02"}};
     for (const auto& [record, sprite] : cases)
     {
         worker->OnGetResources({record});
@@ -88,7 +88,8 @@ TEST_F(BaseCharacterTest, TheResourceBonusAddsOnePerRecordAtDelivery)
     worker->Backpack = {Resource(Types::Wood, 3), Resource(Types::Food, 2)};
     worker->MoveToHome(*GameManager::I().CampObject(), {});
     const auto& stock = GameResourceManager::I().Resources;
-    ASSERT_TRUE(StepUntil([&stock] { return GameResourceManager::GetCountResource(Types::Wood, stock) > 0; }, 600));
+    ASSERT_TRUE(
+        StepUntil([&stock] { return GameResourceManager::GetCountResource(Types::Wood, stock) > 0; }, 600));
     EXPECT_EQ(GameResourceManager::GetCountResource(Types::Wood, stock), 4);
     // Level01 starts with 2 food.
     EXPECT_EQ(GameResourceManager::GetCountResource(Types::Food, stock), 2 + 3);
@@ -147,7 +148,8 @@ TEST_F(BaseCharacterTest, ArrivingWhereEveryWorkPointIsTakenSharesTheNearestAndS
     worker->transform().SetPosition(tree->transform().Position() + engine::Vec2{-60.0F, -20.0F});
     worker->MoveToObject(*tree, {tree->Node});
     const auto& stock = GameResourceManager::I().Resources;
-    EXPECT_TRUE(StepUntil([&stock] { return GameResourceManager::GetCountResource(Types::Wood, stock) == 2; }, 60 * 20));
+    EXPECT_TRUE(StepUntil([&stock] { return GameResourceManager::GetCountResource(Types::Wood, stock) == 2; },
+                          60 * 20));
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameResourceManager.h"
 #include "game/level/OverseerController.h"
 #include "game/objects/CampObject.h"
 #include "game/objects/NormalResourceObject.h"
 #include "tests/game/level/LevelFixture.h"
-
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +32,8 @@ using LevelBuildTest = LevelFixture;
 bool Logged(const engine::log::Capture& capture, std::string_view part)
 {
     const auto& lines = capture.Lines();
-    return std::any_of(lines.begin(), lines.end(), [part](const auto& line) { return line.Text.find(part) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [part](const auto& line) { return line.Text.find(part) != std::string::npos; });
 }
 
 TEST_F(LevelBuildTest, Level01SpawnsEveryObjectOnItsNodeWithTheCampHeroAndCaptive)
@@ -95,7 +95,8 @@ TEST_F(LevelBuildTest, AWorkerFetchesWoodFromATreeAndTheLoadReachesTheStock)
     const double start = world.GetClock().Time();
     worker.MoveToObject(*tree, *path);
     const auto wood = [] {
-        return GameResourceManager::GetCountResource(Resource::Types::Wood, GameResourceManager::I().Resources);
+        return GameResourceManager::GetCountResource(Resource::Types::Wood,
+                                                     GameResourceManager::I().Resources);
     };
     ASSERT_TRUE(StepUntil([&wood] { return wood() > 0; }, 60 * 60));
     EXPECT_EQ(wood(), 2);
@@ -134,14 +135,20 @@ TEST_F(LevelBuildTest, AWalkHomeWithoutAPathWalksStraightAndDelivers)
     worker.Backpack = {Resource(Resource::Types::Stone, 3)};
     worker.MoveToHome(*camp, {});
     ASSERT_TRUE(StepUntil(
-        [] { return GameResourceManager::GetCountResource(Resource::Types::Stone, GameResourceManager::I().Resources) == 3; },
+        []
+        {
+            return GameResourceManager::GetCountResource(Resource::Types::Stone,
+                                                         GameResourceManager::I().Resources)
+                   == 3;
+        },
         60 * 10));
 }
 
 TEST_F(LevelBuildTest, AHomeWithUnknownSpecialPointsIsLoggedAndSkipped)
 {
     game::level::Level level = ReadSample(1);
-    for (auto& [id, obj] : std::get<game::level::ObjectLayer>(level.LayerContainer.Layers.front()).LayerObjectContainer->Objects)
+    for (auto& [id, obj] : std::get<game::level::ObjectLayer>(level.LayerContainer.Layers.front())
+                               .LayerObjectContainer->Objects)
     {
         if (obj.Name == "JasonHome")
         {
@@ -157,7 +164,8 @@ TEST_F(LevelBuildTest, AHomeWithUnknownSpecialPointsIsLoggedAndSkipped)
 TEST_F(LevelBuildTest, ALevelWithoutACampWarnsAtBuildTime)
 {
     game::level::Level level = ReadSample(1);
-    auto& objects = std::get<game::level::ObjectLayer>(level.LayerContainer.Layers.front()).LayerObjectContainer->Objects;
+    auto& objects =
+        std::get<game::level::ObjectLayer>(level.LayerContainer.Layers.front()).LayerObjectContainer->Objects;
     std::erase_if(objects, [](const auto& entry) { return entry.first == TENT_ID; });
     engine::log::Capture capture;
     Build(level, 1);

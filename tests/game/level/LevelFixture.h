@@ -38,8 +38,8 @@ protected:
 
     [[nodiscard]] static game::level::Level ReadSample(int number)
     {
-        const std::string file = std::string(CLEARWAY_SOURCE_DIR) + "/data/Levels/Level0" + std::to_string(number)
-                                 + "/Level.txt";
+        const std::string file =
+            std::string(CLEARWAY_SOURCE_DIR) + "/data/Levels/Level0" + std::to_string(number) + "/Level.txt";
         std::ifstream in(file);
         std::stringstream text;
         text << in.rdbuf();
@@ -57,10 +57,7 @@ protected:
         Step(frames);
     }
 
-    void Build(int number)
-    {
-        Build(ReadSample(number), number);
-    }
+    void Build(int number) { Build(ReadSample(number), number); }
 
     void Step(int frames = 1)
     {
@@ -84,7 +81,8 @@ protected:
         return condition();
     }
 
-    engine::Packaged packaged{std::string(CLEARWAY_SOURCE_DIR) + "/data", std::string(CLEARWAY_SOURCE_DIR) + "/assets"};
+    engine::Packaged packaged{std::string(CLEARWAY_SOURCE_DIR) + "/data",
+                              std::string(CLEARWAY_SOURCE_DIR) + "/assets"};
     engine::ComponentRegistry registry;
     engine::TemplateLibrary templates{packaged, registry};
     engine::World world;

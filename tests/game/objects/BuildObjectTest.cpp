@@ -1,10 +1,9 @@
+#include "engine/core/GameObject.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameResourceManager.h"
 #include "game/level/OverseerController.h"
 #include "game/objects/CampObject.h"
 #include "tests/game/level/LevelFixture.h"
-
-#include "engine/core/GameObject.h"
 
 #include <gtest/gtest.h>
 
@@ -80,19 +79,15 @@ TEST_P(BuildObjectUpgradeTest, CapsCostsAndTheReplacementFollowTheLevel)
 INSTANTIATE_TEST_SUITE_P(
     Caps,
     BuildObjectUpgradeTest,
-    ::testing::Values(UpgradeCase{"NotListed", 0, false, {Resource(Types::Wood, 4), Resource(Types::Worker, 1)}, false, {}},
-                      UpgradeCase{"UpToTwo",
-                                  2,
-                                  true,
-                                  {Resource(Types::Wood, 4), Resource(Types::Worker, 1)},
-                                  false,
-                                  {}},
-                      UpgradeCase{"UpToThree",
-                                  3,
-                                  true,
-                                  {Resource(Types::Wood, 4), Resource(Types::Worker, 1)},
-                                  true,
-                                  {Resource(Types::Stone, 2), Resource(Types::Wood, 6), Resource(Types::Worker, 2)}}),
+    ::testing::Values(
+        UpgradeCase{"NotListed", 0, false, {Resource(Types::Wood, 4), Resource(Types::Worker, 1)}, false, {}},
+        UpgradeCase{"UpToTwo", 2, true, {Resource(Types::Wood, 4), Resource(Types::Worker, 1)}, false, {}},
+        UpgradeCase{"UpToThree",
+                    3,
+                    true,
+                    {Resource(Types::Wood, 4), Resource(Types::Worker, 1)},
+                    true,
+                    {Resource(Types::Stone, 2), Resource(Types::Wood, 6), Resource(Types::Worker, 2)}}),
     [](const ::testing::TestParamInfo<UpgradeCase>& param) { return param.param.Name; });
 
 }  // namespace

@@ -1,10 +1,10 @@
+#include "game/objects/CampObject.h"
+
+#include "engine/core/GameObject.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameResourceManager.h"
 #include "game/level/OverseerController.h"
-#include "game/objects/CampObject.h"
 #include "tests/game/level/LevelFixture.h"
-
-#include "engine/core/GameObject.h"
 
 #include <gtest/gtest.h>
 
@@ -100,10 +100,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FreeCase{"NoneOutTwoAsked", {}, 2, TWO_WORKERS, false, false, 2, 2},
         FreeCase{"CapacityLimitsNewWorkers", {}, 3, {Resource(Types::Worker, 3)}, false, false, 2, 2},
-        FreeCase{"IdleWorkerTakenWhereItStands", {{Stages::FreeReady, false}}, 2, TWO_WORKERS, false, false, 2, 1},
+        FreeCase{
+            "IdleWorkerTakenWhereItStands", {{Stages::FreeReady, false}}, 2, TWO_WORKERS, false, false, 2, 1},
         FreeCase{"EmptyReturnerIsIdle", {{Stages::Returning, false}}, 1, TWO_WORKERS, false, false, 1, 0},
         FreeCase{"LoadedReturnerIsBusy", {{Stages::Returning, true}}, 1, TWO_WORKERS, false, false, 1, 1},
-        FreeCase{"HeroCountsAgainstTheWorkers", {{Stages::FreeReady, false}}, 1, JASON_AND_WORKER, false, true, 0, 0},
+        FreeCase{"HeroCountsAgainstTheWorkers",
+                 {{Stages::FreeReady, false}},
+                 1,
+                 JASON_AND_WORKER,
+                 false,
+                 true,
+                 0,
+                 0},
         FreeCase{"HeroAlreadySent", {}, 1, JASON_AND_WORKER, true, false, 1, 1},
         FreeCase{"HeroOnlyOrder", {}, 0, {Resource(Types::Jaison, 1)}, false, true, 0, 0}),
     [](const ::testing::TestParamInfo<FreeCase>& param) { return param.param.Name; });
@@ -129,13 +137,14 @@ TEST_F(CampTest, CapacityCountsRescuedAndBonusWorkersAndTheHeadRowFollows)
 TEST_F(CampTest, JasonsStockEntryFollowsHisStage)
 {
     BaseCharacter& jason = *GameResourceManager::I().Jason;
-    const auto count = [] { return GameResourceManager::GetCountResource(Types::Jaison, GameResourceManager::I().Resources); };
+    const auto count = []
+    { return GameResourceManager::GetCountResource(Types::Jaison, GameResourceManager::I().Resources); };
     EXPECT_EQ(count(), 1);
     for (const auto& [stage, expected] : std::vector<std::pair<Stages, int>>{{Stages::InWay, 0},
-                                                                              {Stages::Working, 0},
-                                                                              {Stages::FreeReady, 1},
-                                                                              {Stages::Returning, 0},
-                                                                              {Stages::Free, 1}})
+                                                                             {Stages::Working, 0},
+                                                                             {Stages::FreeReady, 1},
+                                                                             {Stages::Returning, 0},
+                                                                             {Stages::Free, 1}})
     {
         jason.SetStage(stage);
         EXPECT_EQ(count(), expected) << static_cast<int>(stage);

@@ -1,10 +1,10 @@
+#include "game/objects/NormalResourceObject.h"
+
+#include "engine/core/GameObject.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameResourceManager.h"
 #include "game/level/NeighbourServices.h"
-#include "game/objects/NormalResourceObject.h"
 #include "tests/game/level/LevelFixture.h"
-
-#include "engine/core/GameObject.h"
 
 #include <gtest/gtest.h>
 
@@ -38,10 +38,7 @@ public:
 class NormalResourceObjectTest : public LevelFixture
 {
 protected:
-    void SetUp() override
-    {
-        Build(1);
-    }
+    void SetUp() override { Build(1); }
 
     NormalResourceObject& Source(const char* id)
     {
@@ -61,13 +58,11 @@ protected:
     }
 
 private:
-    static engine::Routine RunUse(NormalResourceObject& source,
-                                  std::optional<std::vector<Resource>>* reward,
-                                  bool* done)
+    static engine::Routine
+    RunUse(NormalResourceObject& source, std::optional<std::vector<Resource>>* reward, bool* done)
     {
-        const NormalResourceObject::ResourcesCallback callback = [reward](std::vector<Resource> r) {
-            *reward = std::move(r);
-        };
+        const NormalResourceObject::ResourcesCallback callback = [reward](std::vector<Resource> r)
+        { *reward = std::move(r); };
         co_await source.Use(callback);
         *done = true;
     }
@@ -124,12 +119,9 @@ TEST_F(NormalResourceObjectTest, TheAxeSpeedsWorkOnWood)
 TEST(NormalResourceObjectTitleTest, TitleKeysDropTheLevelOfStockTakesOnly)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"act_take_food01", "title_take_food"},
-        {"act_take_wood02", "title_take_wood"},
-        {"act_take_tooth01", "title_take_tooth"},
-        {"act_call_dragon_home01", "title_call_dragon_home01"},
-        {"act_clear_rock01", "title_clear_rock01"},
-        {"single", "title"},
+        {"act_take_food01", "title_take_food"},     {"act_take_wood02", "title_take_wood"},
+        {"act_take_tooth01", "title_take_tooth"},   {"act_call_dragon_home01", "title_call_dragon_home01"},
+        {"act_clear_rock01", "title_clear_rock01"}, {"single", "title"},
     };
     for (const auto& [key, title] : cases)
     {
