@@ -178,7 +178,7 @@ def tick():
     return tone(frequency(96), 0.05, attack=0.002, release=0.03, harmonics=(1.0,))
 
 
-# Effect name: maker. Each Part that plays an effect adds its name here.
+# Effect name: maker. Every effect a template or the code plays has its name here.
 EFFECTS = {
     "buttonclick": click,
     "portal_opened": portal_opened,

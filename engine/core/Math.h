@@ -90,7 +90,7 @@ struct Color
     return std::clamp(v, 0.0F, 1.0F);
 }
 
-// Equality within the tolerance the original engine used for floats.
+// Float equality within a tolerance scaled to the operands.
 [[nodiscard]] bool Approximately(float a, float b);
 
 void to_json(nlohmann::json& j, const Vec2& v);

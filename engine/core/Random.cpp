@@ -22,7 +22,7 @@ int Random::Range(int min, int maxExclusive)
 
 float Random::Value()
 {
-    // 24 random bits over [0, 1], both ends reachable like the original float range.
+    // 24 random bits over [0, 1], both ends reachable.
     return static_cast<float>(m_engine() >> 40U) / static_cast<float>((1U << 24U) - 1U);
 }
 

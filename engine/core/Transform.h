@@ -36,7 +36,7 @@ public:
 
     [[nodiscard]] Transform* Parent() const { return m_parent; }
 
-    // Re-parents; keeps the world position when asked, as the original engine's default did.
+    // Re-parents; keeps the world position unless told not to.
     void SetParent(Transform* parent, bool keepWorldPosition = true);
 
     [[nodiscard]] const std::vector<Transform*>& Children() const { return m_children; }
@@ -50,7 +50,7 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling();
 
-    // The first descendant with this name, searched by path segments "a/b" like the original.
+    // The first descendant with this name, searched by path segments "a/b".
     [[nodiscard]] Transform* Find(std::string_view path) const;
 
 private:

@@ -13,7 +13,7 @@ template <typename T>
 struct YieldRoutinePromise;
 
 // A routine that hands out values as it runs: `co_yield value` keeps the value as its latest and
-// waits one frame, as a plain value yielded to the original scheduler did. It awaits waits and
+// waits one frame. It awaits waits and
 // other routines like any routine and is run by being awaited.
 template <typename T>
 class YieldRoutine : public detail::TaskBase<YieldRoutinePromise<T>>

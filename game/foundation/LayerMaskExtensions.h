@@ -14,7 +14,7 @@ public:
     // True when the layer's bit (layer mod 32) is set in the mask.
     [[nodiscard]] static constexpr bool IsInLayerMask(LayerMask layermask, int layer)
     {
-        // The shift count wraps like the original's: only its low five bits count.
+        // The shift count wraps: only its low five bits count, so stored masks keep their meaning.
         const LayerMask bit = LayerMask{1} << (static_cast<unsigned>(layer) & 31U);
         return (layermask | bit) == layermask;
     }

@@ -47,7 +47,7 @@ class OverseerController;
 // The level controller of a level scene, one per scene. Everything else adds to the stock, pays
 // from it and learns of its changes through here; it keeps the registry of the level's map objects
 // and answers the searches over it. Its members come by concern: the resource front and the
-// registry here; the level build, the clock and finish and the in-level bonuses with their issues.
+// registry here; the level build, the clock and finish and the in-level bonuses in their own files.
 class GameManager final : public foundation::LocalSingletonBehaviour<GameManager>
 {
 public:

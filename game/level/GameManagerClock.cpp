@@ -116,7 +116,7 @@ void GameManager::StartLevel()
     {
         LevelTaskPingController::I().PingEnable = true;
     }
-    // TODO: the level's tutorial loads here with the tutorials' issue.
+    // TODO: the level's tutorial loads here; there is no tutorial framework yet.
     StartRoutine(TimeGhanger());
     StartRoutine(BonusTimer());
     GameStarted = true;

@@ -6,7 +6,7 @@ namespace game::objects
 {
 
 // The market, on which several orders may work at once.
-// TODO: its deals, work routine and flash come with the market's issue.
+// TODO: its deals, work routine and flash are not built yet; today it is a plain map object.
 class MarketPlaceObject : public BaseInObject
 {
 public:

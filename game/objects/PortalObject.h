@@ -6,7 +6,7 @@ namespace game::objects
 {
 
 // A portal on a path node, paired with another portal by name.
-// TODO: the transfer of characters and its build key come with the portals' issue.
+// TODO: the transfer of characters and its build key are not built yet; today it is a plain map object.
 class PortalObject : public BuildObject
 {
 public:

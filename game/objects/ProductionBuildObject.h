@@ -8,7 +8,7 @@ namespace game::objects
 
 // A building that produces resources at its drop point from level 1 on, blocked while the fire
 // shrine of its resource is out.
-// TODO: production, the block icon and effect and its pointer handling come with its issue.
+// TODO: production, the block icon and effect and its pointer handling are not built yet.
 class ProductionBuildObject : public BuildObject
 {
 public:

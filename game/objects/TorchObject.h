@@ -6,7 +6,7 @@ namespace game::objects
 {
 
 // A torch: lit while its building level is 1, it makes the objects around it available.
-// TODO: lighting (`radiusActivate`, `light`) comes with the torches' issue.
+// TODO: lighting (`radiusActivate`, `light`) is not built yet; today it is a plain map object.
 class TorchObject : public BuildObject
 {
 public:

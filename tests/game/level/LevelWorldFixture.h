@@ -179,7 +179,7 @@ protected:
     FakeBonuses bonuses;
     RecordingGui gui;
     engine::World world;
-    // The test's own path graph (the level build's comes with its issue).
+    // The test's own path graph, built by hand instead of by the level build.
     game::level::Graph graph;
 };
 
