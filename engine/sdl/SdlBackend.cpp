@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/FrameDrawer.h"
+#include "engine/sdl/FramePacer.h"
 #include "engine/sdl/SdlAudioDevice.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/ui/PointerRouter.h"
@@ -22,16 +23,28 @@ struct WindowDeleter
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
 };
 
+// The refresh rate of the display the window is on; 0 when SDL does not know it.
+double RefreshRate(SDL_Window& window)
+{
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(&window, &mode) != 0)
+    {
+        return 0.0;
+    }
+    return mode.refresh_rate;
+}
+
 // Turns SDL's events into the world's input: window pixels from the top-left become screen
 // pixels from the bottom-left of the painted picture.
 class EventPump
 {
 public:
-    EventPump(World& world, SDL_Window& window, const Renderer& renderer, Input& input)
+    EventPump(World& world, SDL_Window& window, const Renderer& renderer, Input& input, FramePacer& pacer)
         : m_world(world)
         , m_window(window)
         , m_renderer(renderer)
         , m_input(input)
+        , m_pacer(pacer)
     {
     }
 
@@ -134,26 +147,45 @@ private:
         switch (change)
         {
             case SDL_WINDOWEVENT_FOCUS_LOST:
+                m_focused = false;
                 m_world.FocusChanged(false);
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
+                m_focused = true;
                 m_world.FocusChanged(true);
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
+                m_shown = false;
                 m_world.PauseChanged(true);
                 break;
             case SDL_WINDOWEVENT_RESTORED:
+                m_shown = true;
                 m_world.PauseChanged(false);
+                break;
+            case SDL_WINDOWEVENT_HIDDEN:
+                m_shown = false;
+                break;
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
+                m_shown = true;
+                break;
+            case SDL_WINDOWEVENT_MOVED:
+            case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                m_pacer.SetRefreshRate(RefreshRate(m_window));
                 break;
             default:
                 break;
         }
+        m_pacer.SetIdle(!m_focused || !m_shown);
     }
 
     World& m_world;
     SDL_Window& m_window;
     const Renderer& m_renderer;
     Input& m_input;
+    FramePacer& m_pacer;
+    bool m_focused = true;
+    bool m_shown = true;
 };
 
 // The services of a window run, provided while it lasts.
@@ -198,12 +230,34 @@ std::unique_ptr<SdlRenderer> MakeRenderer(SDL_Window* window, const WindowOption
     return renderer;
 }
 
+// Sleeps out the rest of the paced frame. While idle, any event ends the wait early so a click
+// or a focus change is answered at once; while active, input never shortens a frame.
+void WaitForNextFrame(const FramePacer& pacer, Uint64 frameStart, double frequency)
+{
+    const double start = static_cast<double>(frameStart) / frequency;
+    const double now = static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+    const auto milliseconds = static_cast<Uint32>(pacer.WaitAfter(start, now) * 1000.0);
+    if (milliseconds == 0)
+    {
+        return;
+    }
+    if (pacer.Idle())
+    {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds));
+    }
+    else
+    {
+        SDL_Delay(milliseconds);
+    }
+}
+
 void RunFrames(World& world,
                SdlRenderer& renderer,
                SdlAudioDevice& audio,
                EventPump& events,
                Input& input,
-               PointerRouter& router)
+               PointerRouter& router,
+               const FramePacer& pacer)
 {
     Uint64 last = SDL_GetPerformanceCounter();
     const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -216,6 +270,7 @@ void RunFrames(World& world,
         router.Route(world, input.BeginFrame());
         audio.Update(seconds);
         world.Step(seconds, seconds, [&world, &renderer]() { DrawFrame(world, renderer); });
+        WaitForNextFrame(pacer, now, frequency);
     }
 }
 }  // namespace
@@ -249,8 +304,9 @@ int RunWindow(World& world, const WindowOptions& options)
         Input input;
         PointerRouter router;
         const Services services(world, *renderer, audio, input, router);
-        EventPump events(world, *window, *renderer, input);
-        RunFrames(world, *renderer, audio, events, input, router);
+        FramePacer pacer(RefreshRate(*window));
+        EventPump events(world, *window, *renderer, input, pacer);
+        RunFrames(world, *renderer, audio, events, input, router, pacer);
         if (options.Screenshot && !renderer->SavePng(*options.Screenshot))
         {
             exitCode = 1;
