@@ -21,6 +21,8 @@ struct ScreenRect
     Vec2 Pivot{0.0F, 0.0F};
     bool FlipX = false;
     bool FlipY = false;
+
+    friend constexpr bool operator==(const ScreenRect&, const ScreenRect&) = default;
 };
 
 // The screen size assumed when no renderer says otherwise (tests stepping a bare world).

@@ -39,7 +39,7 @@ double RefreshRate(SDL_Window& window)
 class EventPump
 {
 public:
-    EventPump(World& world, SDL_Window& window, const Renderer& renderer, Input& input, FramePacer& pacer)
+    EventPump(World& world, SDL_Window& window, SdlRenderer& renderer, Input& input, FramePacer& pacer)
         : m_world(world)
         , m_window(window)
         , m_renderer(renderer)
@@ -83,6 +83,10 @@ private:
                 break;
             case SDL_WINDOWEVENT:
                 Window(event.window.event);
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                m_renderer.Invalidate();
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 m_world.PauseChanged(true);
@@ -160,6 +164,7 @@ private:
                 break;
             case SDL_WINDOWEVENT_RESTORED:
                 m_shown = true;
+                m_renderer.Invalidate();
                 m_world.PauseChanged(false);
                 break;
             case SDL_WINDOWEVENT_HIDDEN:
@@ -168,6 +173,10 @@ private:
             case SDL_WINDOWEVENT_SHOWN:
             case SDL_WINDOWEVENT_EXPOSED:
                 m_shown = true;
+                m_renderer.Invalidate();
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                m_renderer.Invalidate();
                 break;
             case SDL_WINDOWEVENT_MOVED:
             case SDL_WINDOWEVENT_DISPLAY_CHANGED:
@@ -181,7 +190,7 @@ private:
 
     World& m_world;
     SDL_Window& m_window;
-    const Renderer& m_renderer;
+    SdlRenderer& m_renderer;
     Input& m_input;
     FramePacer& m_pacer;
     bool m_focused = true;

@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/sdl/FrameRecord.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -114,6 +115,7 @@ struct SurfaceDeleter
 };
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
 }  // namespace
 
 struct SdlRenderer::State
@@ -128,6 +130,10 @@ struct SdlRenderer::State
     std::map<std::pair<std::string, int>, std::unique_ptr<SdlFont>, std::less<>> Fonts;
     std::set<std::string, std::less<>> FailedFonts;
     std::map<std::pair<const Font*, char32_t>, Glyph> Glyphs;
+    // Window frames are recorded and painted at their end.
+    FrameRecord Record;
+    std::uint64_t Painted = 0;
+    std::uint64_t Skipped = 0;
 
     State() = default;
     State(const State&) = delete;
@@ -334,14 +340,93 @@ Vec2 SdlRenderer::OutputSize() const
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+namespace
+{
+void PaintClear(SdlRenderer::State& state, Color clear);
+void PaintFill(SdlRenderer::State& state, const ScreenRect& where, Color color);
+void PaintTexture(SdlRenderer::State& state,
+                  std::uint32_t textureId,
+                  const Rect& source,
+                  const ScreenRect& where,
+                  Color tint);
+void PaintGlyph(SdlRenderer::State& state, const Font& font, char32_t codepoint, Vec2 baseline, Color color);
+
+bool Records(const SdlRenderer::State& state)
+{
+    return state.Offscreen == nullptr;
+}
+}  // namespace
+
 void SdlRenderer::BeginFrame(Color clear)
 {
-    const SDL_Color c = ToSdl(clear);
-    SDL_SetRenderDrawColor(m_state->Renderer, c.r, c.g, c.b, 255);
-    SDL_RenderClear(m_state->Renderer);
+    if (Records(*m_state))
+    {
+        m_state->Record.Begin();
+        DrawCommand command;
+        command.Kind = DrawCommand::Kinds::Clear;
+        command.Tint = clear;
+        m_state->Record.Add(command);
+        return;
+    }
+    PaintClear(*m_state, clear);
 }
 
 void SdlRenderer::FillRect(const ScreenRect& where, Color color)
+{
+    if (Records(*m_state))
+    {
+        DrawCommand command;
+        command.Kind = DrawCommand::Kinds::Fill;
+        command.Tint = color;
+        command.Where = where;
+        m_state->Record.Add(command);
+        return;
+    }
+    PaintFill(*m_state, where, color);
+}
+
+void SdlRenderer::DrawTexture(const Texture& texture, const Rect& source, const ScreenRect& where, Color tint)
+{
+    if (Records(*m_state))
+    {
+        DrawCommand command;
+        command.Kind = DrawCommand::Kinds::Texture;
+        command.Tint = tint;
+        command.Where = where;
+        command.Source = source;
+        command.TextureId = texture.BackendId;
+        m_state->Record.Add(command);
+        return;
+    }
+    PaintTexture(*m_state, texture.BackendId, source, where, tint);
+}
+
+void SdlRenderer::DrawGlyph(const Font& font, char32_t codepoint, Vec2 baseline, Color color)
+{
+    if (Records(*m_state))
+    {
+        DrawCommand command;
+        command.Kind = DrawCommand::Kinds::Glyph;
+        command.Tint = color;
+        command.GlyphFont = &font;
+        command.Codepoint = codepoint;
+        command.Baseline = baseline;
+        m_state->Record.Add(command);
+        return;
+    }
+    PaintGlyph(*m_state, font, codepoint, baseline, color);
+}
+
+namespace
+{
+void PaintClear(SdlRenderer::State& state, Color clear)
+{
+    const SDL_Color c = ToSdl(clear);
+    SDL_SetRenderDrawColor(state.Renderer, c.r, c.g, c.b, 255);
+    SDL_RenderClear(state.Renderer);
+}
+
+void PaintFill(SdlRenderer::State& state, const ScreenRect& where, Color color)
 {
     const SDL_Color c = ToSdl(color);
     if (c.a == 0 || where.Area.Width <= 0.0F || where.Area.Height <= 0.0F)
@@ -350,9 +435,9 @@ void SdlRenderer::FillRect(const ScreenRect& where, Color color)
     }
     if (where.Rotation == 0.0F)
     {
-        SDL_SetRenderDrawColor(m_state->Renderer, c.r, c.g, c.b, c.a);
-        const SDL_FRect rect = m_state->ToSdl(where.Area);
-        SDL_RenderFillRectF(m_state->Renderer, &rect);
+        SDL_SetRenderDrawColor(state.Renderer, c.r, c.g, c.b, c.a);
+        const SDL_FRect rect = state.ToSdl(where.Area);
+        SDL_RenderFillRectF(state.Renderer, &rect);
         return;
     }
     // A turned rectangle as two triangles.
@@ -361,7 +446,7 @@ void SdlRenderer::FillRect(const ScreenRect& where, Color color)
     const float radians = where.Rotation * 3.14159265358979F / 180.0F;
     const float cs = std::cos(radians);
     const float sn = std::sin(radians);
-    const float height = m_state->Height();
+    const float height = state.Height();
     const Vec2 corners[4] = {
         {a.X, a.Y}, {a.X + a.Width, a.Y}, {a.X + a.Width, a.Y + a.Height}, {a.X, a.Y + a.Height}};
     SDL_Vertex vertices[4];
@@ -372,14 +457,18 @@ void SdlRenderer::FillRect(const ScreenRect& where, Color color)
         vertices[i] = {{p.X, height - p.Y}, c, {0.0F, 0.0F}};
     }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(m_state->Renderer, nullptr, vertices, 4, indices, 6);
+    SDL_RenderGeometry(state.Renderer, nullptr, vertices, 4, indices, 6);
 }
 
-void SdlRenderer::DrawTexture(const Texture& texture, const Rect& source, const ScreenRect& where, Color tint)
+void PaintTexture(SdlRenderer::State& state,
+                  std::uint32_t textureId,
+                  const Rect& source,
+                  const ScreenRect& where,
+                  Color tint)
 {
-    const auto it = m_state->Textures.find(texture.BackendId);
+    const auto it = state.Textures.find(textureId);
     const SDL_Color c = ToSdl(tint);
-    if (it == m_state->Textures.end() || c.a == 0 || where.Area.Width <= 0.0F || where.Area.Height <= 0.0F)
+    if (it == state.Textures.end() || c.a == 0 || where.Area.Width <= 0.0F || where.Area.Height <= 0.0F)
     {
         return;
     }
@@ -393,20 +482,20 @@ void SdlRenderer::DrawTexture(const Texture& texture, const Rect& source, const 
     {
         return;
     }
-    const SDL_FRect to = m_state->ToSdl(where.Area);
+    const SDL_FRect to = state.ToSdl(where.Area);
     if (where.Rotation == 0.0F && !where.FlipX && !where.FlipY)
     {
-        SDL_RenderCopyF(m_state->Renderer, image, &from, &to);
+        SDL_RenderCopyF(state.Renderer, image, &from, &to);
         return;
     }
     const SDL_FPoint centre{where.Pivot.X * to.w, (1.0F - where.Pivot.Y) * to.h};
     const int flip = (where.FlipX ? SDL_FLIP_HORIZONTAL : 0) | (where.FlipY ? SDL_FLIP_VERTICAL : 0);
     // SDL turns clockwise on its downward y axis.
-    SDL_RenderCopyExF(m_state->Renderer, image, &from, &to, -static_cast<double>(where.Rotation), &centre,
+    SDL_RenderCopyExF(state.Renderer, image, &from, &to, -static_cast<double>(where.Rotation), &centre,
                       static_cast<SDL_RendererFlip>(flip));
 }
 
-void SdlRenderer::DrawGlyph(const Font& font, char32_t codepoint, Vec2 baseline, Color color)
+void PaintGlyph(SdlRenderer::State& state, const Font& font, char32_t codepoint, Vec2 baseline, Color color)
 {
     const auto* sdlFont = dynamic_cast<const SdlFont*>(&font);
     const SDL_Color c = ToSdl(color);
@@ -415,7 +504,7 @@ void SdlRenderer::DrawGlyph(const Font& font, char32_t codepoint, Vec2 baseline,
         return;
     }
     const char32_t shown = sdlFont->Shown(codepoint);
-    auto& glyph = m_state->Glyphs[{&font, shown}];
+    auto& glyph = state.Glyphs[{&font, shown}];
     if (glyph.Image == nullptr)
     {
         SurfacePtr surface(
@@ -424,7 +513,7 @@ void SdlRenderer::DrawGlyph(const Font& font, char32_t codepoint, Vec2 baseline,
         {
             return;
         }
-        glyph.Image = SDL_CreateTextureFromSurface(m_state->Renderer, surface.get());
+        glyph.Image = SDL_CreateTextureFromSurface(state.Renderer, surface.get());
         glyph.Width = surface->w;
         glyph.Height = surface->h;
         if (glyph.Image == nullptr)
@@ -437,16 +526,48 @@ void SdlRenderer::DrawGlyph(const Font& font, char32_t codepoint, Vec2 baseline,
     SDL_SetTextureAlphaMod(glyph.Image, c.a);
     // The glyph picture's top row is the font's ascent above the baseline.
     const SDL_Rect to{static_cast<int>(std::lround(baseline.X)),
-                      static_cast<int>(std::lround(m_state->Height() - baseline.Y - font.Ascent())),
-                      glyph.Width, glyph.Height};
-    SDL_RenderCopy(m_state->Renderer, glyph.Image, nullptr, &to);
+                      static_cast<int>(std::lround(state.Height() - baseline.Y - font.Ascent())), glyph.Width,
+                      glyph.Height};
+    SDL_RenderCopy(state.Renderer, glyph.Image, nullptr, &to);
 }
+
+void Paint(SdlRenderer::State& state, const DrawCommand& command)
+{
+    switch (command.Kind)
+    {
+        case DrawCommand::Kinds::Clear:
+            PaintClear(state, command.Tint);
+            break;
+        case DrawCommand::Kinds::Fill:
+            PaintFill(state, command.Where, command.Tint);
+            break;
+        case DrawCommand::Kinds::Texture:
+            PaintTexture(state, command.TextureId, command.Source, command.Where, command.Tint);
+            break;
+        case DrawCommand::Kinds::Glyph:
+            PaintGlyph(state, *command.GlyphFont, command.Codepoint, command.Baseline, command.Tint);
+            break;
+    }
+}
+}  // namespace
 
 void SdlRenderer::EndFrame()
 {
-    if (m_state->Offscreen == nullptr)
+    if (Records(*m_state))
     {
-        SDL_RenderPresent(m_state->Renderer);
+        State& state = *m_state;
+        if (!state.Record.NeedsPaint())
+        {
+            ++state.Skipped;
+            return;
+        }
+        for (const DrawCommand& command : state.Record.Frame())
+        {
+            Paint(state, command);
+        }
+        SDL_RenderPresent(state.Renderer);
+        state.Record.Shown();
+        ++state.Painted;
         return;
     }
     if (m_state->Window != nullptr)
@@ -457,6 +578,21 @@ void SdlRenderer::EndFrame()
             SDL_UpdateWindowSurface(m_state->Window);
         }
     }
+}
+
+void SdlRenderer::Invalidate()
+{
+    m_state->Record.Invalidate();
+}
+
+std::uint64_t SdlRenderer::PaintedFrames() const
+{
+    return m_state->Painted;
+}
+
+std::uint64_t SdlRenderer::SkippedFrames() const
+{
+    return m_state->Skipped;
 }
 
 void SdlRenderer::ShowIn(SDL_Window* window)

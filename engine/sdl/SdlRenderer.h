@@ -56,6 +56,15 @@ public:
     // An offscreen renderer also shows its frames in this window (scaled to fit).
     void ShowIn(SDL_Window* window);
 
+    // The window's picture was lost (exposed, resized, device reset): the next frame is painted
+    // even if it draws the same as the last.
+    void Invalidate();
+
+    // Frames painted into the window so far, and frames skipped because they drew the same as
+    // the one on screen.
+    [[nodiscard]] std::uint64_t PaintedFrames() const;
+    [[nodiscard]] std::uint64_t SkippedFrames() const;
+
     // The last painted frame.
     [[nodiscard]] RgbaPicture ReadPixels() const;
     // Saves the last painted frame as PNG; false (logged) when it cannot be written.
