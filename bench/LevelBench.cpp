@@ -5,8 +5,10 @@
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <random>
+#include <simdjson.h>
 
 namespace
 {
@@ -80,6 +82,41 @@ void BM_ReadLevel(benchmark::State& state)
 }
 
 BENCHMARK(BM_ReadLevel)->Args({500, 2000})->Unit(benchmark::kMillisecond);
+
+// The general JSON library's parse of the same bytes into its document tree, which the level
+// reader used before it walked simdjson's.
+void BM_ParseLevelJsonBare(benchmark::State& state)
+{
+    const std::string text = LargeLevel(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state)
+    {
+        auto document = nlohmann::ordered_json::parse(text);
+        benchmark::DoNotOptimize(document);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+BENCHMARK(BM_ParseLevelJsonBare)->Args({500, 2000})->Unit(benchmark::kMillisecond);
+
+// simdjson's own parse of the same bytes, which the level reader walks.
+void BM_ParseLevelSimdjsonBare(benchmark::State& state)
+{
+    const std::string text = LargeLevel(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    simdjson::dom::parser parser;
+    for (auto _ : state)
+    {
+        const simdjson::padded_string padded(text);
+        simdjson::dom::element root;
+        if (parser.parse(padded).get(root) != simdjson::SUCCESS)
+        {
+            state.SkipWithError("not JSON");
+        }
+        benchmark::DoNotOptimize(root);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+BENCHMARK(BM_ParseLevelSimdjsonBare)->Args({500, 2000})->Unit(benchmark::kMillisecond);
 
 std::string ActionsTableText(int rows)
 {

@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
     g++ cmake ninja-build pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-    nlohmann-json3-dev libfmt-dev libcli11-dev
+    nlohmann-json3-dev libsimdjson-dev libfmt-dev libcli11-dev
     libgtest-dev libgmock-dev libbenchmark-dev libboost-graph-dev
     fonts-dejavu-core libicu-dev
 )

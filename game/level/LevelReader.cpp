@@ -3,16 +3,47 @@
 #include "game/level/LevelGraph.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <simdjson.h>
+#include <utility>
+#include <vector>
 
 namespace game::level
 {
 namespace
 {
-using Json = nlohmann::ordered_json;
+using Element = simdjson::dom::element;
+using Type = simdjson::dom::element_type;
+
+// An object's members in file order; a name given twice keeps the place of its first and the value
+// of its last, so a repeated member never yields two entries.
+std::vector<std::pair<std::string_view, Element>> MembersOf(Element object)
+{
+    std::vector<std::pair<std::string_view, Element>> members;
+    for (const auto field : simdjson::dom::object(object))
+    {
+        const auto same = std::find_if(members.begin(), members.end(),
+                                       [&field](const auto& member) { return member.first == field.key; });
+        if (same != members.end())
+        {
+            same->second = field.value;
+        }
+        else
+        {
+            members.emplace_back(field.key, field.value);
+        }
+    }
+    return members;
+}
+
+std::string_view TextOf(Element value)
+{
+    return std::string_view(value);
+}
 
 // Where a value sits in the file, spelled out only when an error needs it.
 struct Where
@@ -53,14 +84,26 @@ public:
         throw LevelError(fmt::format("Level {}: {} {}", m_numLevel, where.Text(), problem));
     }
 
-    // The member's value, or null when it is missing or null (the default stays).
-    [[nodiscard]] static const Json* Member(const Json& object, std::string_view name)
+    // The member's value, or nothing when it is missing or null (the default stays). A name given
+    // twice reads its last value.
+    [[nodiscard]] static std::optional<Element> Member(Element object, std::string_view name)
     {
-        const auto it = object.find(name);
-        return it == object.end() || it->is_null() ? nullptr : &*it;
+        std::optional<Element> found;
+        for (const auto field : simdjson::dom::object(object))
+        {
+            if (field.key == name)
+            {
+                found = field.value;
+            }
+        }
+        if (found && found->is_null())
+        {
+            found.reset();
+        }
+        return found;
     }
 
-    void ExpectObject(const Json& value, const Where& where) const
+    void ExpectObject(Element value, const Where& where) const
     {
         if (!value.is_object())
         {
@@ -68,33 +111,33 @@ public:
         }
     }
 
-    void Text(const Json& object, std::string_view name, const Where& where, std::string& out) const
+    void Text(Element object, std::string_view name, const Where& where, std::string& out) const
     {
-        if (const Json* value = Member(object, name))
+        if (const auto value = Member(object, name))
         {
             if (!value->is_string())
             {
                 Fail(where / name, "is not a text");
             }
-            out = value->get_ref<const std::string&>();
+            out = TextOf(*value);
         }
     }
 
-    void Float(const Json& object, std::string_view name, const Where& where, float& out) const
+    void Float(Element object, std::string_view name, const Where& where, float& out) const
     {
-        if (const Json* value = Member(object, name))
+        if (const auto value = Member(object, name))
         {
             out = ToFloat(*value, where / name);
         }
     }
 
-    [[nodiscard]] float ToFloat(const Json& value, const Where& where) const
+    [[nodiscard]] float ToFloat(Element value, const Where& where) const
     {
         if (!value.is_number())
         {
             Fail(where, "is not a number");
         }
-        const auto result = static_cast<float>(value.get<double>());
+        const auto result = static_cast<float>(Number(value));
         if (!std::isfinite(result))
         {
             Fail(where, "is out of range");
@@ -102,32 +145,45 @@ public:
         return result;
     }
 
-    void Int(const Json& object, std::string_view name, const Where& where, int& out) const
+    // Any number as a double, whole numbers of either sign included.
+    [[nodiscard]] static double Number(Element value)
     {
-        if (const Json* value = Member(object, name))
+        switch (value.type())
+        {
+            case Type::INT64:
+                return static_cast<double>(std::int64_t(value));
+            case Type::UINT64:
+                return static_cast<double>(std::uint64_t(value));
+            default:
+                return double(value);
+        }
+    }
+
+    void Int(Element object, std::string_view name, const Where& where, int& out) const
+    {
+        if (const auto value = Member(object, name))
         {
             out = ToInt(*value, where / name);
         }
     }
 
-    [[nodiscard]] int ToInt(const Json& value, const Where& where) const
+    [[nodiscard]] int ToInt(Element value, const Where& where) const
     {
         constexpr auto LOW = static_cast<double>(std::numeric_limits<int>::min());
         constexpr auto HIGH = static_cast<double>(std::numeric_limits<int>::max());
-        if (value.is_number_integer())
+        if (value.type() == Type::INT64 || value.type() == Type::UINT64)
         {
-            const auto number = value.is_number_unsigned() ? static_cast<double>(value.get<std::uint64_t>())
-                                                           : static_cast<double>(value.get<std::int64_t>());
+            const double number = Number(value);
             if (number < LOW || number > HIGH)
             {
                 Fail(where, "is out of range");
             }
-            return value.is_number_unsigned() ? static_cast<int>(value.get<std::uint64_t>())
-                                              : static_cast<int>(value.get<std::int64_t>());
+            return value.type() == Type::UINT64 ? static_cast<int>(std::uint64_t(value))
+                                                : static_cast<int>(std::int64_t(value));
         }
-        if (value.is_number_float())
+        if (value.type() == Type::DOUBLE)
         {
-            const double number = value.get<double>();
+            const double number = double(value);
             if (!(number >= LOW && number <= HIGH) || std::trunc(number) != number)
             {
                 Fail(where, "is not a whole number in range");
@@ -137,27 +193,27 @@ public:
         Fail(where, "is not a whole number");
     }
 
-    void Bool(const Json& object, std::string_view name, const Where& where, bool& out) const
+    void Bool(Element object, std::string_view name, const Where& where, bool& out) const
     {
-        if (const Json* value = Member(object, name))
+        if (const auto value = Member(object, name))
         {
-            if (!value->is_boolean())
+            if (!value->is_bool())
             {
                 Fail(where / name, "is not true or false");
             }
-            out = value->get<bool>();
+            out = bool(*value);
         }
     }
 
-    void Point(const Json& object, std::string_view name, const Where& where, engine::Vec2& out) const
+    void Point(Element object, std::string_view name, const Where& where, engine::Vec2& out) const
     {
-        if (const Json* value = Member(object, name))
+        if (const auto value = Member(object, name))
         {
             out = ToPoint(*value, where / name);
         }
     }
 
-    [[nodiscard]] engine::Vec2 ToPoint(const Json& value, const Where& where) const
+    [[nodiscard]] engine::Vec2 ToPoint(Element value, const Where& where) const
     {
         ExpectObject(value, where);
         engine::Vec2 point;
@@ -166,9 +222,9 @@ public:
         return point;
     }
 
-    void Integer(const Json& object, std::string_view name, const Where& where, Integer2& out) const
+    void Integer(Element object, std::string_view name, const Where& where, Integer2& out) const
     {
-        if (const Json* value = Member(object, name))
+        if (const auto value = Member(object, name))
         {
             const Where at = where / name;
             ExpectObject(*value, at);
@@ -177,58 +233,56 @@ public:
         }
     }
 
-    void
-    Texts(const Json& object, std::string_view name, const Where& where, std::vector<std::string>& out) const
+    void Texts(Element object, std::string_view name, const Where& where, std::vector<std::string>& out) const
     {
-        const Json* value = Member(object, name);
-        if (value == nullptr)
+        const auto value = Member(object, name);
+        if (!value)
         {
             return;
         }
         const Where at = where / name;
-        const Json& list = Array(*value, at);
+        const simdjson::dom::array list = Array(*value, at);
         out.reserve(list.size());
-        for (std::size_t i = 0; i < list.size(); ++i)
+        std::size_t i = 0;
+        for (const Element item : list)
         {
-            if (!list[i].is_string())
+            if (!item.is_string())
             {
                 Fail(at[i], "is not a text");
             }
-            out.push_back(list[i].get_ref<const std::string&>());
+            out.emplace_back(TextOf(item));
+            ++i;
         }
     }
 
-    [[nodiscard]] const Json& Array(const Json& value, const Where& where) const
+    [[nodiscard]] simdjson::dom::array Array(Element value, const Where& where) const
     {
         if (!value.is_array())
         {
             Fail(where, "is not a list");
         }
-        return value;
+        return simdjson::dom::array(value);
     }
 
-    [[nodiscard]] Level ReadRoot(const Json& root) const;
+    [[nodiscard]] Level ReadRoot(Element root) const;
 
 private:
-    void ReadTask(const Json& root, const Where& top, std::string_view name, std::optional<Task>& out) const;
-    [[nodiscard]] Layer ReadLayer(const Json& value, const Where& where) const;
-    void ReadBase(const Json& value, const Where& where, BaseLayer& layer) const;
-    [[nodiscard]] LayerObjectContainer ReadObjects(const Json& value, const Where& where) const;
-    [[nodiscard]] LayerObject ReadObject(const Json& value, const Where& where) const;
-    [[nodiscard]] PathGraph ReadPathGraph(const Json& value, const Where& where) const;
-    [[nodiscard]] DecorContainer ReadDecors(const Json& value, const Where& where) const;
-    [[nodiscard]] RoadContainer ReadRoads(const Json& value, const Where& where) const;
+    void ReadTask(Element root, const Where& top, std::string_view name, std::optional<Task>& out) const;
+    [[nodiscard]] Layer ReadLayer(Element value, const Where& where) const;
+    void ReadBase(Element value, const Where& where, BaseLayer& layer) const;
+    [[nodiscard]] LayerObjectContainer ReadObjects(Element value, const Where& where) const;
+    [[nodiscard]] LayerObject ReadObject(Element value, const Where& where) const;
+    [[nodiscard]] PathGraph ReadPathGraph(Element value, const Where& where) const;
+    [[nodiscard]] DecorContainer ReadDecors(Element value, const Where& where) const;
+    [[nodiscard]] RoadContainer ReadRoads(Element value, const Where& where) const;
 
     int m_numLevel;
 };
 
-void Reader::ReadTask(const Json& root,
-                      const Where& top,
-                      std::string_view name,
-                      std::optional<Task>& out) const
+void Reader::ReadTask(Element root, const Where& top, std::string_view name, std::optional<Task>& out) const
 {
-    const Json* value = Member(root, name);
-    if (value == nullptr)
+    const auto value = Member(root, name);
+    if (!value)
     {
         return;
     }
@@ -240,23 +294,24 @@ void Reader::ReadTask(const Json& root,
     out = std::move(task);
 }
 
-Level Reader::ReadRoot(const Json& root) const
+Level Reader::ReadRoot(Element root) const
 {
     const Where top;
     ExpectObject(root, top);
     Level level;
-    if (const Json* container = Member(root, "LayerContainer"))
+    if (const auto container = Member(root, "LayerContainer"))
     {
         const Where at = top / "LayerContainer";
         ExpectObject(*container, at);
-        if (const Json* layers = Member(*container, "Layers"))
+        if (const auto layers = Member(*container, "Layers"))
         {
             const Where list = at / "Layers";
-            const Json& items = Array(*layers, list);
+            const simdjson::dom::array items = Array(*layers, list);
             level.LayerContainer.Layers.reserve(items.size());
-            for (std::size_t i = 0; i < items.size(); ++i)
+            std::size_t i = 0;
+            for (const Element item : items)
             {
-                level.LayerContainer.Layers.push_back(ReadLayer(items[i], list[i]));
+                level.LayerContainer.Layers.push_back(ReadLayer(item, list[i++]));
             }
         }
     }
@@ -267,13 +322,13 @@ Level Reader::ReadRoot(const Json& root) const
     ReadTask(root, top, "Task1", level.Task1);
     ReadTask(root, top, "Task2", level.Task2);
     ReadTask(root, top, "Task3", level.Task3);
-    if (const Json* caps = Member(root, "MaxUpgradeValues"))
+    if (const auto caps = Member(root, "MaxUpgradeValues"))
     {
         const Where at = top / "MaxUpgradeValues";
         ExpectObject(*caps, at);
-        for (const auto& [kind, cap] : caps->items())
+        for (const auto& [kind, cap] : MembersOf(*caps))
         {
-            level.MaxUpgradeValues[kind] = ToInt(cap, at / kind);
+            level.MaxUpgradeValues[std::string(kind)] = ToInt(cap, at / kind);
         }
     }
     Int(root, "StartFood", top, level.StartFood);
@@ -287,7 +342,7 @@ Level Reader::ReadRoot(const Json& root) const
     return level;
 }
 
-void Reader::ReadBase(const Json& value, const Where& where, BaseLayer& layer) const
+void Reader::ReadBase(Element value, const Where& where, BaseLayer& layer) const
 {
     int type = static_cast<int>(layer.LayerType);
     Int(value, "LayerType", where, type);
@@ -296,16 +351,16 @@ void Reader::ReadBase(const Json& value, const Where& where, BaseLayer& layer) c
     Text(value, "Name", where, layer.Name);
 }
 
-Layer Reader::ReadLayer(const Json& value, const Where& where) const
+Layer Reader::ReadLayer(Element value, const Where& where) const
 {
     ExpectObject(value, where);
-    const Json* tag = Member(value, "$type");
-    if (tag == nullptr || !tag->is_string())
+    const auto tag = Member(value, "$type");
+    if (!tag || !tag->is_string())
     {
         Fail(where, "has no \"$type\" text naming its layer class");
     }
     // "ClassName, module": only the four layer classes are ever made.
-    std::string_view name = tag->get_ref<const std::string&>();
+    std::string_view name = TextOf(*tag);
     name = name.substr(0, name.find(','));
     const std::size_t first = name.find_first_not_of(' ');
     name = first == std::string_view::npos ? std::string_view()
@@ -314,7 +369,7 @@ Layer Reader::ReadLayer(const Json& value, const Where& where) const
     {
         ObjectLayer layer;
         ReadBase(value, where, layer);
-        if (const Json* objects = Member(value, "LayerObjectContainer"))
+        if (const auto objects = Member(value, "LayerObjectContainer"))
         {
             layer.LayerObjectContainer = ReadObjects(*objects, where / "LayerObjectContainer");
         }
@@ -324,7 +379,7 @@ Layer Reader::ReadLayer(const Json& value, const Where& where) const
     {
         PathLayer layer;
         ReadBase(value, where, layer);
-        if (const Json* graph = Member(value, "PathGraph"))
+        if (const auto graph = Member(value, "PathGraph"))
         {
             layer.PathGraph = ReadPathGraph(*graph, where / "PathGraph");
         }
@@ -334,7 +389,7 @@ Layer Reader::ReadLayer(const Json& value, const Where& where) const
     {
         DecorLayer layer;
         ReadBase(value, where, layer);
-        if (const Json* decors = Member(value, "DecorContainer"))
+        if (const auto decors = Member(value, "DecorContainer"))
         {
             layer.DecorContainer = ReadDecors(*decors, where / "DecorContainer");
         }
@@ -344,33 +399,34 @@ Layer Reader::ReadLayer(const Json& value, const Where& where) const
     {
         RoadLayer layer;
         ReadBase(value, where, layer);
-        if (const Json* roads = Member(value, "RoadContainer"))
+        if (const auto roads = Member(value, "RoadContainer"))
         {
             layer.RoadContainer = ReadRoads(*roads, where / "RoadContainer");
         }
         return layer;
     }
-    Fail(where, fmt::format("has the unknown layer type \"{}\"", tag->get_ref<const std::string&>()));
+    Fail(where, fmt::format("has the unknown layer type \"{}\"", TextOf(*tag)));
 }
 
-LayerObjectContainer Reader::ReadObjects(const Json& value, const Where& where) const
+LayerObjectContainer Reader::ReadObjects(Element value, const Where& where) const
 {
     ExpectObject(value, where);
     LayerObjectContainer container;
-    if (const Json* objects = Member(value, "Objects"))
+    if (const auto objects = Member(value, "Objects"))
     {
         const Where at = where / "Objects";
         ExpectObject(*objects, at);
-        container.Objects.reserve(objects->size());
-        for (const auto& [id, object] : objects->items())
+        const auto members = MembersOf(*objects);
+        container.Objects.reserve(members.size());
+        for (const auto& [id, object] : members)
         {
-            container.Objects.emplace_back(id, ReadObject(object, at / id));
+            container.Objects.emplace_back(std::string(id), ReadObject(object, at / id));
         }
     }
     return container;
 }
 
-LayerObject Reader::ReadObject(const Json& value, const Where& where) const
+LayerObject Reader::ReadObject(Element value, const Where& where) const
 {
     ExpectObject(value, where);
     LayerObject object;
@@ -384,91 +440,93 @@ LayerObject Reader::ReadObject(const Json& value, const Where& where) const
     return object;
 }
 
-PathGraph Reader::ReadPathGraph(const Json& value, const Where& where) const
+PathGraph Reader::ReadPathGraph(Element value, const Where& where) const
 {
     ExpectObject(value, where);
     PathGraph graph;
-    if (const Json* points = Member(value, "Points"))
+    if (const auto points = Member(value, "Points"))
     {
         const Where at = where / "Points";
-        const Json& list = Array(*points, at);
+        const simdjson::dom::array list = Array(*points, at);
         graph.Points.reserve(list.size());
-        for (std::size_t i = 0; i < list.size(); ++i)
+        std::size_t i = 0;
+        for (const Element entry : list)
         {
-            const Where item = at[i];
-            ExpectObject(list[i], item);
+            const Where item = at[i++];
+            ExpectObject(entry, item);
             PathPoint point;
-            Text(list[i], "ID", item, point.ID);
-            Point(list[i], "Position", item, point.Position);
+            Text(entry, "ID", item, point.ID);
+            Point(entry, "Position", item, point.Position);
             graph.Points.push_back(std::move(point));
         }
     }
-    if (const Json* joints = Member(value, "Joints"))
+    if (const auto joints = Member(value, "Joints"))
     {
         const Where at = where / "Joints";
-        const Json& list = Array(*joints, at);
+        const simdjson::dom::array list = Array(*joints, at);
         graph.Joints.reserve(list.size());
-        for (std::size_t i = 0; i < list.size(); ++i)
+        std::size_t i = 0;
+        for (const Element entry : list)
         {
-            const Where item = at[i];
-            ExpectObject(list[i], item);
+            const Where item = at[i++];
+            ExpectObject(entry, item);
             PathJoint joint;
-            Text(list[i], "ID", item, joint.ID);
-            Text(list[i], "Point1ID", item, joint.Point1ID);
-            Text(list[i], "Point2ID", item, joint.Point2ID);
+            Text(entry, "ID", item, joint.ID);
+            Text(entry, "Point1ID", item, joint.Point1ID);
+            Text(entry, "Point2ID", item, joint.Point2ID);
             graph.Joints.push_back(std::move(joint));
         }
     }
     return graph;
 }
 
-DecorContainer Reader::ReadDecors(const Json& value, const Where& where) const
+DecorContainer Reader::ReadDecors(Element value, const Where& where) const
 {
     ExpectObject(value, where);
     DecorContainer container;
-    if (const Json* decors = Member(value, "Decors"))
+    if (const auto decors = Member(value, "Decors"))
     {
         const Where at = where / "Decors";
         ExpectObject(*decors, at);
-        for (const auto& [id, item] : decors->items())
+        for (const auto& [id, item] : MembersOf(*decors))
         {
             const Where place = at / id;
             ExpectObject(item, place);
             Decor decor;
             Point(item, "Position", place, decor.Position);
             Text(item, "Path", place, decor.Path);
-            container.Decors.emplace_back(id, std::move(decor));
+            container.Decors.emplace_back(std::string(id), std::move(decor));
         }
     }
     return container;
 }
 
-RoadContainer Reader::ReadRoads(const Json& value, const Where& where) const
+RoadContainer Reader::ReadRoads(Element value, const Where& where) const
 {
     ExpectObject(value, where);
     RoadContainer container;
-    if (const Json* roads = Member(value, "Roads"))
+    if (const auto roads = Member(value, "Roads"))
     {
         const Where at = where / "Roads";
         ExpectObject(*roads, at);
-        for (const auto& [id, item] : roads->items())
+        for (const auto& [id, item] : MembersOf(*roads))
         {
             const Where place = at / id;
             ExpectObject(item, place);
             Road road;
-            if (const Json* points = Member(item, "Points"))
+            if (const auto points = Member(item, "Points"))
             {
                 const Where list = place / "Points";
-                const Json& values = Array(*points, list);
-                for (std::size_t i = 0; i < values.size(); ++i)
+                std::size_t i = 0;
+                for (const Element point : Array(*points, list))
                 {
-                    road.Points.push_back(ToPoint(values[i], list[i]));
+                    road.Points.push_back(ToPoint(point, list[i++]));
                 }
             }
             Text(item, "Path", place, road.Path);
             Float(item, "Width", place, road.Width);
             Point(item, "Position", place, road.Position);
-            container.Roads.emplace_back(id, std::move(road));
+            container.Roads.emplace_back(std::string(id), std::move(road));
         }
     }
     return container;
@@ -477,14 +535,14 @@ RoadContainer Reader::ReadRoads(const Json& value, const Where& where) const
 
 Level ReadLevel(std::string_view jsonText, int numLevel)
 {
-    Json root;
-    try
+    // The parser's buffers are reused from one level to the next.
+    thread_local simdjson::dom::parser parser;
+    Element root;
+    const simdjson::padded_string padded(jsonText);
+    if (const auto error = parser.parse(padded).get(root))
     {
-        root = Json::parse(jsonText);
-    }
-    catch (const Json::exception& e)
-    {
-        throw LevelError(fmt::format("Level {} is not valid JSON: {}", numLevel, e.what()));
+        throw LevelError(
+            fmt::format("Level {} is not valid JSON: {}", numLevel, simdjson::error_message(error)));
     }
     Level level = Reader(numLevel).ReadRoot(root);
     // Building the graph once proves the level can be built: layers in place, ids consistent.

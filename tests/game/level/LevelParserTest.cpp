@@ -234,6 +234,46 @@ TEST(LevelReader, ObjectsKeepFileOrder)
     EXPECT_EQ(objects[1].second.PointIDs, (std::vector<std::string>{"p-b", "p-c"}));
 }
 
+TEST(LevelReader, AMemberGivenTwiceReadsItsLastValueInThePlaceOfItsFirst)
+{
+    const Level level = ReadLevel(R"({"LayerContainer": {"Layers": [
+            {"$type": "ObjectLayer, Clearway", "LayerObjectContainer": {"Objects": {
+                "a": {"Name": "tree01"}, "b": {"Name": "rock01"}, "a": {"Name": "berry01"}}}},
+            {"$type": "PathLayer, Clearway", "PathGraph": {"Points": null}}]},
+        "StartWood": 3, "StartWood": 7})",
+                                  1);
+    EXPECT_EQ(level.StartWood, 7);
+    const auto& objects = level.GetObjectLayer()->LayerObjectContainer->Objects;
+    ASSERT_EQ(objects.size(), 2U);
+    EXPECT_EQ(objects[0].first, "a");
+    EXPECT_EQ(objects[0].second.Name, "berry01");
+    EXPECT_EQ(objects[1].first, "b");
+}
+
+TEST(LevelReader, NumbersOfEveryJsonSpellingReadAsTheirValue)
+{
+    const std::string layers = R"({"LayerContainer": {"Layers": [
+        {"$type": "ObjectLayer, Clearway", "LayerObjectContainer": {"Objects": {}}},
+        {"$type": "PathLayer, Clearway", "PathGraph": {"Points": null}}]}, )";
+    const Level level = ReadLevel(
+        layers + R"("TotalTime": 90, "Time3": 6e1, "Time2": 1.25E2, "StartFood": 4.0, "StartGold": -2})", 1);
+    EXPECT_EQ(level.TotalTime, 90.0F);
+    EXPECT_EQ(level.Time3, 60.0F);
+    EXPECT_EQ(level.Time2, 125.0F);
+    EXPECT_EQ(level.StartFood, 4);
+    EXPECT_EQ(level.StartGold, -2);
+    try
+    {
+        static_cast<void>(ReadLevel(layers + R"("StartStone": 18446744073709551615})", 1));
+        ADD_FAILURE() << "a count beyond the integer range was read";
+    }
+    catch (const LevelError& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("\"StartStone\" is out of range"), std::string::npos)
+            << e.what();
+    }
+}
+
 struct BrokenFile
 {
     std::string File;
