@@ -8,6 +8,9 @@
 #include "engine/input/HeadlessBackend.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Preferences.h"
+#include "engine/render/Font.h"
+#include "engine/render/FrameDrawer.h"
+#include "engine/sdl/SdlRenderer.h"
 #include "engine/ui/EngineComponents.h"
 #include "game/GameModule.h"
 #include "game/bot/AutoPlayer.h"
@@ -243,6 +246,48 @@ void BM_LevelSceneFrameWithTwentyCharacters(benchmark::State& state)
 }
 
 BENCHMARK(BM_LevelSceneFrameWithTwentyCharacters)->Unit(benchmark::kMicrosecond);
+
+// One frame of level 1 under way (map, characters, interface) painted at 1280x720 by the software
+// renderer, as a screenshot or a window without a GPU paints it.
+void BM_SoftwareLevelFrame(benchmark::State& state)
+{
+    engine::log::SetMinimumLevel(engine::log::Level::Error);
+    {
+        AppWorld app;
+        auto offscreen = engine::SdlRenderer::CreateOffscreen(1280, 720);
+        if (const auto font = app.packaged.AssetPath("Fonts/DejaVuSans.ttf"))
+        {
+            offscreen->RegisterFont(std::string(engine::DEFAULT_FONT), *font);
+        }
+        app.backend.UseRenderer(*offscreen);
+        game::bot::BotProfile profile(0);
+        game::bot::EnterLevel(app.world, 1);
+        game::bot::AutoPlayer::Settings settings;
+        game::bot::AutoPlayer bot(app.world, app.backend, settings);
+        while (!(GameManager::Inited() && GameManager::I().GameStarted) && bot.Tick())
+        {
+        }
+        if (!GameManager::Inited() || !GameManager::I().GameStarted)
+        {
+            state.SkipWithError(bot.Result().Reason.c_str());
+        }
+        else
+        {
+            // Some orders under way, so characters walk and bars show.
+            for (int i = 0; i < 240 && bot.Tick(); ++i)
+            {
+            }
+            for (auto _ : state)
+            {
+                engine::DrawFrame(app.world, *offscreen);
+            }
+        }
+        app.world.Provide<engine::Renderer>(nullptr);
+    }
+    engine::log::SetMinimumLevel(engine::log::Level::Info);
+}
+
+BENCHMARK(BM_SoftwareLevelFrame)->Unit(benchmark::kMillisecond);
 
 // The sample level whose file is largest.
 int LargestSampleLevel(const std::filesystem::path& levels)

@@ -116,6 +116,31 @@ struct SurfaceDeleter
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
+// A picture's area stretched to a whole-pixel size.
+struct ScaledKey
+{
+    std::uint32_t TextureId = 0;
+    int X = 0;
+    int Y = 0;
+    int SourceWidth = 0;
+    int SourceHeight = 0;
+    int Width = 0;
+    int Height = 0;
+
+    friend auto operator<=>(const ScaledKey&, const ScaledKey&) = default;
+};
+
+struct ScaledCopy
+{
+    SDL_Texture* Image = nullptr;  // made on the second frame that draws it
+    std::uint64_t LastFrame = 0;
+};
+
+// Stretched copies are dropped when unused for this many frames, and none are made beyond the
+// pixel budget (64 MB of copies).
+constexpr std::uint64_t SCALED_KEEP_FRAMES = 120;
+constexpr std::int64_t SCALED_PIXEL_BUDGET = 16 * 1024 * 1024;
+
 }  // namespace
 
 struct SdlRenderer::State
@@ -132,6 +157,12 @@ struct SdlRenderer::State
     std::map<std::pair<const Font*, char32_t>, Glyph> Glyphs;
     // Window frames are recorded and painted at their end.
     FrameRecord Record;
+    // The software renderer stretches a picture pixel by pixel at every draw; a picture drawn at the
+    // same size in two frames is stretched once into a copy of that size and blitted from then on.
+    bool Software = false;
+    std::map<ScaledKey, ScaledCopy> Scaled;
+    std::int64_t ScaledPixels = 0;
+    std::uint64_t FrameNumber = 0;
     std::uint64_t Painted = 0;
     std::uint64_t Skipped = 0;
 
@@ -141,6 +172,10 @@ struct SdlRenderer::State
 
     ~State()
     {
+        for (auto& [key, copy] : Scaled)
+        {
+            SDL_DestroyTexture(copy.Image);
+        }
         for (auto& [key, glyph] : Glyphs)
         {
             SDL_DestroyTexture(glyph.Image);
@@ -226,6 +261,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height)
     if (state->Offscreen != nullptr)
     {
         state->Renderer = SDL_CreateSoftwareRenderer(state->Offscreen);
+        state->Software = true;
     }
     if (state->Renderer == nullptr)
     {
@@ -249,6 +285,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window)
     {
         state->Renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
+    SDL_RendererInfo info{};
+    state->Software = state->Renderer != nullptr && SDL_GetRendererInfo(state->Renderer, &info) == 0
+                      && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (state->Renderer == nullptr)
     {
         log::Error("Cannot paint into the window: {}", SDL_GetError());
@@ -460,6 +499,81 @@ void PaintFill(SdlRenderer::State& state, const ScreenRect& where, Color color)
     SDL_RenderGeometry(state.Renderer, nullptr, vertices, 4, indices, 6);
 }
 
+// The picture's area already stretched to the size the software renderer paints it at, or null
+// when it is drawn unstretched, seen for the first time, or over the budget.
+SDL_Texture* ScaledCopyOf(SdlRenderer::State& state,
+                          std::uint32_t textureId,
+                          SDL_Texture* image,
+                          const SDL_Rect& from,
+                          const SDL_FRect& to)
+{
+    // The software renderer paints at the truncated size.
+    const int width = static_cast<int>(to.w);
+    const int height = static_cast<int>(to.h);
+    if (!state.Software || width <= 0 || height <= 0 || (width == from.w && height == from.h))
+    {
+        return nullptr;
+    }
+    const ScaledKey key{textureId, from.x, from.y, from.w, from.h, width, height};
+    const auto [it, first] = state.Scaled.try_emplace(key);
+    ScaledCopy& copy = it->second;
+    const bool seenBefore = !first && copy.LastFrame != state.FrameNumber;
+    copy.LastFrame = state.FrameNumber;
+    if (copy.Image != nullptr || !seenBefore)
+    {
+        return copy.Image;
+    }
+    const std::int64_t pixels = static_cast<std::int64_t>(width) * height;
+    if (state.ScaledPixels + pixels > SCALED_PIXEL_BUDGET)
+    {
+        return nullptr;
+    }
+    copy.Image =
+        SDL_CreateTexture(state.Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (copy.Image == nullptr)
+    {
+        return nullptr;
+    }
+    // Stretched as it is, alpha included; tint and blending apply when the copy is drawn.
+    SDL_Texture* target = SDL_GetRenderTarget(state.Renderer);
+    SDL_SetRenderTarget(state.Renderer, copy.Image);
+    SDL_SetTextureBlendMode(image, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(image, 255, 255, 255);
+    SDL_SetTextureAlphaMod(image, 255);
+    SDL_RenderCopy(state.Renderer, image, &from, nullptr);
+    SDL_SetTextureBlendMode(image, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(state.Renderer, target);
+    SDL_SetTextureBlendMode(copy.Image, SDL_BLENDMODE_BLEND);
+    state.ScaledPixels += pixels;
+    return copy.Image;
+}
+
+// Ends a frame of the stretched-copy cache: copies no frame drew for a while go.
+void AgeScaledCopies(SdlRenderer::State& state)
+{
+    ++state.FrameNumber;
+    if (state.FrameNumber % SCALED_KEEP_FRAMES != 0)
+    {
+        return;
+    }
+    for (auto it = state.Scaled.begin(); it != state.Scaled.end();)
+    {
+        if (state.FrameNumber - it->second.LastFrame > SCALED_KEEP_FRAMES)
+        {
+            if (it->second.Image != nullptr)
+            {
+                SDL_DestroyTexture(it->second.Image);
+                state.ScaledPixels -= static_cast<std::int64_t>(it->first.Width) * it->first.Height;
+            }
+            it = state.Scaled.erase(it);
+        }
+        else
+        {
+            ++it;
+        }
+    }
+}
+
 void PaintTexture(SdlRenderer::State& state,
                   std::uint32_t textureId,
                   const Rect& source,
@@ -485,6 +599,13 @@ void PaintTexture(SdlRenderer::State& state,
     const SDL_FRect to = state.ToSdl(where.Area);
     if (where.Rotation == 0.0F && !where.FlipX && !where.FlipY)
     {
+        if (SDL_Texture* copy = ScaledCopyOf(state, textureId, image, from, to))
+        {
+            SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(copy, c.a);
+            SDL_RenderCopyF(state.Renderer, copy, nullptr, &to);
+            return;
+        }
         SDL_RenderCopyF(state.Renderer, image, &from, &to);
         return;
     }
@@ -568,8 +689,10 @@ void SdlRenderer::EndFrame()
         SDL_RenderPresent(state.Renderer);
         state.Record.Shown();
         ++state.Painted;
+        AgeScaledCopies(state);
         return;
     }
+    AgeScaledCopies(*m_state);
     if (m_state->Window != nullptr)
     {
         if (SDL_Surface* shown = SDL_GetWindowSurface(m_state->Window))

@@ -107,3 +107,53 @@ TEST(SdlRenderer, SavedScreenshotReadsBackAsATexture)
     std::filesystem::remove(file);
 }
 }  // namespace
+
+namespace
+{
+// A stretched picture painted from the renderer's stretched copy (every frame after the first that
+// draws it) is the same picture, pixel for pixel, as one stretched at the draw.
+TEST(SdlRenderer, AStretchedPictureLooksTheSameFromItsCachedCopy)
+{
+    auto painter = engine::SdlRenderer::CreateOffscreen(16, 16);
+    ASSERT_NE(painter, nullptr);
+    painter->BeginFrame({0.1F, 0.6F, 0.2F, 1.0F});
+    painter->FillRect({{0.0F, 0.0F, 7.0F, 16.0F}}, {0.9F, 0.2F, 0.1F, 1.0F});
+    painter->FillRect({{5.0F, 3.0F, 9.0F, 4.0F}}, {0.2F, 0.3F, 1.0F, 1.0F});
+    painter->EndFrame();
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path()
+        / ("clearway-stretch-" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) + ".png");
+    ASSERT_TRUE(painter->SavePng(file));
+
+    auto renderer = engine::SdlRenderer::CreateOffscreen(160, 90);
+    ASSERT_NE(renderer, nullptr);
+    const auto texture = renderer->LoadTexture(file, "stretch");
+    std::filesystem::remove(file);
+    ASSERT_NE(texture, nullptr);
+    const auto frame = [&renderer, &texture]()
+    {
+        renderer->BeginFrame({0.0F, 0.0F, 0.0F, 1.0F});
+        // Whole, half transparent and tinted, and cut by the left and the top edges.
+        renderer->DrawTexture(*texture, {0.0F, 0.0F, 16.0F, 16.0F}, {{20.3F, 10.6F, 37.7F, 23.2F}},
+                              {1.0F, 1.0F, 1.0F, 1.0F});
+        renderer->DrawTexture(*texture, {0.0F, 0.0F, 16.0F, 16.0F}, {{70.0F, 30.0F, 51.0F, 9.0F}},
+                              {0.5F, 1.0F, 0.8F, 0.5F});
+        renderer->DrawTexture(*texture, {4.0F, 2.0F, 10.0F, 12.0F}, {{-13.5F, 60.2F, 40.0F, 41.0F}},
+                              {1.0F, 1.0F, 1.0F, 1.0F});
+        renderer->EndFrame();
+        return renderer->ReadPixels();
+    };
+    const engine::RgbaPicture stretchedAtTheDraw = frame();
+    for (int i = 0; i < 2; ++i)
+    {
+        const engine::RgbaPicture fromTheCopy = frame();
+        ASSERT_EQ(fromTheCopy.Pixels.size(), stretchedAtTheDraw.Pixels.size());
+        std::size_t differing = 0;
+        for (std::size_t p = 0; p < fromTheCopy.Pixels.size(); ++p)
+        {
+            differing += fromTheCopy.Pixels[p] != stretchedAtTheDraw.Pixels[p] ? 1U : 0U;
+        }
+        EXPECT_EQ(differing, 0U) << "frame " << i + 2;
+    }
+}
+}  // namespace
