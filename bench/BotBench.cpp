@@ -76,7 +76,7 @@ class TwentyAtWork
 public:
     explicit TwentyAtWork(engine::World& world)
         : m_manager(GameManager::I())
-        , m_camp(*m_manager.CampObject())
+        , m_camp(*m_manager.CampObject().As<game::objects::CampObject>())
     {
         m_camp.countCharacters = CHARACTERS;
         const game::level::NodePtr hub = m_manager.GetPointNode("bafcaba9-20f0-4c5c-97b3-9e4dbda513bd");

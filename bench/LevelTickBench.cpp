@@ -50,7 +50,8 @@ void BM_LevelTick(benchmark::State& state)
     {
         world.Step(STEP, STEP);
     }
-    game::objects::CampObject& camp = *game::level::GameManager::I().CampObject();
+    game::objects::CampObject& camp =
+        *game::level::GameManager::I().CampObject().As<game::objects::CampObject>();
     const game::level::NodePtr far =
         game::level::GameManager::I().GetPointNode("2d38de7c-3bec-4519-8b67-4d999253f6b7");
     auto out = game::level::OverseerController::GetPathForCharacter(camp.Node, far);

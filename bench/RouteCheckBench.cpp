@@ -1,7 +1,7 @@
 // The route check of a map object: the list of every simple route against one search per check.
 #include "game/level/LevelGraph.h"
 #include "game/level/LevelReader.h"
-#include "game/objects/RouteCheck.h"
+#include "game/level/RouteCheck.h"
 #include "tests/game/level/RoadGraphs.h"
 
 #include <benchmark/benchmark.h>
@@ -13,11 +13,11 @@
 
 namespace
 {
+using game::level::AnyBlockedPathClear;
+using game::level::BlockedPathsByEnumeration;
 using game::level::Node;
 using game::level::NodePtr;
-using game::objects::AnyBlockedPathClear;
-using game::objects::BlockedPathsByEnumeration;
-using game::objects::RouteCheck;
+using game::level::RouteCheck;
 
 // A start, the map objects' nodes as goals, and which nodes hold an object.
 struct RouteCase

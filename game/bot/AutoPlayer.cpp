@@ -12,11 +12,11 @@
 #include "game/foundation/PlayerProfileManager.h"
 #include "game/foundation/TransitionManager.h"
 #include "game/foundation/UserData.h"
+#include "game/level/BaseInObject.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameResourceManager.h"
 #include "game/level/LevelTaskController.h"
 #include "game/level/OverseerController.h"
-#include "game/objects/BaseInObject.h"
 
 #include <fmt/format.h>
 
@@ -266,7 +266,7 @@ void AutoPlayer::StartStep()
     }
 }
 
-bool AutoPlayer::Tap(objects::BaseInObject& obj)
+bool AutoPlayer::Tap(level::BaseInObject& obj)
 {
     engine::GameObject& object = obj.gameObject();
     const auto* area = object.GetComponent<engine::HitRect>();
@@ -356,7 +356,7 @@ void AutoPlayer::PlayStep()
                            decision.Reason));
         return;
     }
-    objects::BaseInObject* target = decision.Object.live();
+    level::BaseInObject* target = decision.Object.live();
     if (decision.Kind != OrderChooser::Outcome::Order || target == nullptr)
     {
         return;
@@ -373,7 +373,7 @@ void AutoPlayer::PlayStep()
 
 void AutoPlayer::CheckLastTap()
 {
-    objects::BaseInObject* tapped = m_tapped.live();
+    level::BaseInObject* tapped = m_tapped.live();
     m_tapped = nullptr;
     if (tapped == nullptr)
     {

@@ -109,7 +109,7 @@ private:
     void GiveUp(std::string reason);
     void Finish();
     // Presses a point of the object that the pointer would reach; false when all of it is covered.
-    bool Tap(objects::BaseInObject& obj);
+    bool Tap(level::BaseInObject& obj);
     // A screen point that hits nothing, for the start tap.
     [[nodiscard]] std::optional<engine::Vec2> EmptyGround() const;
     [[nodiscard]] double GameSeconds() const;
@@ -129,7 +129,7 @@ private:
     double m_lastProgressAt = 0.0;
     std::int64_t m_lastStock = -1;
     // The last tapped object, checked a frame later.
-    engine::Ref<objects::BaseInObject> m_tapped;
+    engine::Ref<level::BaseInObject> m_tapped;
     std::size_t m_tappedOrdersBefore = 0;
     int m_taps = 0;
     int m_refusedTaps = 0;

@@ -3,11 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "game/bot/PhasedObjectRules.h"
 #include "game/level/BaseCharacter.h"
+#include "game/level/BaseInObject.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameResourceManager.h"
 #include "game/level/LevelTaskController.h"
 #include "game/level/OverseerController.h"
-#include "game/objects/BaseInObject.h"
 #include "game/objects/BaseResourceObject.h"
 #include "game/objects/BuildObject.h"
 #include "game/objects/CampObject.h"
@@ -28,7 +28,7 @@ using level::GameResourceManager;
 using level::OverseerController;
 using level::Resource;
 using Types = Resource::Types;
-using objects::BaseInObject;
+using level::BaseInObject;
 
 // The take tasks follow the stock of their resource.
 constexpr std::array<std::pair<std::string_view, Types>, 4> TAKE_TASKS{{

@@ -12,15 +12,15 @@
 #include <string_view>
 #include <vector>
 
-namespace game::objects
+namespace game::level
 {
 class BaseInObject;
-}  // namespace game::objects
+}  // namespace game::level
 
 namespace game::bot
 {
 
-using ObjectRef = engine::Ref<objects::BaseInObject>;
+using ObjectRef = engine::Ref<level::BaseInObject>;
 
 class OrderChooser;
 
@@ -46,16 +46,16 @@ public:
     ObjectRule& operator=(const ObjectRule&) = delete;
 
     // The rule speaks for the object; usually a test of its kind.
-    [[nodiscard]] virtual bool Handles(const objects::BaseInObject& obj) const = 0;
+    [[nodiscard]] virtual bool Handles(const level::BaseInObject& obj) const = 0;
     // One order of the object counts for the task `taskKey`.
-    [[nodiscard]] virtual bool Advances(const objects::BaseInObject& obj, std::string_view taskKey) const;
+    [[nodiscard]] virtual bool Advances(const level::BaseInObject& obj, std::string_view taskKey) const;
     // How many of `type` one finished order brings home.
-    [[nodiscard]] virtual int Yields(const objects::BaseInObject& obj, level::Resource::Types type) const;
+    [[nodiscard]] virtual int Yields(const level::BaseInObject& obj, level::Resource::Types type) const;
     // Objects to order before this one; empty when it can be ordered itself.
-    [[nodiscard]] virtual std::vector<ObjectRef> Prerequisites(const objects::BaseInObject& obj,
+    [[nodiscard]] virtual std::vector<ObjectRef> Prerequisites(const level::BaseInObject& obj,
                                                                const OrderChooser& chooser) const;
     // A tap on it now would be taken, as far as the kind is concerned.
-    [[nodiscard]] virtual bool Orderable(const objects::BaseInObject& obj) const;
+    [[nodiscard]] virtual bool Orderable(const level::BaseInObject& obj) const;
 };
 
 // The plain rule for every object: its action key is the task it counts for, its reward is what it
@@ -63,7 +63,7 @@ public:
 class BaseObjectRule : public ObjectRule
 {
 public:
-    [[nodiscard]] bool Handles(const objects::BaseInObject& obj) const override;
+    [[nodiscard]] bool Handles(const level::BaseInObject& obj) const override;
 };
 
 // Buildings: an upgrade to level L counts for the key of level L, and a task for a higher level of
@@ -71,17 +71,17 @@ public:
 class BuildingRule : public ObjectRule
 {
 public:
-    [[nodiscard]] bool Handles(const objects::BaseInObject& obj) const override;
-    [[nodiscard]] bool Advances(const objects::BaseInObject& obj, std::string_view taskKey) const override;
-    [[nodiscard]] bool Orderable(const objects::BaseInObject& obj) const override;
+    [[nodiscard]] bool Handles(const level::BaseInObject& obj) const override;
+    [[nodiscard]] bool Advances(const level::BaseInObject& obj, std::string_view taskKey) const override;
+    [[nodiscard]] bool Orderable(const level::BaseInObject& obj) const override;
 };
 
 // The camp counts an upgrade for the level it leaves: raising tent 1 to 2 counts for tent 01.
 class CampRule : public BuildingRule
 {
 public:
-    [[nodiscard]] bool Handles(const objects::BaseInObject& obj) const override;
-    [[nodiscard]] bool Advances(const objects::BaseInObject& obj, std::string_view taskKey) const override;
+    [[nodiscard]] bool Handles(const level::BaseInObject& obj) const override;
+    [[nodiscard]] bool Advances(const level::BaseInObject& obj, std::string_view taskKey) const override;
 };
 
 // What the bot should do next in the running level, worked out from the tasks, the stock and the
@@ -119,14 +119,14 @@ public:
 
     // The rule added last is asked first.
     void AddRule(std::unique_ptr<ObjectRule> rule);
-    [[nodiscard]] const ObjectRule& RuleFor(const objects::BaseInObject& obj) const;
+    [[nodiscard]] const ObjectRule& RuleFor(const level::BaseInObject& obj) const;
 
     // The next object to tap. `Order` with the object; otherwise `Wait` while something under way
     // advances a task, or `Impossible` with the reason of the first open task.
     [[nodiscard]] Decision Next() const;
 
     // The queue refused a tap on the object: it is not chosen again until `Forgive`.
-    void Refused(const objects::BaseInObject& obj);
+    void Refused(const level::BaseInObject& obj);
 
     // The level changed in a way that may let refused taps through (a stock change, an object gone).
     void Forgive() { m_refused.clear(); }
@@ -136,28 +136,28 @@ public:
     // What the orders under way and the loads on the way home will still add.
     [[nodiscard]] int Incoming(level::Resource::Types type) const;
     // The nodes the characters that the cost names start from; none for a character the level lacks.
-    [[nodiscard]] static std::vector<level::NodePtr> StartNodes(const objects::BaseInObject& obj);
+    [[nodiscard]] static std::vector<level::NodePtr> StartNodes(const level::BaseInObject& obj);
     // The first live object that stands in the way from a start node to the object, or none.
-    [[nodiscard]] static ObjectRef Blocker(const objects::BaseInObject& obj);
-    [[nodiscard]] static bool Reachable(const objects::BaseInObject& obj);
+    [[nodiscard]] static ObjectRef Blocker(const level::BaseInObject& obj);
+    [[nodiscard]] static bool Reachable(const level::BaseInObject& obj);
     // Live objects that the level file joins to this one (their join list names its id).
-    [[nodiscard]] static std::vector<ObjectRef> JoinedTo(const objects::BaseInObject& obj);
+    [[nodiscard]] static std::vector<ObjectRef> JoinedTo(const level::BaseInObject& obj);
     // Live objects yielding the resource, nearest to the camp first.
     [[nodiscard]] std::vector<ObjectRef> SourcesOf(level::Resource::Types type) const;
     // The object waits in the queue or is being worked and takes no further order.
-    [[nodiscard]] static bool Taken(const objects::BaseInObject& obj);
+    [[nodiscard]] static bool Taken(const level::BaseInObject& obj);
 
 private:
     struct Walk
     {
-        std::set<const objects::BaseInObject*> Visited;
+        std::set<const level::BaseInObject*> Visited;
         // Resources an open take task keeps, with its target; costs that would eat into them wait.
         std::map<level::Resource::Types, int> Reserved;
         int Depth = 0;
     };
 
     // Another of `candidates` with the object's key and first join is under way.
-    [[nodiscard]] static bool PartnerUnderWay(const objects::BaseInObject& obj,
+    [[nodiscard]] static bool PartnerUnderWay(const level::BaseInObject& obj,
                                               const std::vector<ObjectRef>& candidates);
     [[nodiscard]] Decision Resolve(const ObjectRef& ref, Walk& walk) const;
     // The first of `candidates` not under way that can be ordered; else the first that waits; else
@@ -169,7 +169,7 @@ private:
     [[nodiscard]] Decision ActionTaskGoal(const std::string& key, int missing, Walk& walk) const;
 
     std::vector<std::unique_ptr<ObjectRule>> m_rules;
-    std::set<const objects::BaseInObject*> m_refused;
+    std::set<const level::BaseInObject*> m_refused;
 };
 
 }  // namespace game::bot

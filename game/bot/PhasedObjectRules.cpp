@@ -7,7 +7,7 @@ namespace game::bot
 {
 
 using Types = level::Resource::Types;
-using objects::BaseInObject;
+using level::BaseInObject;
 
 bool BushRule::Handles(const BaseInObject& obj) const
 {

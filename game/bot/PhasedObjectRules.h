@@ -9,17 +9,17 @@ namespace game::bot
 class BushRule : public ObjectRule
 {
 public:
-    [[nodiscard]] bool Handles(const objects::BaseInObject& obj) const override;
-    [[nodiscard]] bool Advances(const objects::BaseInObject& obj, std::string_view taskKey) const override;
-    [[nodiscard]] int Yields(const objects::BaseInObject& obj, level::Resource::Types type) const override;
+    [[nodiscard]] bool Handles(const level::BaseInObject& obj) const override;
+    [[nodiscard]] bool Advances(const level::BaseInObject& obj, std::string_view taskKey) const override;
+    [[nodiscard]] int Yields(const level::BaseInObject& obj, level::Resource::Types type) const override;
 };
 
 // An altar counts for its activation and its take task.
 class AltarRule : public ObjectRule
 {
 public:
-    [[nodiscard]] bool Handles(const objects::BaseInObject& obj) const override;
-    [[nodiscard]] bool Advances(const objects::BaseInObject& obj, std::string_view taskKey) const override;
+    [[nodiscard]] bool Handles(const level::BaseInObject& obj) const override;
+    [[nodiscard]] bool Advances(const level::BaseInObject& obj, std::string_view taskKey) const override;
 };
 
 }  // namespace game::bot

@@ -22,12 +22,12 @@
 #include "game/hud/Popups.h"
 #include "game/hud/StarsController.h"
 #include "game/hud/TooltipPlacement.h"
+#include "game/level/BaseInObject.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameResourceManager.h"
 #include "game/level/Level.h"
 #include "game/level/LevelTaskController.h"
 #include "game/level/OverseerController.h"
-#include "game/objects/BaseInObject.h"
 #include "game/objects/CampObject.h"
 #include "game/objects/MarketPlaceObject.h"
 
@@ -47,7 +47,7 @@ void SetActive(engine::GameObject* object, bool active)
     }
 }
 
-PanelOffsets OffsetsOf(const objects::BaseInObject& obj)
+PanelOffsets OffsetsOf(const level::BaseInObject& obj)
 {
     return {obj.OffsetPanelsTop, obj.OffsetPanelsRight, obj.OffsetPanelsBot, obj.OffsetPanelsLeft};
 }
@@ -202,15 +202,15 @@ void GameGUIManager::Subscribe()
     GameManager& manager = GameManager::I();
     manager.OnTimeChanged.Add([this](float time) { OnTimeChanged(time); }, this);
     level::OverseerController& orders = level::OverseerController::I();
-    orders.OnNotEnoughtResources.Add([this](const ResourceList& list, objects::BaseInObject& obj)
+    orders.OnNotEnoughtResources.Add([this](const ResourceList& list, level::BaseInObject& obj)
                                      { OnNotEnoughtResources(list, obj); },
                                      this);
     manager.OnResourcesAdded.Add(
         [this](const ResourceList& list, bool action) { OnResourcesAdded(list, action); }, this);
     manager.OnResourcesTaked.Add(
-        [this](const ResourceList& list, objects::BaseInObject* obj) { OnResourcesTaked(list, obj); }, this);
+        [this](const ResourceList& list, level::BaseInObject* obj) { OnResourcesTaked(list, obj); }, this);
     manager.OnResourcesChanged.Add([this](const ResourceList& list) { OnResourcesChanged(list); }, this);
-    orders.OnPathBlockedEvent.Add([this](objects::BaseInObject& obj) { OnPathBlocked(obj); }, this);
+    orders.OnPathBlockedEvent.Add([this](level::BaseInObject& obj) { OnPathBlocked(obj); }, this);
     level::LevelTaskController::I().OnTaskUpdated.Add(
         [this](const level::Task& task) { OnTaskUpdated(task); }, this);
     manager.OnLevelWasEnd.Add([this](bool win) { OnLevelWasEnd(win); }, this);
@@ -369,7 +369,7 @@ engine::Vec2 GameGUIManager::ProjectToScreen(engine::Vec2 point) const
 }
 
 void GameGUIManager::PlaceBeside(engine::GameObject& panel,
-                                 const objects::BaseInObject& obj,
+                                 const level::BaseInObject& obj,
                                  float bottomBound) const
 {
     const PanelPlacement place = PlacePanel(ProjectToScreen(obj.transform().Position()),
@@ -377,7 +377,7 @@ void GameGUIManager::PlaceBeside(engine::GameObject& panel,
     PlaceOnScreen(panel, place.Pivot, place.Position);
 }
 
-bool GameGUIManager::PassesTooltipGate(const objects::BaseInObject* obj) const
+bool GameGUIManager::PassesTooltipGate(const level::BaseInObject* obj) const
 {
     return obj != nullptr && obj->Available && obj->Clickable && obj->CanBeUsed()
            && !level::OverseerController::I().ObjectInOrder(*obj);
@@ -386,7 +386,7 @@ bool GameGUIManager::PassesTooltipGate(const objects::BaseInObject* obj) const
 void GameGUIManager::ShowActionInfo(const std::string& actionName,
                                     const ResourceList& need,
                                     const ResourceList& income,
-                                    objects::BaseInObject* obj)
+                                    level::BaseInObject* obj)
 {
     PanelActionInfo* panel = panelActionInfo.Get(*this);
     if (panel == nullptr || !PassesTooltipGate(obj))
@@ -402,7 +402,7 @@ void GameGUIManager::ShowActionInfo(const std::string& actionName,
 void GameGUIManager::OnObjectClickedMobile(const std::string& actionName,
                                            const ResourceList& need,
                                            const ResourceList& income,
-                                           objects::BaseInObject* obj)
+                                           level::BaseInObject* obj)
 {
     if (onObjectClickedDelay.Valid())
     {
@@ -419,7 +419,7 @@ engine::Routine GameGUIManager::DelayHideTooltip()
     HideNeedCredenceInfo();
 }
 
-void GameGUIManager::ShowNeedCredence(objects::BaseInObject* obj)
+void GameGUIManager::ShowNeedCredence(level::BaseInObject* obj)
 {
     engine::GameObject* panel = panelNeedCredence.Get(*this);
     if (panel == nullptr || !PassesTooltipGate(obj))
@@ -451,7 +451,7 @@ void GameGUIManager::HideNoResourcesPanel()
     }
 }
 
-void GameGUIManager::OnNotEnoughtResources(const ResourceList& resources, objects::BaseInObject& obj)
+void GameGUIManager::OnNotEnoughtResources(const ResourceList& resources, level::BaseInObject& obj)
 {
     if (PanelResources* counters = panelResources.Get(*this))
     {
@@ -479,7 +479,7 @@ engine::Routine GameGUIManager::DelayHideNoResourcesPanel()
     delayHideNoResourcesPanel = {};
 }
 
-void GameGUIManager::OnPathBlocked(objects::BaseInObject& obj)
+void GameGUIManager::OnPathBlocked(level::BaseInObject& obj)
 {
     HideActionInfo();
     HideNeedCredenceInfo();
@@ -514,13 +514,13 @@ void GameGUIManager::OnResourcesAdded(const ResourceList& resources, bool action
     {
         return;
     }
-    if (const objects::CampObject* camp = GameManager::I().CampObject().live())
+    if (const level::BaseInObject* camp = GameManager::I().CampObject().live())
     {
         StartRoutine(PopupResources(camp->transform().Position(), resources));
     }
 }
 
-void GameGUIManager::OnResourcesTaked(const ResourceList& resources, objects::BaseInObject* baseObject)
+void GameGUIManager::OnResourcesTaked(const ResourceList& resources, level::BaseInObject* baseObject)
 {
     if (PanelResources* counters = panelResources.Get(*this))
     {

@@ -107,12 +107,12 @@ public:
     void ShowActionInfo(const std::string& actionName,
                         const ResourceList& need,
                         const ResourceList& income,
-                        objects::BaseInObject* obj) override;
+                        level::BaseInObject* obj) override;
     void OnObjectClickedMobile(const std::string& actionName,
                                const ResourceList& need,
                                const ResourceList& income,
-                               objects::BaseInObject* obj) override;
-    void ShowNeedCredence(objects::BaseInObject* obj) override;
+                               level::BaseInObject* obj) override;
+    void ShowNeedCredence(level::BaseInObject* obj) override;
     void HideActionInfo() override;
     void HideNeedCredenceInfo() override;
     void HideNoResourcesPanel() override;
@@ -124,11 +124,11 @@ public:
 
     // Event handlers.
     void OnTimeChanged(float time);
-    void OnNotEnoughtResources(const ResourceList& resources, objects::BaseInObject& obj);
+    void OnNotEnoughtResources(const ResourceList& resources, level::BaseInObject& obj);
     void OnResourcesAdded(const ResourceList& resources, bool action);
-    void OnResourcesTaked(const ResourceList& resources, objects::BaseInObject* baseObject);
+    void OnResourcesTaked(const ResourceList& resources, level::BaseInObject* baseObject);
     void OnResourcesChanged(const ResourceList& resources);
-    void OnPathBlocked(objects::BaseInObject& obj);
+    void OnPathBlocked(level::BaseInObject& obj);
     void OnTaskUpdated(const level::Task& task);
     void OnLevelWasEnd(bool win);
     void OnScoreChanged(int newScore);
@@ -152,9 +152,9 @@ private:
     [[nodiscard]] engine::Routine OpenFinishWindow();
     // Hands this finish and the best one to the finish window.
     void FillFinishWindow(int countStars, float time, float bestTime, int score, int bestScore);
-    [[nodiscard]] bool PassesTooltipGate(const objects::BaseInObject* obj) const;
+    [[nodiscard]] bool PassesTooltipGate(const level::BaseInObject* obj) const;
     // Places a panel beside the object by the edge rule.
-    void PlaceBeside(engine::GameObject& panel, const objects::BaseInObject& obj, float bottomBound) const;
+    void PlaceBeside(engine::GameObject& panel, const level::BaseInObject& obj, float bottomBound) const;
     void PlayPanelTweens(bool forward);
     // The slide tweens of the pause button, the bonus panel, the level-state, resources and score
     // panels, in that order.

@@ -17,7 +17,7 @@
 #include "game/hud/Popups.h"
 #include "game/hud/ResourceElementGUI.h"
 #include "game/hud/StarsController.h"
-#include "game/objects/HudBar.h"
+#include "game/level/HudBar.h"
 
 #include <string>
 #include <vector>
@@ -73,7 +73,7 @@ void RegisterCounters(engine::ComponentRegistry& registry)
         .Field("effectFill", LinkField(&BonusBar::effectFill))
         .Field("effectFilled", LinkField(&BonusBar::effectFilled))
         .Field("effectPuff", LinkField(&BonusBar::effectPuff));
-    using objects::HudBar;
+    using level::HudBar;
     registry.Register<HudBar>("HudBar")
         .Field("Fill", LinkField(&HudBar::Fill))
         .Field("Background", LinkField(&HudBar::Background))

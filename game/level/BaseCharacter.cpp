@@ -9,15 +9,11 @@
 #include "game/foundation/AudioWrapper.h"
 #include "game/foundation/GameObjectExtensions.h"
 #include "game/foundation/ResourceManager.h"
+#include "game/level/BaseInObject.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelTaskPingController.h"
 #include "game/level/NeighbourServices.h"
 #include "game/level/OverseerController.h"
-#include "game/objects/BaseResourceObject.h"
-#include "game/objects/BuildObject.h"
-#include "game/objects/ButtonObject.h"
-#include "game/objects/CampObject.h"
-#include "game/objects/MarketPlaceObject.h"
 
 #include <fmt/format.h>
 
@@ -106,7 +102,7 @@ void BaseCharacter::SetStage(Stages value)
     SetBool("Run", value == Stages::InWay || value == Stages::Returning);
     if (value == Stages::Working)
     {
-        if (objects::BaseInObject* target = Target.live())
+        if (BaseInObject* target = Target.live())
         {
             const ActionStages action = target->ActionStage;
             const auto set = [this](bool dig, bool cut, bool mine, bool build, bool attack)
@@ -152,7 +148,7 @@ void BaseCharacter::SetStage(Stages value)
     OnStageChandeg(*this);
     if (GameManager::Inited())
     {
-        if (objects::CampObject* camp = GameManager::I().CampObject().live())
+        if (ICamp* camp = GameManager::I().Camp())
         {
             camp->UpdateWorkerIcons();
         }
@@ -184,21 +180,20 @@ void BaseCharacter::SetBoatEquiped(bool value)
     }
 }
 
-engine::Ref<objects::BaseInObject> BaseCharacter::HomeOrCamp() const
+engine::Ref<BaseInObject> BaseCharacter::HomeOrCamp() const
 {
     if (Home.alive())
     {
         return Home;
     }
-    return GameManager::Inited() ? engine::Ref<objects::BaseInObject>(GameManager::I().CampObject())
-                                 : nullptr;
+    return GameManager::Inited() ? GameManager::I().CampObject() : nullptr;
 }
 
 engine::Ref<engine::GameObject> BaseCharacter::HomeWorkPoint()
 {
     if (!homeWorkPointChosen)
     {
-        if (objects::BaseInObject* home = HomeOrCamp().live())
+        if (BaseInObject* home = HomeOrCamp().live())
         {
             homeWorkPointChosen = true;
             homeWorkPoint = home->GetFirstFreePoint(Position2D(), false);
@@ -269,7 +264,7 @@ void BaseCharacter::PlaySfx(std::string_view name) const
     foundation::AudioWrapper::I().PlaySfx(std::string(name));
 }
 
-void BaseCharacter::MoveToObject(objects::BaseInObject& target, NodePath newPath)
+void BaseCharacter::MoveToObject(BaseInObject& target, NodePath newPath)
 {
     if (newPath.empty())
     {
@@ -286,9 +281,9 @@ void BaseCharacter::MoveToObject(objects::BaseInObject& target, NodePath newPath
     {
         LevelTaskPingController& pins = LevelTaskPingController::I();
         pins.DisablePin(target);
-        if (const auto* building = dynamic_cast<const objects::BuildObject*>(&target))
+        if (const IBuilding* building = target.AsBuilding())
         {
-            if (const objects::BuildObjectController* controller = building->BuildObjectController.live())
+            if (const BuildingController* controller = building->Controller().live())
             {
                 pins.DisablePin(*controller);
             }
@@ -299,7 +294,7 @@ void BaseCharacter::MoveToObject(objects::BaseInObject& target, NodePath newPath
     StartRoutine(ReachCoroutine([this] { OnWorkReach(); }));
 }
 
-void BaseCharacter::MoveToHome(objects::BaseInObject& target, NodePath newPath)
+void BaseCharacter::MoveToHome(BaseInObject& target, NodePath newPath)
 {
     StopAllRoutines();
     path = std::move(newPath);
@@ -339,20 +334,20 @@ engine::Routine BaseCharacter::ReachCoroutine(std::function<void()> callback)
 
 void BaseCharacter::OnWorkReach()
 {
-    objects::BaseInObject* target = Target.live();
+    BaseInObject* target = Target.live();
     if (target == nullptr)
     {
         // The object went while the character was on its way: home again.
         cachedObject = nullptr;
-        const engine::Ref<objects::BaseInObject> home = HomeOrCamp();
-        if (objects::BaseInObject* h = home.live())
+        const engine::Ref<BaseInObject> home = HomeOrCamp();
+        if (BaseInObject* h = home.live())
         {
             auto way = OverseerController::GetPathForCharacter(LastPassedNode, h->Node);
             MoveToHome(*h, way.value_or(NodePath{}));
         }
         return;
     }
-    const bool isCamp = dynamic_cast<objects::CampObject*>(target) != nullptr;
+    const bool isCamp = target->AsCamp() != nullptr;
     currentWorkPoint = target->GetFirstFreePoint(Position2D(), !isCamp);
     if (!currentWorkPoint.alive())
     {
@@ -379,12 +374,12 @@ void BaseCharacter::OnWorkReach()
 
 engine::Routine BaseCharacter::WorkingCoroutine()
 {
-    objects::BaseInObject* target = Target.live();
+    BaseInObject* target = Target.live();
     if (target == nullptr)
     {
         co_return;
     }
-    const engine::Ref<objects::BaseInObject> targetRef = target;
+    const engine::Ref<BaseInObject> targetRef = target;
     while (true)
     {
         const engine::GameObject* point = currentWorkPoint.live();
@@ -407,9 +402,9 @@ engine::Routine BaseCharacter::WorkingCoroutine()
     cachedObject = targetRef;
     const engine::Vec2 targetPosition = targetRef->transform().Position();
     StartRoutine(OnStartBaseAnimationEvent());
-    const bool market = dynamic_cast<objects::MarketPlaceObject*>(targetRef.get()) != nullptr;
     // Hidden, not deactivated: deactivating would stop this very routine.
-    const bool hide = market && gameObject().GetComponent<engine::SpriteRenderer>() != nullptr;
+    const bool hide =
+        targetRef->HidesCharacterAtWork() && gameObject().GetComponent<engine::SpriteRenderer>() != nullptr;
     if (hide)
     {
         foundation::GameObjectExtensions::Hide<engine::SpriteRenderer>(gameObject(), true);
@@ -418,7 +413,7 @@ engine::Routine BaseCharacter::WorkingCoroutine()
     {
         PlaySfx("worker_dig");
     }
-    const objects::BaseInObject::ResourcesCallback reward = RewardCallback();
+    const BaseInObject::ResourcesCallback reward = RewardCallback();
     co_await targetRef->Use(reward);
     if (hide)
     {
@@ -433,13 +428,13 @@ engine::Routine BaseCharacter::WorkingCoroutine()
     if (Backpack.empty())
     {
         SetStage(Stages::FreeReady);
-        if (dynamic_cast<objects::ButtonObject*>(targetRef.get()) == nullptr)
+        if (targetRef->CharacterRestsAfterWork())
         {
             co_await engine::WaitSeconds(DURATION_WAIT);
         }
     }
-    const engine::Ref<objects::BaseInObject> home = HomeOrCamp();
-    objects::BaseInObject* homeObject = home.live();
+    const engine::Ref<BaseInObject> home = HomeOrCamp();
+    BaseInObject* homeObject = home.live();
     if (homeObject == nullptr)
     {
         // No home and no camp left: the load is handed in where the character stands.
@@ -479,7 +474,7 @@ engine::Routine BaseCharacter::WalkCloseToHome()
         {
             goal = point->transform().Position();
         }
-        else if (const objects::BaseInObject* home = HomeOrCamp().live())
+        else if (const BaseInObject* home = HomeOrCamp().live())
         {
             goal = home->transform().Position();
         }
@@ -594,28 +589,19 @@ void BaseCharacter::OnAttackAnimatonEvent()
 void BaseCharacter::OnBaseOneShotAnimationEvent(ActionStages needStage)
 {
     engine::GameObject* point = triggerPointEffect.live();
-    objects::BaseInObject* object = cachedObject.live();
+    BaseInObject* object = cachedObject.live();
     if (point == nullptr || object == nullptr || object->ActionStage != needStage)
     {
         return;
     }
-    const engine::Vec2 use = point->transform().Position();
-    if (dynamic_cast<objects::BuildObject*>(object) != nullptr)
-    {
-        object->PlayOneShotUseEffect(use, Position2D(), true);
-    }
-    else if (dynamic_cast<objects::BaseResourceObject*>(object) != nullptr)
-    {
-        object->PlayOneShotUseEffect(use, Position2D(),
-                                     needStage != ActionStages::Build && needStage != ActionStages::Cut);
-    }
+    object->OnCharacterStroke(point->transform().Position(), Position2D(), needStage);
 }
 
 engine::Routine BaseCharacter::OnStartBaseAnimationEvent()
 {
     co_await engine::WaitSeconds(DIG_START_DELAY);
-    auto* resource = dynamic_cast<objects::BaseResourceObject*>(cachedObject.live());
-    if (resource != nullptr && resource->ActionStage == ActionStages::Dig)
+    const BaseInObject* object = cachedObject.live();
+    if (object != nullptr && object->IsResourceSource() && object->ActionStage == ActionStages::Dig)
     {
         OnStartDigAnimationEvent();
     }
@@ -623,38 +609,35 @@ engine::Routine BaseCharacter::OnStartBaseAnimationEvent()
 
 void BaseCharacter::OnStartDigAnimationEvent()
 {
-    auto* resource = dynamic_cast<objects::BaseResourceObject*>(cachedObject.live());
+    BaseInObject* object = cachedObject.live();
     engine::GameObject* point = triggerPointEffect.live();
-    if (resource != nullptr && point != nullptr && resource->ActionStage == ActionStages::Dig)
+    if (object != nullptr && point != nullptr && object->ActionStage == ActionStages::Dig)
     {
-        resource->PlayUseEffect(point->transform().Position(), Position2D(), false);
+        object->OnCharacterDigStart(point->transform().Position(), Position2D());
     }
 }
 
 void BaseCharacter::OnEndDigAnimationEvent()
 {
-    auto* resource = dynamic_cast<objects::BaseResourceObject*>(cachedObject.live());
-    if (resource != nullptr && resource->ActionStage == ActionStages::Dig)
+    BaseInObject* object = cachedObject.live();
+    if (object != nullptr && object->ActionStage == ActionStages::Dig)
     {
-        resource->StopUseEffect();
+        object->OnCharacterDigEnd();
     }
 }
 
 void BaseCharacter::OnEndBaseAnimationEvent(engine::Vec2 position)
 {
-    auto* resource = dynamic_cast<objects::BaseResourceObject*>(cachedObject.live());
-    if (resource == nullptr)
+    BaseInObject* object = cachedObject.live();
+    if (object == nullptr || !object->IsResourceSource())
     {
         return;
     }
-    if (resource->ActionStage == ActionStages::Dig)
+    if (object->ActionStage == ActionStages::Dig)
     {
         OnEndDigAnimationEvent();
     }
-    if (!resource->Resources.empty())
-    {
-        resource->PlayPickupEffect(position);
-    }
+    object->OnCharacterPickup(position);
 }
 
 void BaseCharacter::OnAnimationEvent(std::string_view function)
@@ -705,7 +688,7 @@ engine::Routine BaseCharacter::IERealese()
     engine::Ref<engine::GameObject> point;
     if (GameManager::Inited())
     {
-        if (objects::CampObject* camp = GameManager::I().CampObject().live())
+        if (ICamp* camp = GameManager::I().Camp())
         {
             point = camp->GetHappyPoint();
         }

@@ -20,13 +20,10 @@ class Animator;
 class GameObject;
 }  // namespace engine
 
-namespace game::objects
-{
-class BaseInObject;
-}  // namespace game::objects
-
 namespace game::level
 {
+
+class BaseInObject;
 
 // A worker, Jason or Medea: the only things that move on a level. The camp creates it; the
 // dispatcher hands it an object and a path; it walks there, runs the object's work, carries the
@@ -87,9 +84,9 @@ public:
     // The walk under way.
     NodePath path;
     // Where the walk under way goes: the object going out, the home coming back.
-    engine::Ref<objects::BaseInObject> Target;
+    engine::Ref<BaseInObject> Target;
     // The camp for workers, the hero's home object for Jason and Medea.
-    engine::Ref<objects::BaseInObject> Home;
+    engine::Ref<BaseInObject> Home;
     // Where the next walk starts.
     NodePtr LastPassedNode;
     // Raised after every stage change.
@@ -110,7 +107,7 @@ public:
     // The home's free work point nearest at first use, kept; none when the home has none.
     [[nodiscard]] engine::Ref<engine::GameObject> HomeWorkPoint();
 
-    [[nodiscard]] engine::Ref<objects::BaseInObject> CachedObject() const { return cachedObject; }
+    [[nodiscard]] engine::Ref<BaseInObject> CachedObject() const { return cachedObject; }
 
     // The load icon, made on demand under the level's 2D canvas; none without a template.
     [[nodiscard]] virtual engine::Ref<engine::GameObject> ResourceIcon();
@@ -125,9 +122,9 @@ public:
     [[nodiscard]] float DirY() const { return dirY; }
 
     // Starts a walk to work at `target`. A character without a path is not sent: it stays as it is.
-    void MoveToObject(objects::BaseInObject& target, NodePath newPath);
+    void MoveToObject(BaseInObject& target, NodePath newPath);
     // Starts a walk home.
-    void MoveToHome(objects::BaseInObject& target, NodePath newPath);
+    void MoveToHome(BaseInObject& target, NodePath newPath);
     void BeHappy();
     // The release walk to one of the camp's happy points.
     void Release();
@@ -168,7 +165,7 @@ private:
     void PlaySfx(std::string_view name) const;
     [[nodiscard]] engine::Vec2 Position2D() const;
     // The camp for workers without a home; the level's camp in any case as a last resort.
-    [[nodiscard]] engine::Ref<objects::BaseInObject> HomeOrCamp() const;
+    [[nodiscard]] engine::Ref<BaseInObject> HomeOrCamp() const;
 
     Stages stage = Stages::Ready;
     engine::Animator* animator = nullptr;
@@ -186,7 +183,7 @@ private:
     engine::Ref<engine::GameObject> homeWorkPoint;
     bool homeWorkPointChosen = false;
     engine::Ref<engine::GameObject> currentWorkPoint;
-    engine::Ref<objects::BaseInObject> cachedObject;
+    engine::Ref<BaseInObject> cachedObject;
 };
 
 }  // namespace game::level

@@ -30,7 +30,7 @@ void GameManager::AddResources(std::span<const Resource> resource, bool action)
     DoResourcesChanged(false);
 }
 
-void GameManager::TakeResources(std::span<const Resource> resource, objects::BaseInObject* baseObject)
+void GameManager::TakeResources(std::span<const Resource> resource, BaseInObject* baseObject)
 {
     GameResourceManager::I().TakeResources(resource);
     OnResourcesTaked(GameResourceManager::ChangeSign(resource), baseObject);

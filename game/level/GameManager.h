@@ -10,9 +10,9 @@
 #include "game/level/Graph.h"
 #include "game/level/Level.h"
 #include "game/level/LevelGraph.h"
+#include "game/level/MapObjectRoles.h"
 #include "game/level/NodeObjectMap.h"
 #include "game/level/Resource.h"
-#include "game/objects/CredenceObject.h"
 
 #include <functional>
 #include <map>
@@ -27,21 +27,10 @@ class GameObject;
 class RectTransform;
 }  // namespace engine
 
-namespace game::objects
-{
-class BaseInObject;
-class BuildObjectController;
-class ButtonObject;
-class CampObject;
-class PortalObject;
-class PortObject;
-class ProductionBuildObject;
-class TorchObject;
-}  // namespace game::objects
-
 namespace game::level
 {
 
+class BaseInObject;
 class OverseerController;
 
 // The level controller of a level scene, one per scene. Everything else adds to the stock, pays
@@ -53,8 +42,8 @@ class GameManager final : public foundation::LocalSingletonBehaviour<GameManager
 public:
     static constexpr std::string_view TYPE_NAME = "GameManager";
     using ResourceList = std::vector<Resource>;
-    using ObjectRef = engine::Ref<objects::BaseInObject>;
-    using ControllerList = std::vector<engine::Ref<objects::BuildObjectController>>;
+    using ObjectRef = engine::Ref<BaseInObject>;
+    using ControllerList = std::vector<engine::Ref<BuildingController>>;
 
     // Fields in their order of concern: the level build, the clock, the registry, the events and
     // the in-level bonuses.
@@ -70,7 +59,7 @@ public:
     engine::Ref<engine::GameObject> CanvasUI;
     game::level::Graph Graph;
     PointNodeMap PointNodes;
-    engine::Ref<objects::BuildObjectController> mainTentController;
+    engine::Ref<BuildingController> mainTentController;
     engine::Event<float> OnTimeChanged;
     // Every registered object under its node; never shrinks: a destroyed object keeps its entry
     // until another object is registered on the node.
@@ -85,12 +74,13 @@ public:
     ControllerList TorchControllers;
     ControllerList PortControllers;
     ControllerList ProductionBuildsControllers;
-    std::vector<engine::Ref<objects::ButtonObject>> ButtonObjects;
-    std::vector<engine::Ref<objects::CredenceObject>> CredenceObjects;
+    // The buttons and the fire shrines, in the order the level build placed them.
+    std::vector<ObjectRef> ButtonObjects;
+    std::vector<engine::Ref<IFireShrine>> CredenceObjects;
     // The list added and whether a character delivered it (shown over the camp).
     engine::Event<const ResourceList&, bool> OnResourcesAdded;
     // The negated cost and the object paid for (may be none).
-    engine::Event<const ResourceList&, objects::BaseInObject*> OnResourcesTaked;
+    engine::Event<const ResourceList&, BaseInObject*> OnResourcesTaked;
     // The live stock, for reading during the call.
     engine::Event<const ResourceList&> OnResourcesChanged;
     engine::Event<bool> OnLevelWasEnd;
@@ -163,7 +153,7 @@ public:
     // A level object from the template its name gives, wired and placed (not registered).
     engine::GameObject& SpawnObject(const LayerObject& obj);
     // A replacement standing where `baseObject` stands, on its node (not registered).
-    engine::GameObject* SpawnObject(const std::string& fullKey, objects::BaseInObject& baseObject);
+    engine::GameObject* SpawnObject(const std::string& fullKey, BaseInObject& baseObject);
     // An object placed on a node; null when no template has that name.
     engine::GameObject* SpawnObject(const std::string& fullKey, const NodePtr& node);
     // A resource item ("wood01") dropped at `position`, on `node` or on a fresh node joined to `from`;
@@ -251,7 +241,7 @@ public:
     // and then the stock change. `action` is true for a character's delivery.
     void AddResources(std::span<const Resource> resource, bool action);
     // Pays from the stock, raises `OnResourcesTaked` with the negated cost, then the stock change.
-    void TakeResources(std::span<const Resource> resource, objects::BaseInObject* baseObject);
+    void TakeResources(std::span<const Resource> resource, BaseInObject* baseObject);
     // Sets the four take tasks from the stock, then raises `OnResourcesChanged`.
     void DoResourcesChanged(bool action);
     [[nodiscard]] bool RequiredResourcesExist(std::span<const Resource> resources) const;
@@ -261,11 +251,13 @@ public:
     // Registry.
 
     // Registers the object under its node, replacing that node's entry.
-    void AddObject(objects::BaseInObject& obj);
+    void AddObject(BaseInObject& obj);
     // The order queue.
     [[nodiscard]] OverseerController& InputUserHandler();
     // The building of the tent's controller when it is a camp; none without a tent.
-    [[nodiscard]] engine::Ref<objects::CampObject> CampObject() const;
+    [[nodiscard]] ObjectRef CampObject() const;
+    // What the level asks of that camp while it stands; null without one.
+    [[nodiscard]] ICamp* Camp() const;
     // The object spawned from the level entry of that id, or none.
     [[nodiscard]] ObjectRef GetObject(std::string_view objectID) const;
     // The object registered on the node; std::out_of_range naming the node when it has no entry.
@@ -284,8 +276,7 @@ public:
     // Live objects that yield the resource now: a source with it in its reward (a bush only while
     // ripe), a built production building that drops it, a market that trades it.
     [[nodiscard]] std::vector<ObjectRef> GetObjectsWithResource(Resource::Types resourceType) const;
-    [[nodiscard]] engine::Ref<objects::CredenceObject>
-    GetCredenceObject(objects::CredenceObject::Type type) const;
+    [[nodiscard]] ObjectRef GetCredenceObject(CredenceType type) const;
     // The first live object whose lower-case name contains the lower-case part.
     [[nodiscard]] ObjectRef GetObjectOnNamePart(std::string_view namePart) const;
     // The live object with the name part nearest to `position` (the earlier of equal distances).
@@ -297,16 +288,16 @@ public:
 
     // The current building of each controller of a kind, rebuilt at every read; portals are
     // paired by name first.
-    [[nodiscard]] std::vector<engine::Ref<objects::PortalObject>> Portals();
-    [[nodiscard]] std::vector<engine::Ref<objects::PortObject>> Ports() const;
-    [[nodiscard]] std::vector<engine::Ref<objects::TorchObject>> Torchs() const;
-    [[nodiscard]] std::vector<engine::Ref<objects::ProductionBuildObject>> ProductionBuilds() const;
+    [[nodiscard]] std::vector<ObjectRef> Portals();
+    [[nodiscard]] std::vector<ObjectRef> Ports() const;
+    [[nodiscard]] std::vector<ObjectRef> Torchs() const;
+    [[nodiscard]] std::vector<ObjectRef> ProductionBuilds() const;
 
     // Fire shrines.
-    [[nodiscard]] bool CredenceExist(objects::CredenceObject::Type type) const;
-    [[nodiscard]] bool CredenceFired(objects::CredenceObject::Type type) const;
+    [[nodiscard]] bool CredenceExist(CredenceType type) const;
+    [[nodiscard]] bool CredenceFired(CredenceType type) const;
     // A shrine lit or gone out frees or blocks the production buildings of its resource.
-    void OnCredenceStateChanged(objects::CredenceObject::Type type, bool isFire);
+    void OnCredenceStateChanged(CredenceType type, bool isFire);
 
     // Torches: a lit torch makes the live objects within `radius` available (plane distance, the
     // edge included); a lit torch within 500 units of a point.
@@ -326,6 +317,10 @@ public:
     [[nodiscard]] engine::Routine DelaySpawnHome(LayerObject obj, std::string objectId, Resource::Types kind);
     // Every key and button joined to its kind of gate; LevelError naming the object otherwise.
     void CheckGateLinks(const ObjectLayer& objectLayer, int levelNumber) const;
+    // The gate a key or a button opens: the first joined id; LevelError when it has none, as a
+    // level without it cannot be finished.
+    [[nodiscard]] static std::string
+    JoinedGate(const LayerObject& obj, const std::string& id, int levelNumber);
 
     // How far a lit torch reaches when objects ask at the start of a level with torches.
     static constexpr float TORCH_RANGE = 500.0F;

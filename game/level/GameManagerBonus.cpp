@@ -113,7 +113,7 @@ void PlaySfx(const char* name)
 void ChangeCampCapacity(GameManager& manager, int delta)
 {
     GameResourceManager::I().AdditionalCharacters += delta;
-    if (objects::CampObject* camp = manager.CampObject().live())
+    if (ICamp* camp = manager.Camp())
     {
         camp->UpdateWorkerIcons();
     }

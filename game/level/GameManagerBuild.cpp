@@ -6,22 +6,12 @@
 #include "engine/core/World.h"
 #include "game/foundation/ResourceManager.h"
 #include "game/foundation/UserData.h"
+#include "game/level/BaseInObject.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameResourceManager.h"
 #include "game/level/LevelTaskController.h"
 #include "game/level/NeighbourServices.h"
 #include "game/level/OverseerController.h"
-#include "game/objects/BuildObject.h"
-#include "game/objects/ButtonGateObject.h"
-#include "game/objects/ButtonObject.h"
-#include "game/objects/CampObject.h"
-#include "game/objects/CredenceObject.h"
-#include "game/objects/GateObject.h"
-#include "game/objects/KeyObject.h"
-#include "game/objects/PortObject.h"
-#include "game/objects/PortalObject.h"
-#include "game/objects/ProductionBuildObject.h"
-#include "game/objects/TorchObject.h"
 
 #include <fmt/format.h>
 
@@ -81,8 +71,9 @@ bool Contains(const std::string& text, std::string_view part)
     return text.find(part) != std::string::npos;
 }
 
-// The gate a key or a button opens: the first joined id; a level without one cannot be finished.
-std::string JoinedGate(const LayerObject& obj, const std::string& id, int levelNumber)
+}  // namespace
+
+std::string GameManager::JoinedGate(const LayerObject& obj, const std::string& id, int levelNumber)
 {
     if (obj.JoinObjectsIDs.empty())
     {
@@ -92,35 +83,21 @@ std::string JoinedGate(const LayerObject& obj, const std::string& id, int levelN
     return obj.JoinObjectsIDs.front();
 }
 
-}  // namespace
-
 void GameManager::CheckGateLinks(const ObjectLayer& objectLayer, int levelNumber) const
 {
     for (const auto& [id, obj] : objectLayer.LayerObjectContainer->Objects)
     {
         const auto found = ObjectsOnID.find(id);
-        objects::BaseInObject* object = found != ObjectsOnID.end() ? found->second.live() : nullptr;
+        const BaseInObject* object = found != ObjectsOnID.end() ? found->second.live() : nullptr;
         if (object == nullptr)
         {
             continue;
         }
-        std::string gateId;
-        bool linked = true;
-        if (const auto* key = dynamic_cast<const objects::KeyObject*>(object))
-        {
-            gateId = key->GateID;
-            linked = dynamic_cast<const objects::GateObject*>(GetObject(gateId).live()) != nullptr;
-        }
-        else if (const auto* button = dynamic_cast<const objects::ButtonObject*>(object))
-        {
-            gateId = button->GateID;
-            linked = dynamic_cast<const objects::ButtonGateObject*>(GetObject(gateId).live()) != nullptr;
-        }
-        if (!linked)
+        if (const std::optional<std::string> gateId = object->MisjoinedGate(*this))
         {
             throw LevelError(
                 fmt::format("Level {}: \"{}\" ({}) is joined to \"{}\", which is not its kind of gate",
-                            levelNumber, id, obj.Name, gateId));
+                            levelNumber, id, obj.Name, *gateId));
         }
     }
 }
@@ -156,12 +133,12 @@ NodePath GameManager::GetPointNodes(const std::vector<std::string>& pointIDs) co
 void GameManager::WireSpawned(engine::GameObject& spawned)
 {
     spawned.transform().SetParent(&ParentObjects().transform(), true);
-    auto* object = spawned.GetComponent<objects::BaseInObject>();
+    auto* object = spawned.GetComponent<BaseInObject>();
     if (object == nullptr)
     {
         return;
     }
-    object->SubscribeOnClick([this](objects::BaseInObject& o) { InputUserHandler().OnClickObject(o); }, this);
+    object->SubscribeOnClick([this](BaseInObject& o) { InputUserHandler().OnClickObject(o); }, this);
     object->SubscribeOnDestroyed([this](const NodePtr& node) { OnObjectDestroyed(node); }, this);
 }
 
@@ -179,7 +156,7 @@ engine::GameObject& GameManager::SpawnObject(const LayerObject& obj)
     return *spawned;
 }
 
-engine::GameObject* GameManager::SpawnObject(const std::string& fullKey, objects::BaseInObject& baseObject)
+engine::GameObject* GameManager::SpawnObject(const std::string& fullKey, BaseInObject& baseObject)
 {
     engine::GameObject* spawned = InstantiateTemplate(world(), fullKey, &ParentObjects().transform());
     if (spawned == nullptr)
@@ -190,7 +167,7 @@ engine::GameObject* GameManager::SpawnObject(const std::string& fullKey, objects
     spawned->transform().SetPosition(baseObject.transform().Position());
     spawned->transform().LocalRotation = baseObject.transform().LocalRotation;
     spawned->transform().LocalScale = {baseObject.LayerObject.Flip ? -1.0F : 1.0F, 1.0F};
-    if (auto* object = spawned->GetComponent<objects::BaseInObject>())
+    if (auto* object = spawned->GetComponent<BaseInObject>())
     {
         object->Node = baseObject.Node;
         object->LayerObject = baseObject.LayerObject;
@@ -210,7 +187,7 @@ engine::GameObject* GameManager::SpawnObject(const std::string& fullKey, const N
     {
         return nullptr;
     }
-    if (auto* object = spawned->GetComponent<objects::BaseInObject>())
+    if (auto* object = spawned->GetComponent<BaseInObject>())
     {
         object->Node = node;
     }
@@ -240,7 +217,7 @@ engine::GameObject* GameManager::SpawnObjectItem(
         Graph.AddNode(from, node);
     }
     node->IsFree = false;
-    auto* object = spawned->GetComponent<objects::BaseInObject>();
+    auto* object = spawned->GetComponent<BaseInObject>();
     if (object != nullptr)
     {
         object->Node = node;
@@ -276,7 +253,7 @@ engine::Routine GameManager::DelaySpawnHome(LayerObject obj, std::string objectI
                            LevelNumber, objectId, obj.Name);
         co_return;
     }
-    objects::CampObject* camp = CampObject().live();
+    ICamp* camp = Camp();
     if (camp == nullptr)
     {
         engine::log::Warning("Level {}: the home \"{}\" has no camp to take its character", LevelNumber,
@@ -285,7 +262,7 @@ engine::Routine GameManager::DelaySpawnHome(LayerObject obj, std::string objectI
     }
     engine::GameObject* created =
         InstantiateTemplate(world(), "characterHomeObject", &ParentObjects().transform());
-    auto* home = created != nullptr ? created->GetComponent<objects::CharacterHomeObject>() : nullptr;
+    auto* home = created != nullptr ? created->GetComponent<BaseInObject>() : nullptr;
     if (home == nullptr)
     {
         engine::log::Error("Level {}: no template \"Objects/characterHomeObject\" with a home", LevelNumber);
@@ -368,7 +345,7 @@ void GameManager::DoInit(const Level& level, int levelNumber)
         }
         const std::string name = ResourceManager::ToLower(spawnAs.Name);
         engine::GameObject& spawned = SpawnObject(spawnAs);
-        auto* object = spawned.GetComponent<objects::BaseInObject>();
+        auto* object = spawned.GetComponent<BaseInObject>();
         if (object == nullptr)
         {
             throw LevelError(fmt::format("Level {}: the template \"{}\" of \"{}\" holds no map object",
@@ -376,75 +353,7 @@ void GameManager::DoInit(const Level& level, int levelNumber)
         }
         object->Node = node;
         object->LayerObject = obj;
-        if (auto* building = dynamic_cast<objects::BuildObject*>(object))
-        {
-            engine::GameObject& holder = world().CreateObject(fmt::format("BuildObjectController, {}", id));
-            auto& controller = holder.AddComponent<objects::BuildObjectController>();
-            controller.Flip = obj.Flip;
-            controller.BaseBuildObject = building;
-            building->BuildObjectController = &controller;
-            // Warms the asset cache for the first upgrade.
-            if (name.size() >= 2)
-            {
-                (void)ResourceManager::I().GetObjectPrefab(
-                    fmt::format("{}{:02}", name.substr(0, name.size() - 2), building->Upgrade + 1));
-            }
-            if (dynamic_cast<objects::ProductionBuildObject*>(building) != nullptr)
-            {
-                if (obj.JoinObjectsIDs.empty())
-                {
-                    throw LevelError("Для добывающих зданий требуется joined drop placement!!!");
-                }
-                controller.DropPointID = obj.JoinObjectsIDs.front();
-                ProductionBuildsControllers.emplace_back(&controller);
-            }
-            if (dynamic_cast<objects::PortalObject*>(building) != nullptr)
-            {
-                PortalControllers.emplace_back(&controller);
-            }
-            if (dynamic_cast<objects::PortObject*>(building) != nullptr)
-            {
-                PortControllers.emplace_back(&controller);
-                controller.CustomData = GetPointNodes(obj.SpecialPointsID);
-            }
-            if (dynamic_cast<objects::TorchObject*>(building) != nullptr)
-            {
-                TorchControllers.emplace_back(&controller);
-            }
-            if (name == "tent01" || name == "tent02" || name == "tent03")
-            {
-                mainTentController = &controller;
-            }
-        }
-        else if (auto* key = dynamic_cast<objects::KeyObject*>(object))
-        {
-            key->GateID = JoinedGate(obj, id, levelNumber);
-        }
-        else if (auto* button = dynamic_cast<objects::ButtonObject*>(object))
-        {
-            button->GateID = JoinedGate(obj, id, levelNumber);
-            const bool tagTaken = std::any_of(ButtonObjects.begin(), ButtonObjects.end(),
-                                              [button](const auto& b)
-                                              { return b.alive() && b->ButtonTag == button->ButtonTag; });
-            const Resource hero(tagTaken ? Resource::Types::Medea : Resource::Types::Jaison, 1);
-            if (button->RequiredResources.empty())
-            {
-                button->RequiredResources.push_back(hero);
-            }
-            else
-            {
-                button->RequiredResources.front() = hero;
-            }
-            button->CountStages = button->CountCharacters();
-            ButtonObjects.emplace_back(button);
-        }
-        else if (auto* credence = dynamic_cast<objects::CredenceObject*>(object))
-        {
-            credence->OnCredenceStateChanged.Add([this](objects::CredenceObject::Type type, bool isFire)
-                                                 { OnCredenceStateChanged(type, isFire); },
-                                                 this);
-            CredenceObjects.emplace_back(credence);
-        }
+        object->JoinLevel(*this, LevelEntry{id, name, levelNumber});
         AddObject(*object);
         ObjectsOnID[id] = object;
     }

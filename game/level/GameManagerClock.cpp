@@ -10,7 +10,6 @@
 #include "game/level/LevelTaskController.h"
 #include "game/level/LevelTaskPingController.h"
 #include "game/level/NeighbourServices.h"
-#include "game/objects/CampObject.h"
 
 #include <cmath>
 #include <string>
@@ -194,7 +193,7 @@ void GameManager::DoFinishLevel(int stars)
     {
         medea->BeHappy();
     }
-    if (objects::CampObject* camp = CampObject().live())
+    if (ICamp* camp = Camp())
     {
         camp->ReleaseWorkers();
     }

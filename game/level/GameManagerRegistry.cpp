@@ -1,15 +1,8 @@
 #include "engine/core/GameObject.h"
 #include "game/foundation/ResourceManager.h"
+#include "game/level/BaseInObject.h"
 #include "game/level/GameManager.h"
 #include "game/level/OverseerController.h"
-#include "game/objects/BushObject.h"
-#include "game/objects/ButtonObject.h"
-#include "game/objects/CampObject.h"
-#include "game/objects/MarketPlaceObject.h"
-#include "game/objects/PortObject.h"
-#include "game/objects/PortalObject.h"
-#include "game/objects/ProductionBuildObject.h"
-#include "game/objects/TorchObject.h"
 
 #include <fmt/format.h>
 
@@ -23,34 +16,29 @@ namespace
 {
 using foundation::ResourceManager;
 
-bool HasResource(std::span<const Resource> list, Resource::Types type)
-{
-    return std::any_of(list.begin(), list.end(), [type](const Resource& r) { return r.Type == type; });
-}
-
-bool NameContains(const objects::BaseInObject& obj, const std::string& lowerPart)
+bool NameContains(const BaseInObject& obj, const std::string& lowerPart)
 {
     return ResourceManager::ToLower(obj.Name()).find(lowerPart) != std::string::npos;
 }
 
-engine::Vec2 PositionOf(const objects::BaseInObject& obj)
+engine::Vec2 PositionOf(const BaseInObject& obj)
 {
     return obj.transform().Position();
 }
 
-// The current building of each controller that is of kind T, in controller order.
-template <typename T>
-std::vector<engine::Ref<T>> BuildingsOf(const GameManager::ControllerList& controllers)
+// The current building of each controller that plays the role (`plays`), in controller order.
+template <typename Plays>
+std::vector<GameManager::ObjectRef> BuildingsOf(const GameManager::ControllerList& controllers, Plays plays)
 {
-    std::vector<engine::Ref<T>> result;
+    std::vector<GameManager::ObjectRef> result;
     for (const auto& controller : controllers)
     {
         if (controller.empty())
         {
             continue;
         }
-        engine::Ref<T> building = controller->BaseBuildObject.template As<T>();
-        if (!building.empty())
+        GameManager::ObjectRef building = controller->Building();
+        if (!building.empty() && plays(*building.get()))
         {
             result.push_back(std::move(building));
         }
@@ -59,7 +47,7 @@ std::vector<engine::Ref<T>> BuildingsOf(const GameManager::ControllerList& contr
 }
 }  // namespace
 
-void GameManager::AddObject(objects::BaseInObject& obj)
+void GameManager::AddObject(BaseInObject& obj)
 {
     CW_ASSERT(obj.Node != nullptr, "a map object is registered under its node");
     Objects.Set(obj.Node, &obj);
@@ -74,13 +62,20 @@ OverseerController& GameManager::InputUserHandler()
     return *inputUserHandler;
 }
 
-engine::Ref<objects::CampObject> GameManager::CampObject() const
+GameManager::ObjectRef GameManager::CampObject() const
 {
     if (mainTentController.empty())
     {
         return {};
     }
-    return mainTentController->BaseBuildObject.As<objects::CampObject>();
+    ObjectRef tent = mainTentController->Building();
+    return !tent.empty() && tent.get()->AsCamp() != nullptr ? tent : ObjectRef();
+}
+
+ICamp* GameManager::Camp() const
+{
+    BaseInObject* camp = CampObject().live();
+    return camp != nullptr ? camp->AsCamp() : nullptr;
 }
 
 GameManager::ObjectRef GameManager::GetObject(std::string_view objectID) const
@@ -120,7 +115,7 @@ bool GameManager::IsObject(const Node& node) const
 bool GameManager::IsPort(const Node& node) const
 {
     const NodeObjectMap::Entry* entry = Objects.Find(node);
-    return entry != nullptr && !entry->Object.As<objects::PortObject>().empty();
+    return entry != nullptr && !entry->Object.empty() && entry->Object.get()->IsPort();
 }
 
 std::vector<GameManager::ObjectRef> GameManager::GetObjectsOnActionKey(std::string_view actionKey) const
@@ -160,21 +155,7 @@ std::vector<GameManager::ObjectRef> GameManager::GetObjectsWithResource(Resource
         {
             continue;
         }
-        bool yields = false;
-        if (const auto* source = dynamic_cast<const objects::NormalResourceObject*>(object.get()))
-        {
-            const auto* bush = dynamic_cast<const objects::BushObject*>(source);
-            yields = HasResource(source->Resources, resourceType) && (bush == nullptr || bush->isRiped);
-        }
-        else if (const auto* production = dynamic_cast<const objects::ProductionBuildObject*>(object.get()))
-        {
-            yields = HasResource(production->DropResources, resourceType) && production->Upgrade > 0;
-        }
-        else if (const auto* market = dynamic_cast<const objects::MarketPlaceObject*>(object.get()))
-        {
-            yields = HasResource(market->Resources, resourceType);
-        }
-        if (yields)
+        if (object->YieldsResource(resourceType))
         {
             result.push_back(object);
         }
@@ -182,14 +163,14 @@ std::vector<GameManager::ObjectRef> GameManager::GetObjectsWithResource(Resource
     return result;
 }
 
-engine::Ref<objects::CredenceObject> GameManager::GetCredenceObject(objects::CredenceObject::Type type) const
+GameManager::ObjectRef GameManager::GetCredenceObject(CredenceType type) const
 {
     for (const auto& [node, object] : Objects)
     {
-        engine::Ref<objects::CredenceObject> shrine = object.As<objects::CredenceObject>();
-        if (!shrine.empty() && shrine->CredenceType == type)
+        const IFireShrine* shrine = object.empty() ? nullptr : object.get()->AsFireShrine();
+        if (shrine != nullptr && shrine->ShrineType() == type)
         {
-            return shrine;
+            return object;
         }
     }
     return {};
@@ -241,19 +222,29 @@ void GameManager::StopNoPathPulsationAll()
 {
     for (const auto& [node, object] : Objects)
     {
-        if (objects::BaseInObject* live = object.live())
+        if (BaseInObject* live = object.live())
         {
             live->StopNoPathPulsate();
         }
     }
 }
 
-std::vector<engine::Ref<objects::PortalObject>> GameManager::Portals()
+namespace
 {
-    std::vector<engine::Ref<objects::PortalObject>> result;
+// The controller's building when it is a portal, else none.
+GameManager::ObjectRef PortalBuilding(const engine::Ref<BuildingController>& controller)
+{
+    GameManager::ObjectRef building = controller->Building();
+    return !building.empty() && building.get()->AsPortal() != nullptr ? building : GameManager::ObjectRef();
+}
+}  // namespace
+
+std::vector<GameManager::ObjectRef> GameManager::Portals()
+{
+    std::vector<ObjectRef> result;
     for (const auto& controller : PortalControllers)
     {
-        engine::Ref<objects::PortalObject> portal = controller->BaseBuildObject.As<objects::PortalObject>();
+        ObjectRef portal = PortalBuilding(controller);
         if (portal.empty())
         {
             continue;
@@ -265,11 +256,11 @@ std::vector<engine::Ref<objects::PortalObject>> GameManager::Portals()
             {
                 continue;
             }
-            engine::Ref<objects::PortalObject> mirror = other->BaseBuildObject.As<objects::PortalObject>();
+            const ObjectRef mirror = PortalBuilding(other);
             if (!mirror.empty() && NameContains(*mirror, name))
             {
-                mirror->MirrorPortalController = controller;
-                portal->MirrorPortalController = other;
+                mirror->AsPortal()->MirrorPortal() = controller;
+                portal->AsPortal()->MirrorPortal() = other;
                 break;
             }
         }
@@ -278,48 +269,47 @@ std::vector<engine::Ref<objects::PortalObject>> GameManager::Portals()
     return result;
 }
 
-std::vector<engine::Ref<objects::PortObject>> GameManager::Ports() const
+std::vector<GameManager::ObjectRef> GameManager::Ports() const
 {
-    return BuildingsOf<objects::PortObject>(PortControllers);
+    return BuildingsOf(PortControllers, [](const BaseInObject& b) { return b.IsPort(); });
 }
 
-std::vector<engine::Ref<objects::TorchObject>> GameManager::Torchs() const
+std::vector<GameManager::ObjectRef> GameManager::Torchs() const
 {
-    return BuildingsOf<objects::TorchObject>(TorchControllers);
+    return BuildingsOf(TorchControllers, [](const BaseInObject& b) { return b.AsTorch() != nullptr; });
 }
 
-std::vector<engine::Ref<objects::ProductionBuildObject>> GameManager::ProductionBuilds() const
+std::vector<GameManager::ObjectRef> GameManager::ProductionBuilds() const
 {
-    return BuildingsOf<objects::ProductionBuildObject>(ProductionBuildsControllers);
+    return BuildingsOf(ProductionBuildsControllers,
+                       [](const BaseInObject& b) { return b.AsProduction() != nullptr; });
 }
 
-bool GameManager::CredenceExist(objects::CredenceObject::Type type) const
-{
-    return std::any_of(CredenceObjects.begin(), CredenceObjects.end(),
-                       [type](const auto& shrine) { return shrine->CredenceType == type; });
-}
-
-bool GameManager::CredenceFired(objects::CredenceObject::Type type) const
+bool GameManager::CredenceExist(CredenceType type) const
 {
     return std::any_of(CredenceObjects.begin(), CredenceObjects.end(),
-                       [type](const auto& shrine) { return shrine->CredenceType == type && shrine->isFire; });
+                       [type](const auto& shrine) { return shrine->ShrineType() == type; });
 }
 
-void GameManager::OnCredenceStateChanged(objects::CredenceObject::Type type, bool isFire)
+bool GameManager::CredenceFired(CredenceType type) const
+{
+    return std::any_of(CredenceObjects.begin(), CredenceObjects.end(),
+                       [type](const auto& shrine)
+                       { return shrine->ShrineType() == type && shrine->IsFire(); });
+}
+
+void GameManager::OnCredenceStateChanged(CredenceType type, bool isFire)
 {
     // Raised before the shrine stores its new state: one going out still counts as burning, so
     // production stays free while another shrine of the kind burns.
     const auto burning =
         std::count_if(CredenceObjects.begin(), CredenceObjects.end(),
                       [type](const auto& shrine)
-                      { return shrine.alive() && shrine->CredenceType == type && shrine->isFire; });
+                      { return shrine.alive() && shrine->ShrineType() == type && shrine->IsFire(); });
     const bool blocked = !isFire && burning <= 1;
     for (const auto& building : ProductionBuilds())
     {
-        if (building->GetCredenceType() == type)
-        {
-            building->SetIsBlock(blocked);
-        }
+        building->AsProduction()->OnCredenceChanged(type, blocked);
     }
 }
 
@@ -327,7 +317,7 @@ void GameManager::ActivateObjectsInPosition(engine::Vec2 pos, float radius)
 {
     for (const auto& [node, object] : Objects)
     {
-        objects::BaseInObject* live = object.live();
+        BaseInObject* live = object.live();
         if (live != nullptr && engine::Vec2::Distance(PositionOf(*live), pos) <= radius)
         {
             live->Available = true;
@@ -341,7 +331,7 @@ bool GameManager::TorchExistInPosition(engine::Vec2 pos) const
     const auto torches = Torchs();
     return std::any_of(torches.begin(), torches.end(),
                        [pos](const auto& torch) {
-                           return torch->IsLit()
+                           return torch->AsTorch()->IsLit()
                                   && engine::Vec2::Distance(PositionOf(*torch), pos) <= TORCH_RANGE;
                        });
 }

@@ -1,7 +1,6 @@
 #include "game/level/GameResourceManager.h"
 
 #include "game/level/GameManager.h"
-#include "game/objects/CampObject.h"
 
 #include <algorithm>
 #include <array>
@@ -126,14 +125,14 @@ int GameResourceManager::HeroExists(Types type) const
 
 int GameResourceManager::CampCountCharacters()
 {
-    const engine::Ref<objects::CampObject> camp = GameManager::I().CampObject();
-    return camp.alive() ? camp->CountCharacters() : 0;
+    const ICamp* camp = GameManager::I().Camp();
+    return camp != nullptr ? camp->CountCharacters() : 0;
 }
 
 int GameResourceManager::CampMaxCharacters()
 {
-    const engine::Ref<objects::CampObject> camp = GameManager::I().CampObject();
-    return camp.alive() ? camp->MaxCharacters() : 0;
+    const ICamp* camp = GameManager::I().Camp();
+    return camp != nullptr ? camp->MaxCharacters() : 0;
 }
 
 bool GameResourceManager::RequiredResourcesExist(std::span<const Resource> resources) const

@@ -6,14 +6,11 @@
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/foundation/ResourceManager.h"
+#include "game/level/BaseInObject.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameResourceManager.h"
 #include "game/level/NoPathController.h"
 #include "game/level/OverseerController.h"
-#include "game/objects/BaseInObject.h"
-#include "game/objects/BuildObject.h"
-#include "game/objects/CampObject.h"
-#include "game/objects/ProductionBuildObject.h"
 
 #include <algorithm>
 
@@ -22,24 +19,8 @@ namespace game::level
 
 namespace
 {
-using objects::BaseInObject;
-using objects::BuildObject;
-using objects::BuildObjectController;
-
 constexpr std::array<std::string_view, 4> TAKE_KEYS{"act_take_food", "act_take_wood", "act_take_stone",
                                                     "act_take_gold"};
-
-// The buildings whose pin waits for a level rather than for the first order.
-bool CountsLevels(const BuildObject& building)
-{
-    return dynamic_cast<const objects::ProductionBuildObject*>(&building) != nullptr
-           || dynamic_cast<const objects::CampObject*>(&building) != nullptr;
-}
-
-bool IsCamp(const BuildObject& building)
-{
-    return dynamic_cast<const objects::CampObject*>(&building) != nullptr;
-}
 
 // The level a key names in its last character, when that is a digit.
 std::optional<int> LastDigit(std::string_view key)
@@ -151,8 +132,9 @@ void LevelTaskPingController::InitPins(const std::string& taskKey)
         for (const auto& candidate : manager.GetObjectsOnStartWithActionKey(
                  std::string_view(actionKey).substr(0, actionKey.size() - 2)))
         {
-            const auto* building = dynamic_cast<const BuildObject*>(candidate.live());
-            if (building != nullptr && building->Upgrade < needed)
+            const BaseInObject* object = candidate.live();
+            const IBuilding* building = object != nullptr ? object->AsBuilding() : nullptr;
+            if (building != nullptr && building->UpgradeLevel() < needed)
             {
                 targets.push_back(candidate);
             }
@@ -169,7 +151,7 @@ void LevelTaskPingController::InitPins(const std::string& taskKey)
         {
             continue;
         }
-        auto* building = dynamic_cast<BuildObject*>(target);
+        const IBuilding* building = target->AsBuilding();
         if (building == nullptr)
         {
             if (std::any_of(usedPins.begin(), usedPins.end(),
@@ -180,7 +162,7 @@ void LevelTaskPingController::InitPins(const std::string& taskKey)
             usedPins.emplace_back(target, MakePin(*target));
             continue;
         }
-        const engine::Ref<BuildObjectController> controller = building->BuildObjectController;
+        const engine::Ref<BuildingController> controller = building->Controller();
         if (!controller.alive()
             || std::any_of(buildObjectsUsedPins.begin(), buildObjectsUsedPins.end(),
                            [&controller](const BuildingPin& p) { return p.first.Is(controller.get()); }))
@@ -188,12 +170,13 @@ void LevelTaskPingController::InitPins(const std::string& taskKey)
             continue;
         }
         int needUpgrade = 1;
-        if (CountsLevels(*building))
+        if (building->PinWaitsForLevel())
         {
             const std::optional<int> digit = LastDigit(taskKey);
             if (digit)
             {
-                needUpgrade = *digit + (IsCamp(*building) ? 1 : 0);
+                // The camp's levels count one above the tent's key.
+                needUpgrade = *digit + (target->AsCamp() != nullptr ? 1 : 0);
             }
             else
             {
@@ -215,14 +198,15 @@ void LevelTaskPingController::ApplyVisibility(float a)
     }
     for (const auto& [controllerRef, entry] : buildObjectsUsedPins)
     {
-        const BuildObjectController* controller = controllerRef.live();
-        const BuildObject* building = controller != nullptr ? controller->BaseBuildObject.live() : nullptr;
-        if (building == nullptr || NodeFree(*building))
+        const BuildingController* controller = controllerRef.live();
+        const BaseInObject* object = controller != nullptr ? controller->Building().live() : nullptr;
+        const IBuilding* building = object != nullptr ? object->AsBuilding() : nullptr;
+        if (building == nullptr || NodeFree(*object))
         {
             SetAlpha(entry.Pin, 0.0F);
             continue;
         }
-        const bool reached = CountsLevels(*building) && building->Upgrade >= entry.NeedUpgrade;
+        const bool reached = building->PinWaitsForLevel() && building->UpgradeLevel() >= entry.NeedUpgrade;
         SetAlpha(entry.Pin, reached ? 0.0F : a);
     }
 }
@@ -301,7 +285,7 @@ void LevelTaskPingController::DisablePin(const BaseInObject& obj)
     usedPins.erase(it);
 }
 
-void LevelTaskPingController::DisablePin(const BuildObjectController& obj)
+void LevelTaskPingController::DisablePin(const BuildingController& obj)
 {
     const auto it = std::find_if(buildObjectsUsedPins.begin(), buildObjectsUsedPins.end(),
                                  [&obj](const BuildingPin& p) { return p.first.Is(&obj); });
@@ -309,8 +293,9 @@ void LevelTaskPingController::DisablePin(const BuildObjectController& obj)
     {
         return;
     }
-    const BuildObject* building = obj.BaseBuildObject.live();
-    if (building == nullptr || building->Upgrade + 1 < it->second.NeedUpgrade)
+    const BaseInObject* object = obj.Building().live();
+    const IBuilding* building = object != nullptr ? object->AsBuilding() : nullptr;
+    if (building == nullptr || building->UpgradeLevel() + 1 < it->second.NeedUpgrade)
     {
         return;
     }
@@ -334,7 +319,7 @@ void LevelTaskPingController::OnNotEnoughtResources(const std::vector<Resource>&
         }
         if (entry.Type == Resource::Types::Worker)
         {
-            if (objects::CampObject* camp = manager.CampObject().live())
+            if (BaseInObject* camp = manager.CampObject().live())
             {
                 camp->PingNoResource();
             }

@@ -17,14 +17,11 @@ namespace engine
 class GameObject;
 }  // namespace engine
 
-namespace game::objects
-{
-class BaseInObject;
-class BuildObjectController;
-}  // namespace game::objects
-
 namespace game::level
 {
+
+class BaseInObject;
+class BuildingController;
 
 // The hint pins of a level scene: a pin hovers over every map object a task targets and pulses
 // (fade in, hold, fade out, pause) until a character sets out for it. It also makes the sources
@@ -47,8 +44,8 @@ public:
         int NeedUpgrade = 1;
     };
 
-    using ObjectPin = std::pair<engine::Ref<objects::BaseInObject>, engine::Ref<engine::GameObject>>;
-    using BuildingPin = std::pair<engine::Ref<objects::BuildObjectController>, BuildObjectPin>;
+    using ObjectPin = std::pair<engine::Ref<BaseInObject>, engine::Ref<engine::GameObject>>;
+    using BuildingPin = std::pair<engine::Ref<BuildingController>, BuildObjectPin>;
 
     // The task keys that ask for a building kind to reach a level.
     static constexpr std::array<std::string_view, 14> exceptionBuildTaskKeys{
@@ -81,13 +78,13 @@ public:
     [[nodiscard]] engine::Routine PingIteration();
 
     // A character sets out for the object, or its action has been taken: its pin goes.
-    void DisablePin(const objects::BaseInObject& obj);
+    void DisablePin(const BaseInObject& obj);
     // A character sets out for the building: its pin goes once this work reaches the level.
-    void DisablePin(const objects::BuildObjectController& obj);
+    void DisablePin(const BuildingController& obj);
 
     // The first entry of the cost the stock cannot cover flashes its sources (the camp for
     // workers); later missing entries are not shown.
-    void OnNotEnoughtResources(const std::vector<Resource>& resource, objects::BaseInObject& obj);
+    void OnNotEnoughtResources(const std::vector<Resource>& resource, BaseInObject& obj);
 
     // The pin's opacity, 0 when it has none.
     [[nodiscard]] static float PinAlpha(const engine::GameObject& pin);
@@ -96,7 +93,7 @@ protected:
     void DoDestroy() override;
 
 private:
-    [[nodiscard]] engine::GameObject* MakePin(const objects::BaseInObject& target);
+    [[nodiscard]] engine::GameObject* MakePin(const BaseInObject& target);
     // Every pin at the opacity its target allows for `a`.
     void ApplyVisibility(float a);
     void HideAll();

@@ -16,13 +16,10 @@ namespace engine
 class World;
 }  // namespace engine
 
-namespace game::objects
-{
-class BaseInObject;
-}  // namespace game::objects
-
 namespace game::level
 {
+
+class BaseInObject;
 
 struct Level;
 struct Resource;
@@ -77,7 +74,7 @@ public:
     virtual void ShowActionInfo(const std::string& /*title*/,
                                 const std::vector<Resource>& /*required*/,
                                 const std::vector<Resource>& /*income*/,
-                                objects::BaseInObject* /*obj*/)
+                                BaseInObject* /*obj*/)
     {
     }
 
@@ -117,7 +114,7 @@ public:
     virtual void OnObjectClickedMobile(const std::string& /*title*/,
                                        const std::vector<Resource>& /*required*/,
                                        const std::vector<Resource>& /*income*/,
-                                       objects::BaseInObject* /*obj*/)
+                                       BaseInObject* /*obj*/)
     {
     }
 
@@ -126,7 +123,7 @@ public:
     virtual void CalculateStarPositions(const Level& /*level*/) {}
 
     // The fixed tooltip of a production building whose fire shrine is not lit.
-    virtual void ShowNeedCredence(objects::BaseInObject* /*obj*/) {}
+    virtual void ShowNeedCredence(BaseInObject* /*obj*/) {}
 
     // Rising resource pop-ups at a point of the map (the market's trades).
     virtual void ShowPopupResources(engine::Vec2 /*position*/, const std::vector<Resource>& /*resourceDelta*/)

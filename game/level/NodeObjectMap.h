@@ -7,13 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
-namespace game::objects
-{
-class BaseInObject;
-}  // namespace game::objects
-
 namespace game::level
 {
+
+class BaseInObject;
 
 // Map objects by the node they stand on, enumerated in the order each node was first registered;
 // registering on a node that has an entry replaces its object in place.
@@ -23,10 +20,10 @@ public:
     struct Entry
     {
         NodePtr Node;
-        engine::Ref<objects::BaseInObject> Object;
+        engine::Ref<BaseInObject> Object;
     };
 
-    void Set(const NodePtr& node, engine::Ref<objects::BaseInObject> object)
+    void Set(const NodePtr& node, engine::Ref<BaseInObject> object)
     {
         const auto [it, added] = m_index.emplace(node.get(), m_entries.size());
         if (added)

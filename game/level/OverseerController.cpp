@@ -4,15 +4,10 @@
 #include "game/foundation/AudioWrapper.h"
 #include "game/level/AstarAlgorithm.h"
 #include "game/level/BaseCharacter.h"
+#include "game/level/BaseInObject.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameResourceManager.h"
 #include "game/level/NeighbourServices.h"
-#include "game/objects/BaseResourceObject.h"
-#include "game/objects/BuildObject.h"
-#include "game/objects/CampObject.h"
-#include "game/objects/EnemyObject.h"
-#include "game/objects/ProductionBuildObject.h"
-#include "game/objects/ResourcesDropPoint.h"
 
 #include <algorithm>
 #include <string>
@@ -24,7 +19,6 @@ namespace
 {
 using Types = Resource::Types;
 using Stages = BaseCharacter::Stages;
-using objects::BaseInObject;
 
 bool Holds(const std::vector<engine::Ref<BaseInObject>>& list, const BaseInObject& obj)
 {
@@ -36,22 +30,12 @@ bool Names(const std::vector<Resource>& cost, Types type)
     return std::any_of(cost.begin(), cost.end(), [type](const Resource& r) { return r.Type == type; });
 }
 
-bool IsDropPoint(const BaseInObject& obj)
-{
-    return dynamic_cast<const objects::ResourcesDropPoint*>(&obj) != nullptr;
-}
-
-bool IsResourceObject(const BaseInObject& obj)
-{
-    return dynamic_cast<const objects::BaseResourceObject*>(&obj) != nullptr;
-}
-
 // The object no longer stands: its scene object is gone, or its node has been freed (a drop
 // point stands on a free node).
 bool Gone(const engine::Ref<BaseInObject>& ref)
 {
     const BaseInObject* obj = ref.live();
-    return obj == nullptr || obj->Node == nullptr || (obj->Node->IsFree && !IsDropPoint(*obj));
+    return obj == nullptr || obj->Node == nullptr || (obj->Node->IsFree && !obj->StandsOnFreeNode());
 }
 
 NodePtr HomeNode(const engine::Ref<BaseCharacter>& hero)
@@ -92,8 +76,7 @@ std::optional<NodePath> PathOf(const BaseCharacter& c, const BaseInObject& targe
         const NodePtr cachedNode = cached != nullptr ? cached->Node : nullptr;
         const auto camp = GameManager::I().CampObject();
         NodePtr start = cachedNode;
-        if (!(cached != nullptr && camp.Is(dynamic_cast<const objects::CampObject*>(cached)))
-            && c.LastPassedNode != nullptr)
+        if (!(cached != nullptr && camp.Is(cached)) && c.LastPassedNode != nullptr)
         {
             start = c.LastPassedNode;
         }
@@ -131,8 +114,7 @@ void OverseerController::AddMeInOrder(BaseInObject& obj)
     {
         orderObjects.emplace_back(&obj);
     }
-    if (IsResourceObject(obj) || dynamic_cast<objects::BuildObject*>(&obj) != nullptr
-        || dynamic_cast<objects::EnemyObject*>(&obj) != nullptr)
+    if (obj.PingStopsWhenCrewSent())
     {
         obj.StopPing();
     }
@@ -239,7 +221,7 @@ void OverseerController::Cancel(std::uint64_t id)
     {
         stock.SetResources(Types::Medea, IdleHero(stock.Medea) ? 1 : 0);
     }
-    if (IsResourceObject(obj))
+    if (obj.IsResourceSource())
     {
         obj.CheckShouldPing();
     }
@@ -270,7 +252,7 @@ void OverseerController::OnClickObject(BaseInObject& obj)
     {
         return;
     }
-    if (obj.Node->IsFree && !IsDropPoint(obj))
+    if (obj.Node->IsFree && !obj.StandsOnFreeNode())
     {
         return;
     }
@@ -310,8 +292,7 @@ void OverseerController::OnClickObject(BaseInObject& obj)
             return;
         }
     }
-    if (const auto* production = dynamic_cast<const objects::ProductionBuildObject*>(&obj);
-        production != nullptr && production->IsBlock())
+    if (const IProduction* production = obj.AsProduction(); production != nullptr && production->IsBlock())
     {
         return;
     }
@@ -330,7 +311,7 @@ void OverseerController::OnClickObject(BaseInObject& obj)
         gui->HideActionInfo();
         gui->HideNeedCredenceInfo();
     }
-    if (IsResourceObject(obj))
+    if (obj.IsResourceSource())
     {
         obj.StopPing();
     }
@@ -458,11 +439,13 @@ OverseerController::ServeOrder(std::uint64_t id, int countWorkers, bool jaison, 
 {
     const engine::Ref<BaseInObject> target = flags[*IndexOf(id)].Object;
     BaseInObject* const targetPtr = target.get();
-    objects::IOverseer::CharacterList flagCharacter;
+    IOverseer::CharacterList flagCharacter;
+    // Held across the request, which runs on the camp.
     const auto camp = GameManager::I().CampObject();
-    if (objects::CampObject* campObject = camp.live())
+    BaseInObject* const campBuilding = camp.live();
+    if (ICamp* campObject = campBuilding != nullptr ? campBuilding->AsCamp() : nullptr)
     {
-        engine::Task<objects::IOverseer::CharacterList> request = campObject->GetFreeCharacters(
+        engine::Task<IOverseer::CharacterList> request = campObject->GetFreeCharacters(
             countWorkers, targetPtr->Node, targetPtr->RequiredResources, jaison, medea);
         flagCharacter = co_await std::move(request);
     }

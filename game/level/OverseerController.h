@@ -16,13 +16,10 @@
 #include <string_view>
 #include <vector>
 
-namespace game::objects
-{
-class BaseInObject;
-}  // namespace game::objects
-
 namespace game::level
 {
+
+class BaseInObject;
 
 // The order queue of the level scene: every tap on a map object either cancels a waiting order
 // or places a new one, paid at once. The dispatch loop turns the orders into walking characters:
@@ -43,7 +40,7 @@ public:
     struct Order
     {
         std::uint64_t Id = 0;
-        engine::Ref<objects::BaseInObject> Object;
+        engine::Ref<BaseInObject> Object;
         ResourceList Paid;
     };
 
@@ -55,13 +52,13 @@ public:
     engine::Ref<NoPathController> noPathController;
 
     // A tapped object cannot be reached.
-    engine::Event<objects::BaseInObject&> OnPathBlockedEvent;
+    engine::Event<BaseInObject&> OnPathBlockedEvent;
     // A tapped object cannot be paid; the list is its cost.
-    engine::Event<const ResourceList&, objects::BaseInObject&> OnNotEnoughtResources;
+    engine::Event<const ResourceList&, BaseInObject&> OnNotEnoughtResources;
     // An order has left the queue for work.
-    engine::Event<objects::BaseInObject&> OnObjectAddedInOrder;
+    engine::Event<BaseInObject&> OnObjectAddedInOrder;
     // A character has delivered at home; the argument is the object it last worked at (may be none).
-    engine::Event<objects::BaseInObject*> OnArriveHomeEvent;
+    engine::Event<BaseInObject*> OnArriveHomeEvent;
 
     // The ordinary path search over the level graph finds a way (occupied nodes block, except `b`).
     [[nodiscard]] static bool PathExist(const NodePtr& a, const NodePtr& b);
@@ -73,30 +70,30 @@ public:
     [[nodiscard]] static NodePath GetPathWithoutBlock(const NodePtr& a, const NodePtr& b);
 
     // The order handler of every spawned object's tap: cancels a waiting order or places one.
-    void OnClickObject(objects::BaseInObject& obj);
+    void OnClickObject(BaseInObject& obj);
     // The first character of a crew to end its work takes the object out of work.
-    void RemoveMeFromOrder(const objects::BaseInObject& obj);
-    void OnArriveHome(objects::BaseInObject* obj);
+    void RemoveMeFromOrder(const BaseInObject& obj);
+    void OnArriveHome(BaseInObject* obj);
     // An unreachable object: the sound, the way drawn as it would run with nothing in it, and the
     // event.
-    void OnPathBlocked(const NodePtr& a, const NodePtr& b, objects::BaseInObject& obj);
+    void OnPathBlocked(const NodePtr& a, const NodePtr& b, BaseInObject& obj);
     // Dots along `path` up to the node before the object, white up to the first obstacle and red
     // beyond; the obstacles on it pulse red and the dots animate and go after 3 s.
     void BuildBlockedPath(const NodePath& path);
 
     // The object waits in the queue or is being worked.
-    [[nodiscard]] bool ObjectInOrder(const objects::BaseInObject& obj) const;
+    [[nodiscard]] bool ObjectInOrder(const BaseInObject& obj) const;
 
     // An order leaves the queue for work: the object counts as being worked and a resource object
     // or building stops its highlight.
-    void AddMeInOrder(objects::BaseInObject& obj);
+    void AddMeInOrder(BaseInObject& obj);
     // Queue position i shows flag number i + 1.
     void UpdateQueueFlags();
 
     // The queue, oldest order first.
     [[nodiscard]] const std::vector<Order>& Flags() const { return flags; }
 
-    [[nodiscard]] bool IsHandling(const objects::BaseInObject& obj) const;
+    [[nodiscard]] bool IsHandling(const BaseInObject& obj) const;
 
     // The endless dispatch routine; the controller's start runs it.
     [[nodiscard]] engine::Routine WorkerQueue();
@@ -119,17 +116,17 @@ private:
     void Cancel(std::uint64_t id);
     void RemoveOrder(std::uint64_t id);
     [[nodiscard]] std::optional<std::size_t> IndexOf(std::uint64_t id) const;
-    void StopHandling(const objects::BaseInObject* obj);
+    void StopHandling(const BaseInObject* obj);
     // Tests the way from `start` to the object; on failure draws it and says so.
-    [[nodiscard]] bool Reachable(const NodePtr& start, objects::BaseInObject& obj);
+    [[nodiscard]] bool Reachable(const NodePtr& start, BaseInObject& obj);
     static void PlaySfx(std::string_view name);
     void PlaceNopePath(engine::Vec2 point, float t);
 
     std::vector<Order> flags;
     // Objects whose order has left the queue and on which no character has ended its work yet.
-    std::vector<engine::Ref<objects::BaseInObject>> orderObjects;
+    std::vector<engine::Ref<BaseInObject>> orderObjects;
     // The object the dispatch loop is serving now.
-    std::vector<engine::Ref<objects::BaseInObject>> handlingObjects;
+    std::vector<engine::Ref<BaseInObject>> handlingObjects;
     std::uint64_t m_nextOrderId = 1;
     // Where the last order served stood when it was done with (its place if it left the queue).
     std::size_t m_servedIndex = 0;

@@ -3,11 +3,9 @@
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "game/foundation/ResourceManager.h"
+#include "game/level/BaseInObject.h"
 #include "game/level/GameManager.h"
 #include "game/level/OverseerController.h"
-#include "game/objects/BaseInObject.h"
-#include "game/objects/CampObject.h"
-#include "game/objects/PortalObject.h"
 
 namespace game::level
 {
@@ -28,25 +26,25 @@ constexpr float DOTS_LIFETIME = 3.0F;
 
 // The portal standing on the node, paired with another; none when no such portal stands there
 // or it is the one last jumped through.
-engine::Ref<objects::PortalObject> PairedPortalAt(const NodePtr& node,
-                                                  const engine::Ref<objects::PortalObject>& lastJump)
+GameManager::ObjectRef PairedPortalAt(const NodePtr& node, const GameManager::ObjectRef& lastJump)
 {
     for (const auto& portalRef : GameManager::I().Portals())
     {
-        objects::PortalObject* portal = portalRef.live();
+        BaseInObject* portal = portalRef.live();
         if (portal == nullptr || portal->Node != node || lastJump.Is(portal))
         {
             continue;
         }
-        objects::BuildObjectController* mirror = portal->MirrorPortalController.live();
-        objects::BuildObject* paired = mirror != nullptr ? mirror->BaseBuildObject.live() : nullptr;
-        return engine::Ref<objects::PortalObject>(dynamic_cast<objects::PortalObject*>(paired));
+        const BuildingController* mirror = portal->AsPortal()->MirrorPortal().live();
+        BaseInObject* paired = mirror != nullptr ? mirror->Building().live() : nullptr;
+        return paired != nullptr && paired->AsPortal() != nullptr ? GameManager::ObjectRef(paired)
+                                                                  : GameManager::ObjectRef();
     }
     return {};
 }
 }  // namespace
 
-void OverseerController::OnPathBlocked(const NodePtr& a, const NodePtr& b, objects::BaseInObject& obj)
+void OverseerController::OnPathBlocked(const NodePtr& a, const NodePtr& b, BaseInObject& obj)
 {
     PlaySfx("no_enough_resources");
     const NodePath way = GetPathWithoutBlock(a, b);
@@ -94,7 +92,7 @@ void OverseerController::BuildBlockedPath(const NodePath& path)
         return;
     }
     GameManager& manager = GameManager::I();
-    const engine::Ref<objects::CampObject> camp = manager.CampObject();
+    const GameManager::ObjectRef camp = manager.CampObject();
     engine::Vec2 point = path[0]->Position;
     if (camp.alive() && camp->Node == path[0] && path.size() > 1)
     {
@@ -102,7 +100,7 @@ void OverseerController::BuildBlockedPath(const NodePath& path)
     }
     engine::Vec2 lastDot = point;
     std::size_t step = 0;
-    engine::Ref<objects::PortalObject> teleportedTo;
+    GameManager::ObjectRef teleportedTo;
     bool white = true;
     // The stretch into the ordered object itself is never drawn.
     while (step + 1 < path.size() - 1)
@@ -132,8 +130,8 @@ void OverseerController::BuildBlockedPath(const NodePath& path)
     }
     for (const auto& objectRef : manager.GetObjects(path))
     {
-        objects::BaseInObject* obj = objectRef.live();
-        if (obj == nullptr || obj->Node == path.back() || camp.Is(dynamic_cast<objects::CampObject*>(obj))
+        BaseInObject* obj = objectRef.live();
+        if (obj == nullptr || obj->Node == path.back() || camp.Is(obj)
             || !obj->gameObject().ActiveInHierarchy() || obj->Node == nullptr || obj->Node->IsFree)
         {
             continue;

@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "game/level/ConfigManager.h"
 #include "game/level/GameManager.h"
-#include "game/objects/HudBar.h"
+#include "game/level/HudBar.h"
 #include "game/objects/WorkSteps.h"
 
 namespace game::objects
@@ -78,7 +78,7 @@ engine::Routine AltarObject::SetUp()
     SetIsActivated(isActivated);
 }
 
-engine::Ref<HudBar> AltarObject::TakeWorkBar()
+engine::Ref<level::HudBar> AltarObject::TakeWorkBar()
 {
     return BarMadeOnce(takeWorkBar, takeWorkPrefab);
 }

@@ -4,10 +4,13 @@
 
 #include <string>
 
+namespace game::level
+{
+class HudBar;
+}  // namespace game::level
+
 namespace game::objects
 {
-
-class HudBar;
 
 // An altar: first activated by the characters of its activation cost, then ready again and again
 // after a fixed wait; each take fills every in-level bonus bar of the level instead of carrying
@@ -32,7 +35,7 @@ public:
     // Seconds between a take (or the activation) and the next ready moment.
     float DurationReady = 3.0F;
 
-    [[nodiscard]] engine::Ref<HudBar> TakeWorkBar();
+    [[nodiscard]] engine::Ref<level::HudBar> TakeWorkBar();
 
     [[nodiscard]] float DurationActivateTotal() const { return DurationActivate; }
 
@@ -69,7 +72,7 @@ private:
     [[nodiscard]] engine::Routine ActivationPass();
     [[nodiscard]] std::string Title() const;
 
-    engine::Ref<HudBar> takeWorkBar;
+    engine::Ref<level::HudBar> takeWorkBar;
     engine::Ref<engine::GameObject> sign;
     engine::Ref<engine::GameObject> energy;
     bool isReady = false;

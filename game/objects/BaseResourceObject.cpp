@@ -5,7 +5,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Renderable.h"
 #include "game/level/GameManager.h"
-#include "game/objects/HudBar.h"
+#include "game/level/HudBar.h"
 
 namespace game::objects
 {
@@ -32,7 +32,7 @@ engine::Routine BaseResourceObject::RunWorkTimer()
     const bool showBar = DurationWork > MIN_BAR_DURATION;
     if (showBar)
     {
-        if (HudBar* bar = WorkBar().live())
+        if (level::HudBar* bar = WorkBar().live())
         {
             bar->gameObject().SetActive(true);
         }
@@ -44,7 +44,7 @@ engine::Routine BaseResourceObject::RunWorkTimer()
         timer -= DeltaTimeWork();
         if (showBar)
         {
-            if (HudBar* bar = WorkBar().live())
+            if (level::HudBar* bar = WorkBar().live())
             {
                 bar->UpdateBar(DurationWork - timer, DurationWork, false);
             }
@@ -64,7 +64,7 @@ void BaseResourceObject::PlayOneShotUseEffect(engine::Vec2 positionUse,
 {
     if (DurationWork > MIN_EFFECT_DURATION)
     {
-        BaseInObject::PlayOneShotUseEffect(positionUse, positionChar, checkOrder);
+        level::BaseInObject::PlayOneShotUseEffect(positionUse, positionChar, checkOrder);
     }
 }
 
@@ -148,8 +148,34 @@ engine::Routine BaseResourceObject::IEDestroyAfterDelay(engine::Ref<BaseResource
 
 void BaseResourceObject::OnDestroy()
 {
-    BaseInObject::OnDestroy();
+    level::BaseInObject::OnDestroy();
     StopUseEffect();
+}
+
+void BaseResourceObject::OnCharacterStroke(engine::Vec2 use,
+                                           engine::Vec2 character,
+                                           level::BaseCharacter::ActionStages stage)
+{
+    using Stages = level::BaseCharacter::ActionStages;
+    PlayOneShotUseEffect(use, character, stage != Stages::Build && stage != Stages::Cut);
+}
+
+void BaseResourceObject::OnCharacterDigStart(engine::Vec2 use, engine::Vec2 character)
+{
+    PlayUseEffect(use, character, false);
+}
+
+void BaseResourceObject::OnCharacterDigEnd()
+{
+    StopUseEffect();
+}
+
+void BaseResourceObject::OnCharacterPickup(engine::Vec2 position)
+{
+    if (!Resources.empty())
+    {
+        PlayPickupEffect(position);
+    }
 }
 
 }  // namespace game::objects

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "game/objects/BaseInObject.h"
+#include "game/level/BaseInObject.h"
 
 namespace game::objects
 {
 
 // Base of the map objects that yield resources: the reward of one finished work, its duration and
 // the effects the working characters play.
-class BaseResourceObject : public BaseInObject
+class BaseResourceObject : public level::BaseInObject
 {
 public:
     // What one finished work gives.
@@ -29,6 +29,19 @@ public:
     void PlayUseEffect(engine::Vec2 position, engine::Vec2 positionChar, bool checkOrder);
     void StopUseEffect();
     void PlayPickupEffect(engine::Vec2 position);
+
+    [[nodiscard]] bool IsResourceSource() const override { return true; }
+
+    [[nodiscard]] bool PingStopsWhenCrewSent() const override { return true; }
+
+    // A stroke of building or cutting plays the work effect whatever the order queue holds.
+    void OnCharacterStroke(engine::Vec2 use,
+                           engine::Vec2 character,
+                           level::BaseCharacter::ActionStages stage) override;
+    void OnCharacterDigStart(engine::Vec2 use, engine::Vec2 character) override;
+    void OnCharacterDigEnd() override;
+    // The pickup effect plays when the work gives anything.
+    void OnCharacterPickup(engine::Vec2 position) override;
 
     // Destroys the stopped effect after `delay` seconds of game time and lets the source play a new
     // one; run by the level controller so it outlives the source.

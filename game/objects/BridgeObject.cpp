@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/fx/ParticleSystem.h"
+#include "game/level/HudBar.h"
 #include "game/level/NeighbourServices.h"
-#include "game/objects/HudBar.h"
 #include "game/objects/WorkSteps.h"
 
 namespace game::objects

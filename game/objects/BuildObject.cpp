@@ -6,11 +6,11 @@
 #include "game/foundation/ResourceManager.h"
 #include "game/level/ConfigManager.h"
 #include "game/level/GameManager.h"
+#include "game/level/HudBar.h"
 #include "game/level/LevelTaskController.h"
 #include "game/level/NeighbourServices.h"
 #include "game/level/OverseerController.h"
 #include "game/level/UpgradesManager.h"
-#include "game/objects/HudBar.h"
 
 #include <fmt/format.h>
 
@@ -37,7 +37,7 @@ void BuildObject::SetCanUpgrade(bool value)
 
 float BuildObject::DeltaTimeWork() const
 {
-    return BaseInObject::DeltaTimeWork() * level::GetSlotPrizeValue(level::SlotPrizeType::Hammer);
+    return level::BaseInObject::DeltaTimeWork() * level::GetSlotPrizeValue(level::SlotPrizeType::Hammer);
 }
 
 void BuildObject::SubscribeOnSuccessUpgrade(UpgradeHandler handler, const void* key)
@@ -48,6 +48,44 @@ void BuildObject::SubscribeOnSuccessUpgrade(UpgradeHandler handler, const void* 
 void BuildObject::UnsubscribeOnSuccessUpgrade(const void* key)
 {
     OnSuccessUpgrade.RemoveLast(key);
+}
+
+void BuildObject::JoinLevel(level::GameManager& manager, const level::LevelEntry& entry)
+{
+    engine::GameObject& holder = world().CreateObject(fmt::format("BuildObjectController, {}", entry.Id));
+    auto& controller = holder.AddComponent<game::objects::BuildObjectController>();
+    controller.Flip = LayerObject.Flip;
+    controller.BaseBuildObject = this;
+    BuildObjectController = &controller;
+    // Warms the asset cache for the first upgrade.
+    const std::string& name = entry.TemplateName;
+    if (name.size() >= 2)
+    {
+        (void)foundation::ResourceManager::I().GetObjectPrefab(
+            fmt::format("{}{:02}", name.substr(0, name.size() - 2), Upgrade + 1));
+    }
+    JoinLevelAsBuilding(manager, controller);
+    if (name == "tent01" || name == "tent02" || name == "tent03")
+    {
+        manager.mainTentController = &controller;
+    }
+}
+
+void BuildObject::JoinLevelAsBuilding(level::GameManager& /*manager*/,
+                                      game::objects::BuildObjectController& /*controller*/)
+{
+}
+
+engine::Ref<level::BuildingController> BuildObject::Controller() const
+{
+    return BuildObjectController;
+}
+
+void BuildObject::OnCharacterStroke(engine::Vec2 use,
+                                    engine::Vec2 character,
+                                    level::BaseCharacter::ActionStages /*stage*/)
+{
+    PlayOneShotUseEffect(use, character, true);
 }
 
 void BuildObject::Start()
@@ -100,21 +138,21 @@ engine::Routine BuildObject::Use(ResourcesCallback /*callback*/)
     }
     float timer = 0.0F;
     const bool showBar = buildingDuration > 1.0F;
-    HudBar* bar = showBar ? WorkBar().live() : nullptr;
+    level::HudBar* bar = showBar ? WorkBar().live() : nullptr;
     if (bar != nullptr)
     {
         bar->gameObject().SetActive(true);
     }
     while (timer < buildingDuration)
     {
-        if (HudBar* b = showBar ? WorkBar().live() : nullptr)
+        if (level::HudBar* b = showBar ? WorkBar().live() : nullptr)
         {
             b->UpdateBar(timer, buildingDuration, false);
         }
         timer += DeltaTimeWork();
         co_await engine::NextFrame();
     }
-    if (HudBar* b = showBar ? WorkBar().live() : nullptr)
+    if (level::HudBar* b = showBar ? WorkBar().live() : nullptr)
     {
         b->gameObject().SetActive(false);
     }

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/objects/BaseInObject.h"
+#include "game/level/BaseInObject.h"
 
 #include <any>
 #include <functional>
@@ -17,7 +17,7 @@ class BuildObjectController;
 // Base of every building kind: each level of a building is its own template ("<kind><NN>"), level
 // 0 a site still to be built. When the last of a crew finishes the upgrade work the building
 // announces the new level and its controller replaces it by the next level's template.
-class BuildObject : public BaseInObject
+class BuildObject : public level::BaseInObject, public level::IBuilding
 {
 public:
     using UpgradeHandler = std::function<void(int)>;
@@ -53,12 +53,32 @@ public:
     virtual void OnUpgrade(int upgrade);
     [[nodiscard]] engine::Routine Use(ResourcesCallback callback) override;
 
+    // The level build gives the building its controller, which keeps it across its upgrades; the
+    // controller of a tent ("tent01" to "tent03") is the level's main tent.
+    void JoinLevel(level::GameManager& manager, const level::LevelEntry& entry) override;
+
+    [[nodiscard]] const level::IBuilding* AsBuilding() const override { return this; }
+
+    [[nodiscard]] int UpgradeLevel() const override { return Upgrade; }
+
+    [[nodiscard]] engine::Ref<level::BuildingController> Controller() const override;
+
+    [[nodiscard]] bool PingStopsWhenCrewSent() const override { return true; }
+
+    // Every stroke plays the work effect, whatever the order queue holds.
+    void OnCharacterStroke(engine::Vec2 use,
+                           engine::Vec2 character,
+                           level::BaseCharacter::ActionStages stage) override;
+
     // The cost fetch has brought the next level's row.
     [[nodiscard]] bool ActionFetched() const { return actionFetched; }
 
 protected:
     void Start() override;
     [[nodiscard]] virtual engine::Routine DelayStart();
+    // The kind's part of joining the level: the level's list of its kind, the file's links.
+    virtual void JoinLevelAsBuilding(level::GameManager& manager,
+                                     game::objects::BuildObjectController& controller);
 
 private:
     [[nodiscard]] engine::Routine FetchAction();
@@ -69,7 +89,7 @@ private:
 
 // Keeps one building of the level across its upgrades, on a scene object of its own; the level
 // core reaches the building's current instance through it.
-class BuildObjectController : public engine::Component
+class BuildObjectController : public level::BuildingController
 {
 public:
     // Data the level build attaches for the kind (a port's landing nodes).
@@ -80,6 +100,8 @@ public:
     // The kind, the prefix of its template names ("farm").
     std::string ObjectKey;
     bool Flip = false;
+
+    [[nodiscard]] engine::Ref<level::BaseInObject> Building() const override { return BaseBuildObject; }
 
     // Replaces `BaseBuildObject` by a fresh instance of the template of `UpgradeValue`.
     void SpawnObject();

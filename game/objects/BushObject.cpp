@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/fx/ParticleSystem.h"
 #include "game/level/ConfigManager.h"
-#include "game/objects/HudBar.h"
+#include "game/level/HudBar.h"
 #include "game/objects/WorkSteps.h"
 
 namespace game::objects
@@ -57,7 +57,7 @@ engine::Routine BushObject::SetUp()
     SetIsGrowed(isGrowed);
 }
 
-engine::Ref<HudBar> BushObject::TakeWorkBar()
+engine::Ref<level::HudBar> BushObject::TakeWorkBar()
 {
     return BarMadeOnce(takeWorkBar, takeWorkPrefab);
 }

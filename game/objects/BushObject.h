@@ -9,10 +9,13 @@ namespace engine
 class ParticleSystem;
 }
 
+namespace game::level
+{
+class HudBar;
+}  // namespace game::level
+
 namespace game::objects
 {
-
-class HudBar;
 
 // A bush: first grown by the characters of its grow cost (unless its template places it grown),
 // then it ripens fruit again and again after a fixed wait; each ripe crop is carried home by one
@@ -38,11 +41,17 @@ public:
     // Seconds of ripening.
     float DurationGrowFruits = 3.0F;
 
-    [[nodiscard]] engine::Ref<HudBar> TakeWorkBar();
+    [[nodiscard]] engine::Ref<level::HudBar> TakeWorkBar();
 
     [[nodiscard]] float DurationGrowTotal() const { return DurationGrow; }
 
     [[nodiscard]] bool IsGrowed() const { return isGrowed; }
+
+    // Only while ripe.
+    [[nodiscard]] bool YieldsResource(level::Resource::Types type) const override
+    {
+        return NormalResourceObject::YieldsResource(type) && isRiped;
+    }
 
     // The first change to true adopts the take cost and starts the endless ripening.
     void SetIsGrowed(bool value);
@@ -75,7 +84,7 @@ private:
     [[nodiscard]] engine::Routine GrowPass();
     [[nodiscard]] std::string Title() const;
 
-    engine::Ref<HudBar> takeWorkBar;
+    engine::Ref<level::HudBar> takeWorkBar;
     engine::Ref<engine::ParticleSystem> ripeEffect;
     bool lastIsGrowed = false;
     ResourceList takeNeedResources;

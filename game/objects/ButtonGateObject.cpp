@@ -16,7 +16,7 @@ namespace steps = work_steps;
 
 void ButtonGateObject::Awake()
 {
-    BaseInObject::Awake();
+    level::BaseInObject::Awake();
     effectOpen = steps::ChildParticles(gameObject(), effectOpenName);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/objects/BaseInObject.h"
+#include "game/level/BaseInObject.h"
 
 #include <cstdint>
 #include <string>
@@ -17,7 +17,7 @@ class ButtonObject;
 
 // A gate opened by a pair of pressure buttons: a pressed button holds for its work time, and a
 // press of the other one while the first still holds opens the gate at once.
-class ButtonGateObject : public BaseInObject
+class ButtonGateObject : public level::BaseInObject
 {
 public:
     // The holds that must meet.

@@ -3,9 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/level/GameManager.h"
+#include "game/level/HudBar.h"
 #include "game/objects/ButtonGateObject.h"
-#include "game/objects/HudBar.h"
 #include "game/objects/WorkSteps.h"
+
+#include <algorithm>
 
 namespace game::objects
 {
@@ -99,6 +101,37 @@ engine::Routine ButtonObject::Use(ResourcesCallback callback)
     OnDestroyed(Node);
     DisableTaskPin();
     ResetWork();
+}
+
+void ButtonObject::JoinLevel(level::GameManager& manager, const level::LevelEntry& entry)
+{
+    GateID = level::GameManager::JoinedGate(LayerObject, entry.Id, entry.LevelNumber);
+    const bool tagTaken = std::any_of(manager.ButtonObjects.begin(), manager.ButtonObjects.end(),
+                                      [this](const level::GameManager::ObjectRef& b)
+                                      {
+                                          const engine::Ref<ButtonObject> button = b.As<ButtonObject>();
+                                          return button.alive() && button->ButtonTag == ButtonTag;
+                                      });
+    const level::Resource hero(tagTaken ? level::Resource::Types::Medea : level::Resource::Types::Jaison, 1);
+    if (RequiredResources.empty())
+    {
+        RequiredResources.push_back(hero);
+    }
+    else
+    {
+        RequiredResources.front() = hero;
+    }
+    CountStages = CountCharacters();
+    manager.ButtonObjects.emplace_back(this);
+}
+
+std::optional<std::string> ButtonObject::MisjoinedGate(const level::GameManager& manager) const
+{
+    if (dynamic_cast<const ButtonGateObject*>(manager.GetObject(GateID).live()) != nullptr)
+    {
+        return std::nullopt;
+    }
+    return GateID;
 }
 
 }  // namespace game::objects

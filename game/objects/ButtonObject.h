@@ -30,6 +30,15 @@ public:
 
     [[nodiscard]] engine::Routine Use(ResourcesCallback callback) override;
 
+    // The gate is the first joined id of its record and must be a button gate. The first button of
+    // a tag is Jason's, the second Medea's: the level build writes the hero into the first entry
+    // of the cost.
+    void JoinLevel(level::GameManager& manager, const level::LevelEntry& entry) override;
+    [[nodiscard]] std::optional<std::string> MisjoinedGate(const level::GameManager& manager) const override;
+
+    // The button's character goes home at once.
+    [[nodiscard]] bool CharacterRestsAfterWork() const override { return false; }
+
     // The hold bar: the share of hold time left.
     void UpdateWorkBar(bool active, float value);
 

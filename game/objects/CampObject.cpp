@@ -267,7 +267,7 @@ CampObject::CharacterList CampObject::TakeFreeCharacters(int countWorkers,
         result.push_back(character);
     }
     int missing = countWorkers - static_cast<int>(result.size());
-    CampObject* camp = GameManager::Inited() ? GameManager::I().CampObject().live() : this;
+    CampObject* camp = GameManager::Inited() ? GameManager::I().CampObject().As<CampObject>().live() : this;
     if (camp == nullptr)
     {
         camp = this;
@@ -379,7 +379,10 @@ int CampObject::AvailableHeads() const
                                           }));
 }
 
-void CampObject::SpawnHero(Types type, const std::string& prefab, engine::Vec2 position, BaseInObject* home)
+void CampObject::SpawnHero(Types type,
+                           const std::string& prefab,
+                           engine::Vec2 position,
+                           level::BaseInObject* home)
 {
     GameResourceManager& stock = GameResourceManager::I();
     engine::Ref<BaseCharacter>& slot = type == Types::Jaison ? stock.Jason : stock.Medea;
@@ -403,12 +406,12 @@ void CampObject::SpawnHero(Types type, const std::string& prefab, engine::Vec2 p
     }
 }
 
-void CampObject::SpawnJason(BaseInObject& jasonHome)
+void CampObject::SpawnJason(level::BaseInObject& jasonHome)
 {
     SpawnHero(Types::Jaison, jasonPrefab, jasonHome.transform().Position(), &jasonHome);
 }
 
-void CampObject::SpawnMedea(BaseInObject& medeaHome)
+void CampObject::SpawnMedea(level::BaseInObject& medeaHome)
 {
     SpawnHero(Types::Medea, medeaPrefab, medeaHome.transform().Position(), &medeaHome);
 }
@@ -451,7 +454,7 @@ void CampObject::OnStageChange(BaseCharacter& worker)
     }
 }
 
-void CampObject::SpawnWorker(BaseInObject& workerHome)
+void CampObject::SpawnWorker(level::BaseInObject& workerHome)
 {
     BaseCharacter* worker = CreateCharacter(workerPrefab, workerHome.transform().Position());
     if (worker == nullptr)
@@ -476,7 +479,7 @@ void CampObject::SpawnFakeWorker(engine::Vec2 position, level::NodePtr node)
     worker->SetStage(Stages::Ready);
     worker->Home = this;
     worker->LastPassedNode = node;
-    CampObject* camp = GameManager::I().CampObject().live();
+    CampObject* camp = GameManager::I().CampObject().As<CampObject>().live();
     if (camp == nullptr)
     {
         camp = this;
@@ -499,7 +502,7 @@ void CampObject::OnObjectDestroyedEvent(const level::NodePtr& obj)
     for (const auto& entry : waiting)
     {
         BaseCharacter* worker = entry.live();
-        BaseInObject* home = worker != nullptr ? worker->Home.live() : nullptr;
+        level::BaseInObject* home = worker != nullptr ? worker->Home.live() : nullptr;
         if (home == nullptr || !level::OverseerController::PathExist(worker->LastPassedNode, home->Node))
         {
             continue;

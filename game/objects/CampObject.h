@@ -10,22 +10,8 @@
 namespace game::objects
 {
 
-// What the dispatch loop asks of the camp: the characters it can give an order now.
-class IOverseer
-{
-public:
-    using CharacterList = std::vector<engine::Ref<level::BaseCharacter>>;
-    virtual ~IOverseer() = default;
-    [[nodiscard]] virtual engine::Task<CharacterList>
-    GetFreeCharacters(int countWorkers,
-                      level::NodePtr target,
-                      std::vector<level::Resource> needResources,
-                      bool jaison,
-                      bool medea) = 0;
-};
-
 // The home marker of a hero or of a captive worker.
-class CharacterHomeObject : public BaseInObject
+class CharacterHomeObject : public level::BaseInObject
 {
 };
 
@@ -33,7 +19,7 @@ class CharacterHomeObject : public BaseInObject
 // characters. It creates workers when an order needs them, reuses idle ones out on the map,
 // creates the heroes at their homes, keeps the stock's hero marks in step and removes each worker
 // that comes home.
-class CampObject : public BuildObject, public IOverseer
+class CampObject : public BuildObject, public level::ICamp
 {
 public:
     engine::Vec2 startPositionHeads;
@@ -52,12 +38,12 @@ public:
     engine::Event<int> OnSuccessUpgrade;
 
     // The camp's capacity: its own workers, the rescued ones and the worker bonus's.
-    [[nodiscard]] int MaxCharacters() const;
+    [[nodiscard]] int MaxCharacters() const override;
     // Workers that are out on an order: ready, on the way, working, or coming back with a load.
     [[nodiscard]] int BusyCharacters() const;
     // The workers the camp can still give. Hides the object's own count of the characters its
     // cost names, as the camp's count is what the level asks a camp for.
-    [[nodiscard]] int CountCharacters() const;
+    [[nodiscard]] int CountCharacters() const override;
 
     [[nodiscard]] engine::Task<CharacterList> GetFreeCharacters(int countWorkers,
                                                                 level::NodePtr target,
@@ -70,14 +56,14 @@ public:
                                                    bool jaison,
                                                    bool medea);
 
-    void UpdateWorkerIcons();
-    void SpawnJason(BaseInObject& jasonHome);
-    void SpawnMedea(BaseInObject& medeaHome);
+    void UpdateWorkerIcons() override;
+    void SpawnJason(level::BaseInObject& jasonHome) override;
+    void SpawnMedea(level::BaseInObject& medeaHome) override;
     void SpawnMedea(engine::Vec2 position);
-    void SpawnWorker(BaseInObject& workerHome);
+    void SpawnWorker(level::BaseInObject& workerHome) override;
     void SpawnFakeWorker(engine::Vec2 position, level::NodePtr node);
-    void ReleaseWorkers();
-    [[nodiscard]] engine::Ref<engine::GameObject> GetHappyPoint();
+    void ReleaseWorkers() override;
+    [[nodiscard]] engine::Ref<engine::GameObject> GetHappyPoint() override;
     void OnUpgrade(int upgrade) override;
     void SubscribeOnSuccessUpgrade(UpgradeHandler handler, const void* key) override;
     void UnsubscribeOnSuccessUpgrade(const void* key) override;
@@ -86,6 +72,13 @@ public:
     void OnStageJasonChange(level::BaseCharacter& jason);
     void OnStageMedeaChange(level::BaseCharacter& medea);
     void OnArrivalToHomeBlockedWorker(bool success);
+
+    [[nodiscard]] level::ICamp* AsCamp() override { return this; }
+
+    [[nodiscard]] const level::ICamp* AsCamp() const override { return this; }
+
+    // Its pin waits for the camp level the task names.
+    [[nodiscard]] bool PinWaitsForLevel() const override { return true; }
 
     // The head row: how many heads show, and how many of them show the idle picture.
     [[nodiscard]] int ShownHeads() const;
@@ -108,7 +101,7 @@ private:
     void SpawnHero(level::Resource::Types type,
                    const std::string& prefab,
                    engine::Vec2 position,
-                   BaseInObject* home);
+                   level::BaseInObject* home);
 
     engine::Ref<engine::GameObject> workerHeadContainer;
     std::vector<engine::Ref<engine::GameObject>> workerHeads;

@@ -5,7 +5,8 @@
 #include "engine/core/World.h"
 #include "engine/fx/ParticleSystem.h"
 #include "game/level/ConfigManager.h"
-#include "game/objects/HudBar.h"
+#include "game/level/GameManager.h"
+#include "game/level/HudBar.h"
 #include "game/objects/WorkSteps.h"
 
 namespace game::objects
@@ -17,6 +18,13 @@ namespace steps = work_steps;
 
 // Works and burns up to this long show no bar.
 }  // namespace
+
+void CredenceObject::JoinLevel(level::GameManager& manager, const level::LevelEntry& /*entry*/)
+{
+    OnCredenceStateChanged.Add(
+        [&manager](Type type, bool fire) { manager.OnCredenceStateChanged(type, fire); }, &manager);
+    manager.CredenceObjects.emplace_back(this);
+}
 
 void CredenceObject::Awake()
 {
@@ -57,7 +65,7 @@ engine::Routine CredenceObject::SetUp()
     setUpDone = true;
 }
 
-engine::Ref<HudBar> CredenceObject::FireBar()
+engine::Ref<level::HudBar> CredenceObject::FireBar()
 {
     return BarMadeOnce(fireBar, fireBarPrefab);
 }

@@ -13,26 +13,23 @@ namespace engine
 class ParticleSystem;
 }
 
+namespace game::level
+{
+class HudBar;
+}  // namespace game::level
+
 namespace game::objects
 {
-
-class HudBar;
 
 // A fire shrine of one resource: lit by the characters of its cost, it burns for a set time and
 // goes out, and can be lit again. While a shrine of a resource burns the production buildings of
 // that resource work; the level controller blocks and frees them from the shrine's event. Every
 // arriving character runs a whole lighting pass of its own.
-class CredenceObject : public NormalResourceObject
+class CredenceObject : public NormalResourceObject, public level::IFireShrine
 {
 public:
-    // The resource whose production a shrine governs; its order differs from Resource::Types.
-    enum class Type : std::int32_t
-    {
-        Wood = 0,
-        Stone = 1,
-        Gold = 2,
-        Food = 3,
-    };
+    // The resource whose production a shrine governs.
+    using Type = level::CredenceType;
 
     // Set on the template.
     Type CredenceType = Type::Wood;
@@ -49,9 +46,16 @@ public:
     // Raised on a change of burning, before the new state is stored: take it from the argument.
     engine::Event<Type, bool> OnCredenceStateChanged;
 
-    [[nodiscard]] engine::Ref<HudBar> FireBar();
+    [[nodiscard]] engine::Ref<level::HudBar> FireBar();
 
-    [[nodiscard]] bool IsFire() const { return isFire; }
+    [[nodiscard]] bool IsFire() const override { return isFire; }
+
+    [[nodiscard]] Type ShrineType() const override { return CredenceType; }
+
+    [[nodiscard]] const level::IFireShrine* AsFireShrine() const override { return this; }
+
+    // Its state changes reach the level controller, which keeps it among the level's shrines.
+    void JoinLevel(level::GameManager& manager, const level::LevelEntry& entry) override;
 
     void SetIsFire(bool value);
 
@@ -74,7 +78,7 @@ private:
     [[nodiscard]] engine::Routine SetUp();
     [[nodiscard]] engine::Routine Burn();
 
-    engine::Ref<HudBar> fireBar;
+    engine::Ref<level::HudBar> fireBar;
     std::vector<engine::Ref<engine::ParticleSystem>> fireEffects;
     engine::RoutineHandle burning;
     bool setUpDone = false;

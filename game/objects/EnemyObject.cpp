@@ -65,7 +65,7 @@ std::string TapTitleKey(const std::string& key)
     return parts.size() > 2 ? "title_kill_" + parts[2] : HoverTitleKey(key);
 }
 
-int Units(const BaseInObject::ResourceList& list)
+int Units(const level::BaseInObject::ResourceList& list)
 {
     int units = 0;
     for (const level::Resource& r : list)
@@ -83,13 +83,13 @@ const char* EnemyObject::DeathSound(EnemyTypes type)
 
 void EnemyObject::Awake()
 {
-    BaseInObject::Awake();
+    level::BaseInObject::Awake();
     GetAction();
 }
 
 void EnemyObject::Start()
 {
-    BaseInObject::Start();
+    level::BaseInObject::Start();
     CheckWorkPoints(*this);
 }
 
@@ -149,7 +149,7 @@ void EnemyObject::StartIdle()
 
 float EnemyObject::DeltaTimeWork() const
 {
-    return BaseInObject::DeltaTimeWork() * level::GetSlotPrizeValue(level::SlotPrizeType::Sword);
+    return level::BaseInObject::DeltaTimeWork() * level::GetSlotPrizeValue(level::SlotPrizeType::Sword);
 }
 
 void EnemyObject::Update()
@@ -181,7 +181,7 @@ void EnemyObject::OnPointerEnter(const engine::PointerEvent& /*event*/)
 
 void EnemyObject::OnPointerClick(const engine::PointerEvent& event)
 {
-    BaseInObject::OnPointerClick(event);
+    level::BaseInObject::OnPointerClick(event);
     if (!Available)
     {
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/objects/BaseInObject.h"
+#include "game/level/BaseInObject.h"
 
 #include <cstdint>
 #include <string>
@@ -18,7 +18,7 @@ namespace game::objects
 // cost, plays the monster's death sound and the monster vanishes, freeing its node. Its cost and
 // fight time come from the actions table under its own key; a timed game bonus makes it cheaper
 // and the player's sword makes the fight faster.
-class EnemyObject : public BaseInObject
+class EnemyObject : public level::BaseInObject
 {
 public:
     // The kind of monster; it chooses the death sound.
@@ -41,6 +41,8 @@ public:
     engine::Event<level::NodePtr> OnDestroyed;
 
     [[nodiscard]] float DurationWorkTotal() const { return DurationWork; }
+
+    [[nodiscard]] bool PingStopsWhenCrewSent() const override { return true; }
 
     void SubscribeOnDestroyed(NodeHandler handler, const void* key) override
     {

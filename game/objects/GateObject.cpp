@@ -37,7 +37,7 @@ bool ReachedAxis(float step, float p, float to)
 
 void GateObject::Awake()
 {
-    BaseInObject::Awake();
+    level::BaseInObject::Awake();
     effectOpen = steps::ChildParticles(gameObject(), effectOpenName);
 }
 

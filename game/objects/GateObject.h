@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/objects/BaseInObject.h"
+#include "game/level/BaseInObject.h"
 
 #include <string>
 
@@ -15,7 +15,7 @@ namespace game::objects
 // A gate that closes a path until its key is picked up: a copy of the key then flies to it along
 // a curve and the gate opens, freeing its node. It has no work of its own and stays on the map,
 // shown open.
-class GateObject : public BaseInObject
+class GateObject : public level::BaseInObject
 {
 public:
     // The flight's speed in units per second of game time.

@@ -66,4 +66,18 @@ engine::Routine KeyObject::Use(ResourcesCallback callback)
     CountStages = CountCharacters();
 }
 
+void KeyObject::JoinLevel(level::GameManager& /*manager*/, const level::LevelEntry& entry)
+{
+    GateID = level::GameManager::JoinedGate(LayerObject, entry.Id, entry.LevelNumber);
+}
+
+std::optional<std::string> KeyObject::MisjoinedGate(const level::GameManager& manager) const
+{
+    if (dynamic_cast<const GateObject*>(manager.GetObject(GateID).live()) != nullptr)
+    {
+        return std::nullopt;
+    }
+    return GateID;
+}
+
 }  // namespace game::objects

@@ -22,6 +22,9 @@ public:
     engine::Ref<GateObject> Gate;
 
     [[nodiscard]] engine::Routine Use(ResourcesCallback callback) override;
+    // The gate is the first joined id of its record; it must be a gate of keys.
+    void JoinLevel(level::GameManager& manager, const level::LevelEntry& entry) override;
+    [[nodiscard]] std::optional<std::string> MisjoinedGate(const level::GameManager& manager) const override;
 
 protected:
     void Start() override;

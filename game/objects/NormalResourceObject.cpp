@@ -8,12 +8,13 @@
 #include "game/foundation/UserData.h"
 #include "game/level/ConfigManager.h"
 #include "game/level/GameManager.h"
+#include "game/level/HudBar.h"
 #include "game/level/LevelTaskController.h"
 #include "game/level/LevelTaskPingController.h"
 #include "game/level/NeighbourServices.h"
-#include "game/objects/HudBar.h"
 #include "game/objects/WorkPointCheck.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -52,7 +53,7 @@ int Units(const std::vector<level::Resource>& list)
 
 float NormalResourceObject::DeltaTimeWork() const
 {
-    const float base = BaseInObject::DeltaTimeWork();
+    const float base = level::BaseInObject::DeltaTimeWork();
     switch (resourceType)
     {
         case ObjectResourceType::Wood:
@@ -159,7 +160,7 @@ void NormalResourceObject::HideWorkBar()
     {
         return;
     }
-    if (HudBar* bar = WorkBar().live())
+    if (level::HudBar* bar = WorkBar().live())
     {
         bar->gameObject().SetActive(false);
     }
@@ -189,7 +190,7 @@ void NormalResourceObject::OnPointerEnter(const engine::PointerEvent& /*event*/)
 
 void NormalResourceObject::OnPointerClick(const engine::PointerEvent& event)
 {
-    BaseInObject::OnPointerClick(event);
+    level::BaseInObject::OnPointerClick(event);
     if (!Available || !Clickable)
     {
         return;
@@ -201,7 +202,7 @@ void NormalResourceObject::OnPointerClick(const engine::PointerEvent& event)
     }
 }
 
-BaseInObject::ResourceList& NormalResourceObject::CheckGemInResources(ResourceList& resources)
+level::BaseInObject::ResourceList& NormalResourceObject::CheckGemInResources(ResourceList& resources)
 {
     ResourceList gems;
     std::erase_if(resources,
@@ -259,6 +260,12 @@ engine::Routine NormalResourceObject::Use(ResourcesCallback callback)
     OnDestroyed(Node);
     DisableTaskPin();
     ResetWork();
+}
+
+bool NormalResourceObject::YieldsResource(level::Resource::Types type) const
+{
+    return std::any_of(Resources.begin(), Resources.end(),
+                       [type](const level::Resource& r) { return r.Type == type; });
 }
 
 }  // namespace game::objects

@@ -57,6 +57,9 @@ public:
     void OnPointerClick(const engine::PointerEvent& event) override;
     void OnPointerEnter(const engine::PointerEvent& event) override;
 
+    // Its reward holds the resource.
+    [[nodiscard]] bool YieldsResource(level::Resource::Types type) const override;
+
     // The fetch has brought the row.
     [[nodiscard]] bool ActionFetched() const { return actionFetched; }
 

@@ -260,7 +260,8 @@ void OneShotObject::Run(Step step, const ResourcesCallback& callback)
             }
             break;
         case Step::ReleaseWorker:
-            if (CampObject* camp = GameManager::Inited() ? GameManager::I().CampObject().live() : nullptr)
+            if (CampObject* camp =
+                    GameManager::Inited() ? GameManager::I().CampObject().As<CampObject>().live() : nullptr)
             {
                 camp->SpawnFakeWorker(transform().Position(), Node);
             }

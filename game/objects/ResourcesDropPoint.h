@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/objects/BaseInObject.h"
+#include "game/level/BaseInObject.h"
 
 #include <vector>
 
@@ -9,13 +9,16 @@ namespace game::objects
 
 // Where a production building's output lands. It never takes an order, yet may be tapped while
 // its node is free.
-class ResourcesDropPoint : public BaseInObject
+class ResourcesDropPoint : public level::BaseInObject
 {
 public:
     // What the production building drops here.
     std::vector<level::Resource> TargetResources;
 
     [[nodiscard]] bool CanBeUsed() const override { return false; }
+
+    // It stays while its node is free.
+    [[nodiscard]] bool StandsOnFreeNode() const override { return true; }
 };
 
 }  // namespace game::objects

@@ -1,14 +1,14 @@
 #include "game/objects/WorkPointCheck.h"
 
 #include "engine/core/Log.h"
-#include "game/objects/BaseInObject.h"
+#include "game/level/BaseInObject.h"
 
 #include <string>
 
 namespace game::objects
 {
 
-void CheckWorkPoints(const BaseInObject& object)
+void CheckWorkPoints(const level::BaseInObject& object)
 {
     const int crew = object.CountCharacters();
     const auto points = static_cast<int>(object.WorkPoints.size());

@@ -6,17 +6,19 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/foundation/AudioWrapper.h"
 #include "game/foundation/LocalizationManager.h"
+#include "game/level/BaseInObject.h"
 #include "game/level/GameManager.h"
+#include "game/level/HudBar.h"
 #include "game/level/LevelTaskController.h"
 #include "game/level/NeighbourServices.h"
-#include "game/objects/BaseInObject.h"
-#include "game/objects/HudBar.h"
 
 namespace game::objects::work_steps
 {
 
-engine::Task<bool>
-CountDownOnBar(const BaseInObject* object, CountDownTime time, float duration, engine::Ref<HudBar> bar)
+engine::Task<bool> CountDownOnBar(const level::BaseInObject* object,
+                                  CountDownTime time,
+                                  float duration,
+                                  engine::Ref<level::HudBar> bar)
 {
     const bool showBar = duration > MIN_BAR_DURATION;
     if (showBar)
@@ -47,17 +49,17 @@ int Units(const std::vector<level::Resource>& list)
     return units;
 }
 
-void ShowBar(const engine::Ref<HudBar>& bar, bool shown)
+void ShowBar(const engine::Ref<level::HudBar>& bar, bool shown)
 {
-    if (HudBar* live = bar.live())
+    if (level::HudBar* live = bar.live())
     {
         live->gameObject().SetActive(shown);
     }
 }
 
-void UpdateBar(const engine::Ref<HudBar>& bar, float value, float maxValue)
+void UpdateBar(const engine::Ref<level::HudBar>& bar, float value, float maxValue)
 {
-    if (HudBar* live = bar.live())
+    if (level::HudBar* live = bar.live())
     {
         live->UpdateBar(value, maxValue, false);
     }
@@ -124,7 +126,7 @@ void ShowSprite(engine::GameObject& owner, const std::string& sprite)
     }
 }
 
-void RebuildOverlay(BaseInObject& object)
+void RebuildOverlay(level::BaseInObject& object)
 {
     if (engine::SpriteRenderer* overlay = object.Overlay().live())
     {
@@ -138,7 +140,7 @@ void RebuildOverlay(BaseInObject& object)
     }
 }
 
-void ShowActionInfo(BaseInObject& object,
+void ShowActionInfo(level::BaseInObject& object,
                     const std::string& title,
                     const std::vector<level::Resource>& income)
 {
@@ -149,7 +151,7 @@ void ShowActionInfo(BaseInObject& object,
     }
 }
 
-void ShowClickedMobile(BaseInObject& object,
+void ShowClickedMobile(level::BaseInObject& object,
                        const std::string& title,
                        const std::vector<level::Resource>& income)
 {

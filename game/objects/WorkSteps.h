@@ -14,11 +14,14 @@ class GameObject;
 class ParticleSystem;
 }  // namespace engine
 
-namespace game::objects
+namespace game::level
 {
-
 class BaseInObject;
 class HudBar;
+}  // namespace game::level
+
+namespace game::objects
+{
 
 // Small steps the two-phase objects, the gates and their openers share.
 namespace work_steps
@@ -37,14 +40,16 @@ enum class CountDownTime
 // Counts `duration` down frame by frame on the object's clock of that kind, filling `bar` when the
 // work is longer than MIN_BAR_DURATION. The bar stays shown for the caller to hide; the answer says
 // whether it was shown.
-[[nodiscard]] engine::Task<bool>
-CountDownOnBar(const BaseInObject* object, CountDownTime time, float duration, engine::Ref<HudBar> bar);
+[[nodiscard]] engine::Task<bool> CountDownOnBar(const level::BaseInObject* object,
+                                                CountDownTime time,
+                                                float duration,
+                                                engine::Ref<level::HudBar> bar);
 
 // The sum of the counts of a list, character entries included.
 [[nodiscard]] int Units(const std::vector<level::Resource>& list);
 // Shows or hides a bar; nothing without one.
-void ShowBar(const engine::Ref<HudBar>& bar, bool shown);
-void UpdateBar(const engine::Ref<HudBar>& bar, float value, float maxValue);
+void ShowBar(const engine::Ref<level::HudBar>& bar, bool shown);
+void UpdateBar(const engine::Ref<level::HudBar>& bar, float value, float maxValue);
 void PlaySfx(const std::string& name);
 // Adds to the level's score at a point; nothing outside a level.
 void AddScores(engine::Vec2 position, int score);
@@ -60,12 +65,12 @@ void Stop(const engine::Ref<engine::ParticleSystem>& effect);
 void ShowSprite(engine::GameObject& owner, const std::string& sprite);
 // Makes the highlight overlay again from the object's current picture and shows it (it stays
 // transparent until the highlight colours it).
-void RebuildOverlay(BaseInObject& object);
+void RebuildOverlay(level::BaseInObject& object);
 // The tooltip of the object on hover: its title and its cost and reward.
-void ShowActionInfo(BaseInObject& object,
+void ShowActionInfo(level::BaseInObject& object,
                     const std::string& title,
                     const std::vector<level::Resource>& income);
-void ShowClickedMobile(BaseInObject& object,
+void ShowClickedMobile(level::BaseInObject& object,
                        const std::string& title,
                        const std::vector<level::Resource>& income);
 

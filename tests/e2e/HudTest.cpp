@@ -12,9 +12,9 @@
 #include "game/foundation/UserData.h"
 #include "game/hud/GameGUIManager.h"
 #include "game/hud/HudColors.h"
+#include "game/level/BaseInObject.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameResourceManager.h"
-#include "game/objects/BaseInObject.h"
 
 #include <gtest/gtest.h>
 

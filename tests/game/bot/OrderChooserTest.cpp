@@ -15,7 +15,7 @@ namespace orders_test
 namespace
 {
 using game::bot::OrderChooser;
-using game::objects::BaseInObject;
+using game::level::BaseInObject;
 using Outcome = OrderChooser::Outcome;
 
 // The camp's way runs p0 - p1, then through the rock to p2 and the far tree: p1 and p2 are not

@@ -45,7 +45,8 @@ protected:
     void SetUp() override
     {
         Build(1);
-        const auto made = GameManager::I().CampObject()->TakeFreeCharacters(1, {}, false, false);
+        const auto made = GameManager::I().CampObject().As<game::objects::CampObject>()->TakeFreeCharacters(
+            1, {}, false, false);
         ASSERT_EQ(made.size(), 1U);
         worker = made.front().get();
     }

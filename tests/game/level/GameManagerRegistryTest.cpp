@@ -17,7 +17,7 @@ namespace level_world_test
 namespace
 {
 
-using game::objects::BaseInObject;
+using game::level::BaseInObject;
 using ObjectRef = game::level::GameManager::ObjectRef;
 
 std::vector<std::string> NamesOf(const std::vector<ObjectRef>& objects)

@@ -241,13 +241,13 @@ TEST_F(GameResourceManagerTest, ADeliveryFeedsTrophiesThenAddsThenUpdatesTakeTas
 
 TEST_F(GameResourceManagerTest, APaymentRaisesTheNegatedCostWithTheObjectPaidFor)
 {
-    auto& tree = MakeObject<game::objects::BaseInObject>("tree01", {5.0F, 5.0F}, {});
+    auto& tree = MakeObject<game::level::BaseInObject>("tree01", {5.0F, 5.0F}, {});
     Stock().AddResources(List{{Types::Food, 5}});
     List taken;
-    game::objects::BaseInObject* paidFor = nullptr;
+    game::level::BaseInObject* paidFor = nullptr;
     int changes = 0;
     Manager().OnResourcesTaked.Add(
-        [&](const List& list, game::objects::BaseInObject* obj)
+        [&](const List& list, game::level::BaseInObject* obj)
         {
             taken = list;
             paidFor = obj;

@@ -82,7 +82,7 @@ TEST_F(LevelBuildTest, AWorkerFetchesWoodFromATreeAndTheLoadReachesTheStock)
     auto* tree = dynamic_cast<game::objects::NormalResourceObject*>(manager.GetObject(TREE_ID).get());
     ASSERT_NE(tree, nullptr);
     ASSERT_TRUE(tree->ActionFetched());
-    const auto camp = manager.CampObject();
+    const auto camp = manager.CampObject().As<game::objects::CampObject>();
     const auto workers = camp->TakeFreeCharacters(1, tree->RequiredResources, false, false);
     ASSERT_EQ(workers.size(), 1U);
     BaseCharacter& worker = *workers.front();
@@ -114,7 +114,8 @@ TEST_F(LevelBuildTest, ACharacterWithoutAPathIsNotSent)
     Build(1);
     GameManager& manager = GameManager::I();
     auto* tree = manager.GetObject(TREE_ID).get();
-    const auto workers = manager.CampObject()->TakeFreeCharacters(1, tree->RequiredResources, false, false);
+    const auto workers = manager.CampObject().As<game::objects::CampObject>()->TakeFreeCharacters(
+        1, tree->RequiredResources, false, false);
     ASSERT_EQ(workers.size(), 1U);
     engine::log::Capture capture;
     workers.front()->MoveToObject(*tree, {});
@@ -127,7 +128,7 @@ TEST_F(LevelBuildTest, AWalkHomeWithoutAPathWalksStraightAndDelivers)
 {
     Build(1);
     GameManager& manager = GameManager::I();
-    const auto camp = manager.CampObject();
+    const auto camp = manager.CampObject().As<game::objects::CampObject>();
     const auto workers = camp->TakeFreeCharacters(1, {}, false, false);
     ASSERT_EQ(workers.size(), 1U);
     BaseCharacter& worker = *workers.front();

@@ -24,8 +24,8 @@
 namespace
 {
 
+using game::level::BaseInObject;
 using game::level::GameManager;
-using game::objects::BaseInObject;
 using Types = game::level::Resource::Types;
 
 std::vector<std::string> NamesOf(const std::vector<GameManager::ObjectRef>& objects)
@@ -132,7 +132,7 @@ TEST_F(LevelSceneTest, TheRegistryOfTheFirstSampleLevelAnswers)
     EXPECT_EQ(order, (std::vector<std::string>{"tent01", "tree01", "rock01", "berry01", "tree01"}));
     EXPECT_EQ(manager.ObjectsOnID.size(), 5U);
     ASSERT_TRUE(manager.CampObject());
-    EXPECT_EQ(manager.CampObject()->MaxCharacters(), 2);
+    EXPECT_EQ(manager.CampObject().As<game::objects::CampObject>()->MaxCharacters(), 2);
     EXPECT_EQ(manager.GetObject(std::string_view("a5c7bac6-a99b-4634-ada1-1e9451fc914b"))->Name(), "rock01");
     EXPECT_EQ(NamesOf(manager.GetObjectsWithResource(Types::Wood)),
               (std::vector<std::string>{"tree01", "tree01"}));

@@ -15,8 +15,8 @@ namespace level_world_test
 namespace
 {
 
+using game::level::BaseInObject;
 using game::level::LevelTaskPingController;
-using game::objects::BaseInObject;
 using game::objects::BuildObject;
 using game::objects::NormalResourceObject;
 using game::objects::ProductionBuildObject;
@@ -98,7 +98,7 @@ protected:
         }
         for (const auto& [controller, entry] : Pins().buildObjectsUsedPins)
         {
-            names.push_back(controller->BaseBuildObject->Name() + "@" + std::to_string(entry.NeedUpgrade));
+            names.push_back(controller->Building()->Name() + "@" + std::to_string(entry.NeedUpgrade));
         }
         return names;
     }

@@ -7,12 +7,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EngineComponents.h"
 #include "game/GameModule.h"
+#include "game/level/BaseInObject.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameResourceManager.h"
 #include "game/level/LevelTaskController.h"
 #include "game/level/NeighbourServices.h"
 #include "game/level/OverseerController.h"
-#include "game/objects/BaseInObject.h"
 #include "game/objects/BuildObject.h"
 #include "game/objects/CampObject.h"
 

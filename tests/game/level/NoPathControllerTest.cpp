@@ -16,10 +16,10 @@ namespace level_world_test
 namespace
 {
 
+using game::level::BaseInObject;
 using game::level::NodePath;
 using game::level::NoPathController;
 using game::level::OverseerController;
-using game::objects::BaseInObject;
 
 constexpr float GAP = 10.0F;
 const engine::Color WHITE{1.0F, 1.0F, 1.0F, 1.0F};

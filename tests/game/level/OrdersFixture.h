@@ -6,11 +6,11 @@
 #include "engine/ui/EngineComponents.h"
 #include "game/GameModule.h"
 #include "game/level/BaseCharacter.h"
+#include "game/level/BaseInObject.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameResourceManager.h"
 #include "game/level/NeighbourServices.h"
 #include "game/level/OverseerController.h"
-#include "game/objects/BaseInObject.h"
 #include "game/objects/BuildObject.h"
 #include "game/objects/CampObject.h"
 
@@ -28,7 +28,7 @@ constexpr float STEP = 1.0F / 60.0F;
 using game::level::BaseCharacter;
 using game::level::Resource;
 using Types = game::level::Resource::Types;
-using CharacterList = game::objects::IOverseer::CharacterList;
+using CharacterList = game::level::IOverseer::CharacterList;
 
 class SilentGui final : public game::level::IGameGUIManager
 {
@@ -173,7 +173,7 @@ protected:
 
     // A character standing at its home, ready to be sent.
     BaseCharacter&
-    MakeCharacter(const std::string& name, BaseCharacter::Types type, game::objects::BaseInObject& home)
+    MakeCharacter(const std::string& name, BaseCharacter::Types type, game::level::BaseInObject& home)
     {
         engine::GameObject& object = world.CreateObject(name);
         object.transform().LocalPosition = home.transform().Position();

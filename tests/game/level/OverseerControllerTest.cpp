@@ -12,7 +12,7 @@ namespace orders_test
 {
 namespace
 {
-using game::objects::BaseInObject;
+using game::level::BaseInObject;
 using Stages = BaseCharacter::Stages;
 
 std::vector<std::string> QueueNames()

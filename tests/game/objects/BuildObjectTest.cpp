@@ -45,7 +45,7 @@ TEST_P(BuildObjectUpgradeTest, CapsCostsAndTheReplacementFollowTheLevel)
     level.MaxUpgradeValues = {{"tent", c.Cap}};
     Build(level, 1);
     GameManager& manager = GameManager::I();
-    const engine::Ref<game::objects::CampObject> first = manager.CampObject();
+    const engine::Ref<game::objects::CampObject> first = manager.CampObject().As<game::objects::CampObject>();
     ASSERT_TRUE(first.alive());
     EXPECT_EQ(first->Upgrade, 1);
     EXPECT_EQ(first->CanUpgrade(), c.FirstCanUpgrade);
@@ -61,7 +61,8 @@ TEST_P(BuildObjectUpgradeTest, CapsCostsAndTheReplacementFollowTheLevel)
     const int scoreBefore = manager.scores;
     crew.front()->MoveToObject(*first, {first->Node});
     ASSERT_TRUE(StepUntil([&first] { return !first.alive(); }, 60 * 10));
-    const engine::Ref<game::objects::CampObject> second = manager.CampObject();
+    const engine::Ref<game::objects::CampObject> second =
+        manager.CampObject().As<game::objects::CampObject>();
     ASSERT_TRUE(second.alive());
     EXPECT_EQ(second->Upgrade, 2);
     EXPECT_EQ(second->gameObject().Name().find("tent02") != std::string::npos, true);

@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         Build(1);
-        camp = GameManager::I().CampObject().get();
+        camp = GameManager::I().CampObject().As<game::objects::CampObject>().get();
         ASSERT_NE(camp, nullptr);
         ASSERT_TRUE(GameResourceManager::I().Jason.alive());
     }

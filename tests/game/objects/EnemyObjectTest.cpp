@@ -51,7 +51,7 @@ public:
     void ShowActionInfo(const std::string& title,
                         const std::vector<Resource>& /*required*/,
                         const std::vector<Resource>& income,
-                        game::objects::BaseInObject* /*obj*/) override
+                        game::level::BaseInObject* /*obj*/) override
     {
         Titles.push_back(title + (income.empty() ? "" : " with income"));
     }

@@ -2,13 +2,13 @@
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/level/GameManager.h"
+#include "game/level/HudBar.h"
 #include "game/level/Level.h"
 #include "game/level/LevelTaskPingController.h"
 #include "game/objects/BridgeObject.h"
 #include "game/objects/ButtonGateObject.h"
 #include "game/objects/ButtonObject.h"
 #include "game/objects/GateObject.h"
-#include "game/objects/HudBar.h"
 #include "game/objects/KeyObject.h"
 #include "tests/game/objects/SampleLevelObjects.h"
 
@@ -33,7 +33,7 @@ using game::objects::GateObject;
 using game::objects::KeyObject;
 using Types = Resource::Types;
 
-std::string SpriteOf(game::objects::BaseInObject& object)
+std::string SpriteOf(game::level::BaseInObject& object)
 {
     return object.GetComponent<engine::SpriteRenderer>()->CurrentSprite().Name;
 }
@@ -43,7 +43,7 @@ struct Removals
 {
     int Count = 0;
 
-    void Watch(game::objects::BaseInObject& object)
+    void Watch(game::level::BaseInObject& object)
     {
         object.SubscribeOnDestroyed([this](const game::level::NodePtr&) { ++Count; }, this);
     }

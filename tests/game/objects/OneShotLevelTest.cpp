@@ -28,11 +28,11 @@ namespace level_test
 namespace
 {
 using game::level::BaseCharacter;
+using game::level::BaseInObject;
 using game::level::GameManager;
 using game::level::GameResourceManager;
 using game::level::OverseerController;
 using game::level::Resource;
-using game::objects::BaseInObject;
 using game::objects::EnemyObject;
 using game::objects::OneShotObject;
 

@@ -2,8 +2,8 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "game/level/ConfigManager.h"
+#include "game/level/HudBar.h"
 #include "game/level/LevelTaskController.h"
-#include "game/objects/HudBar.h"
 #include "tests/game/level/LevelWorldFixture.h"
 
 #include <fmt/format.h>
@@ -44,7 +44,7 @@ public:
     void ShowActionInfo(const std::string& /*title*/,
                         const std::vector<Resource>& /*required*/,
                         const std::vector<Resource>& /*income*/,
-                        game::objects::BaseInObject* /*obj*/) override
+                        game::level::BaseInObject* /*obj*/) override
     {
         ++Shown;
     }

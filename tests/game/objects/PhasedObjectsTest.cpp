@@ -24,7 +24,7 @@ using game::objects::BushObject;
 using game::objects::CredenceObject;
 using Types = Resource::Types;
 
-std::string SpriteOf(game::objects::BaseInObject& object)
+std::string SpriteOf(game::level::BaseInObject& object)
 {
     return object.GetComponent<engine::SpriteRenderer>()->CurrentSprite().Name;
 }

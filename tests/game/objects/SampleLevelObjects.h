@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/time/Routine.h"
+#include "game/level/BaseInObject.h"
 #include "game/level/GameManager.h"
 #include "game/level/NeighbourServices.h"
-#include "game/objects/BaseInObject.h"
 #include "tests/game/level/LevelFixture.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +48,7 @@ protected:
     }
 
     // Starts one character's work at the object; it runs as the world steps.
-    WorkRun& Arrive(game::objects::BaseInObject& object)
+    WorkRun& Arrive(game::level::BaseInObject& object)
     {
         runs.emplace_back(std::make_unique<WorkRun>());
         WorkRun* run = runs.back().get();
@@ -61,9 +61,9 @@ protected:
     static int Score() { return game::level::GameManager::I().scores; }
 
 private:
-    static engine::Routine RunUse(game::objects::BaseInObject* object, WorkRun* run)
+    static engine::Routine RunUse(game::level::BaseInObject* object, WorkRun* run)
     {
-        const game::objects::BaseInObject::ResourcesCallback callback =
+        const game::level::BaseInObject::ResourcesCallback callback =
             [run](std::vector<game::level::Resource> r) { run->Reward = std::move(r); };
         co_await object->Use(callback);
         run->Done = true;

@@ -17,8 +17,8 @@ namespace level_test
 {
 namespace
 {
+using game::level::BaseInObject;
 using game::level::GameManager;
-using game::objects::BaseInObject;
 
 // The profile's side of a level start and finish.
 class Progress final : public game::level::ILevelProgress

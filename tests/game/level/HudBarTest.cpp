@@ -1,4 +1,4 @@
-#include "game/objects/HudBar.h"
+#include "game/level/HudBar.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -11,7 +11,7 @@
 namespace
 {
 
-using game::objects::HudBar;
+using game::level::HudBar;
 
 // A bar 40 wide whose fill sits 3 above the middle, with a label and a second fill.
 class HudBarTest : public ::testing::Test

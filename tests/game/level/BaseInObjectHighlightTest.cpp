@@ -1,5 +1,5 @@
 #include "engine/render/SpriteRenderer.h"
-#include "game/objects/BaseInObject.h"
+#include "game/level/BaseInObject.h"
 #include "game/objects/NormalResourceObject.h"
 #include "game/objects/TorchObject.h"
 #include "tests/game/level/LevelWorldFixture.h"
@@ -13,7 +13,7 @@ namespace level_world_test
 namespace
 {
 
-using game::objects::BaseInObject;
+using game::level::BaseInObject;
 using game::objects::NormalResourceObject;
 using List = std::vector<Resource>;
 

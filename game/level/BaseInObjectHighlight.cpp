@@ -2,22 +2,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/level/BaseInObject.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameResourceManager.h"
 #include "game/level/OverseerController.h"
-#include "game/objects/BaseInObject.h"
-#include "game/objects/CampObject.h"
 
 #include <algorithm>
 
-namespace game::objects
+namespace game::level
 {
 
 namespace
 {
-using level::GameManager;
-using level::GameResourceManager;
-using Types = level::Resource::Types;
+using Types = Resource::Types;
 
 // The soft highlight swings between 0 and this alpha.
 constexpr float PING_TOP_ALPHA = 0.5F;
@@ -31,11 +28,11 @@ constexpr engine::Color OPAQUE_WHITE{1.0F, 1.0F, 1.0F, 1.0F};
 
 bool Names(const BaseInObject::ResourceList& cost, Types type)
 {
-    return std::any_of(cost.begin(), cost.end(), [type](const level::Resource& r) { return r.Type == type; });
+    return std::any_of(cost.begin(), cost.end(), [type](const Resource& r) { return r.Type == type; });
 }
 
 // The node of a hero's home, or none when the hero or the home does not exist.
-level::NodePtr HomeNode(const engine::Ref<level::BaseCharacter>& hero)
+NodePtr HomeNode(const engine::Ref<BaseCharacter>& hero)
 {
     if (!hero.alive() || !hero->Home.alive())
     {
@@ -91,7 +88,7 @@ engine::Routine BaseInObject::CheckAvailable()
         },
         this);
     manager.OnObjectDestroyedEvent.Add(
-        [this](const level::NodePtr& node)
+        [this](const NodePtr& node)
         {
             if (!IsDestroyed())
             {
@@ -107,19 +104,19 @@ engine::Routine BaseInObject::CheckAvailable()
 void BaseInObject::CalculateAllPossiblePaths()
 {
     GameManager& manager = GameManager::I();
-    const engine::Ref<CampObject> camp = manager.CampObject();
-    level::NodePtr start = camp.empty() ? nullptr : camp->Node;
+    const GameManager::ObjectRef camp = manager.CampObject();
+    NodePtr start = camp.empty() ? nullptr : camp->Node;
     const GameResourceManager& stock = GameResourceManager::I();
     if (Names(RequiredResources, Types::Jaison))
     {
-        if (level::NodePtr home = HomeNode(stock.Jason))
+        if (NodePtr home = HomeNode(stock.Jason))
         {
             start = std::move(home);
         }
     }
     else if (Names(RequiredResources, Types::Medea))
     {
-        if (level::NodePtr home = HomeNode(stock.Medea))
+        if (NodePtr home = HomeNode(stock.Medea))
         {
             start = std::move(home);
         }
@@ -133,7 +130,7 @@ void BaseInObject::GameManagerOnResourcesChanged(const ResourceList& resources)
     OnResourcesChanged(resources);
 }
 
-void BaseInObject::GameManagerOnObjectDestroyed(const level::NodePtr& node)
+void BaseInObject::GameManagerOnObjectDestroyed(const NodePtr& node)
 {
     OnObjectDestroyed(node);
 }
@@ -149,7 +146,7 @@ void BaseInObject::OnResourcesChanged(const ResourceList& /*resources*/)
     CheckShouldPing();
 }
 
-void BaseInObject::OnObjectDestroyed(const level::NodePtr& /*node*/)
+void BaseInObject::OnObjectDestroyed(const NodePtr& /*node*/)
 {
     if (!lastPathExist)
     {
@@ -365,4 +362,4 @@ void BaseInObject::InitOverlay()
     child.SetActive(false);
 }
 
-}  // namespace game::objects
+}  // namespace game::level

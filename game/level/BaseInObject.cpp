@@ -1,4 +1,4 @@
-#include "game/objects/BaseInObject.h"
+#include "game/level/BaseInObject.h"
 
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/core/GameObject.h"
@@ -9,21 +9,19 @@
 #include "game/foundation/ResourceManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameResourceManager.h"
+#include "game/level/HudBar.h"
 #include "game/level/NeighbourServices.h"
-#include "game/objects/HudBar.h"
-#include "game/objects/ObjectFlag.h"
+#include "game/level/ObjectFlag.h"
 
 #include <algorithm>
 #include <limits>
 
-namespace game::objects
+namespace game::level
 {
 
 namespace
 {
-using level::GameManager;
-using level::GameResourceManager;
-using Types = level::Resource::Types;
+using Types = Resource::Types;
 
 // How far below the object its flag and checkmark sit, and above it the end-of-work effect.
 constexpr float MARKER_DROP = 0.05F;
@@ -109,6 +107,25 @@ void BaseInObject::UnsubscribeOnDestroyed(const void* key)
     OnDestroyed.RemoveLast(key);
 }
 
+void BaseInObject::JoinLevel(GameManager& /*manager*/, const LevelEntry& /*entry*/)
+{
+}
+
+std::optional<std::string> BaseInObject::MisjoinedGate(const GameManager& /*manager*/) const
+{
+    return std::nullopt;
+}
+
+void BaseInObject::OnCharacterStroke(engine::Vec2 /*use*/,
+                                     engine::Vec2 /*character*/,
+                                     BaseCharacter::ActionStages /*stage*/)
+{
+}
+
+void BaseInObject::OnCharacterDigStart(engine::Vec2 /*use*/, engine::Vec2 /*character*/)
+{
+}
+
 int BaseInObject::CountCharacters() const
 {
     return GameResourceManager::GetCountResource(Types::Worker, RequiredResources)
@@ -128,7 +145,7 @@ float BaseInObject::DeltaTimeWork() const
     {
         delta *= 2.0F;
     }
-    if (level::BonuseIsActive(level::GameBonusTypes::CharacterWorkSpeed))
+    if (BonuseIsActive(GameBonusTypes::CharacterWorkSpeed))
     {
         delta *= 1.1F;
     }
@@ -190,7 +207,7 @@ void BaseInObject::OnPointerEnter(const engine::PointerEvent& /*event*/)
 
 void BaseInObject::OnPointerExit(const engine::PointerEvent& /*event*/)
 {
-    if (level::IGameGUIManager* gui = level::GameGUIManagerOrNull())
+    if (IGameGUIManager* gui = GameGUIManagerOrNull())
     {
         gui->HideNoResourcesPanel();
         gui->HideActionInfo();
@@ -243,7 +260,7 @@ engine::Ref<engine::GameObject> BaseInObject::GetFirstFreePoint(engine::Vec2 pos
     return WorkPoints[*index];
 }
 
-level::NodePtr BaseInObject::GetFirstFreePointAsNode(engine::Vec2 position, bool occupy)
+NodePtr BaseInObject::GetFirstFreePointAsNode(engine::Vec2 position, bool occupy)
 {
     const std::optional<std::size_t> index = NearestFreePoint(WorkPoints, OccupiedPoints, position);
     if (!index)
@@ -254,7 +271,7 @@ level::NodePtr BaseInObject::GetFirstFreePointAsNode(engine::Vec2 position, bool
     {
         OccupiedPoints[*index] = true;
     }
-    level::NodePtr& node = workPointNodes[*index];
+    NodePtr& node = workPointNodes[*index];
     if (node == nullptr)
     {
         node = std::make_shared<level::Node>(WorkPoints[*index]->transform().Position());
@@ -464,4 +481,4 @@ void BaseInObject::OnDestroy()
     }
 }
 
-}  // namespace game::objects
+}  // namespace game::level

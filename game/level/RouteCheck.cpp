@@ -1,13 +1,12 @@
-#include "game/objects/RouteCheck.h"
+#include "game/level/RouteCheck.h"
 
 #include <algorithm>
 #include <unordered_map>
 
-namespace game::objects
+namespace game::level
 {
 
-RouteCheck
-RouteCheck::Take(const level::NodePtr& start, const level::NodePtr& goal, const IsObjectFn& isObject)
+RouteCheck RouteCheck::Take(const NodePtr& start, const NodePtr& goal, const IsObjectFn& isObject)
 {
     RouteCheck check;
     if (start == nullptr || goal == nullptr)
@@ -15,13 +14,13 @@ RouteCheck::Take(const level::NodePtr& start, const level::NodePtr& goal, const 
         return check;
     }
     // Indices by node for this walk only; the order of the lists comes from the walk itself.
-    std::unordered_map<const level::Node*, std::uint32_t> index;
-    std::vector<level::Node*> nodes{start.get()};
+    std::unordered_map<const Node*, std::uint32_t> index;
+    std::vector<Node*> nodes{start.get()};
     index.emplace(start.get(), 0);
     for (std::size_t at = 0; at < nodes.size(); ++at)
     {
         check.m_firstNeighbour.push_back(static_cast<std::uint32_t>(check.m_neighbours.size()));
-        for (level::Node* next : nodes[at]->IncidentNodes())
+        for (Node* next : nodes[at]->IncidentNodes())
         {
             if (next == nullptr)
             {
@@ -39,7 +38,7 @@ RouteCheck::Take(const level::NodePtr& start, const level::NodePtr& goal, const 
     check.m_objectNodes.resize(nodes.size());
     for (std::size_t i = 0; i < nodes.size(); ++i)
     {
-        level::Node* node = nodes[i];
+        Node* node = nodes[i];
         if (node != start.get() && node != goal.get() && isObject(*node))
         {
             check.m_objectNodes[i] = node->shared_from_this();
@@ -77,7 +76,7 @@ bool RouteCheck::AnyRouteClear() const
                 continue;
             }
             seen[next] = true;
-            const level::NodePtr& object = m_objectNodes[next];
+            const NodePtr& object = m_objectNodes[next];
             if (object == nullptr || object->IsFree)
             {
                 open.push_back(next);
@@ -87,35 +86,33 @@ bool RouteCheck::AnyRouteClear() const
     return false;
 }
 
-std::vector<level::NodePath> BlockedPathsByEnumeration(const level::NodePtr& start,
-                                                       const level::NodePtr& goal,
-                                                       const RouteCheck::IsObjectFn& isObject)
+std::vector<NodePath>
+BlockedPathsByEnumeration(const NodePtr& start, const NodePtr& goal, const RouteCheck::IsObjectFn& isObject)
 {
     if (start == nullptr || goal == nullptr)
     {
         return {};
     }
-    std::vector<level::NodePath> paths = level::AstarAlgorithm::CalculateAllPaths(start, goal);
-    for (level::NodePath& path : paths)
+    std::vector<NodePath> paths = AstarAlgorithm::CalculateAllPaths(start, goal);
+    for (NodePath& path : paths)
     {
-        std::erase_if(path, [&](const level::NodePtr& node)
-                      { return !isObject(*node) || node == start || node == goal; });
+        std::erase_if(path,
+                      [&](const NodePtr& node) { return !isObject(*node) || node == start || node == goal; });
         std::reverse(path.begin(), path.end());
     }
     return paths;
 }
 
-bool AnyBlockedPathClear(const std::vector<level::NodePath>& blockedPaths)
+bool AnyBlockedPathClear(const std::vector<NodePath>& blockedPaths)
 {
     if (blockedPaths.empty())
     {
         return true;
     }
-    return std::any_of(blockedPaths.begin(), blockedPaths.end(),
-                       [](const level::NodePath& path) {
-                           return std::all_of(path.begin(), path.end(),
-                                              [](const level::NodePtr& node) { return node->IsFree; });
-                       });
+    return std::any_of(
+        blockedPaths.begin(), blockedPaths.end(),
+        [](const NodePath& path)
+        { return std::all_of(path.begin(), path.end(), [](const NodePtr& node) { return node->IsFree; }); });
 }
 
-}  // namespace game::objects
+}  // namespace game::level

@@ -10,7 +10,7 @@ class RectTransform;
 class Text;
 }  // namespace engine
 
-namespace game::objects
+namespace game::level
 {
 
 // The work bar over a map object: a fill that slides inside the bar's frame (the frame's mask
@@ -44,4 +44,4 @@ private:
     bool m_prepared = false;
 };
 
-}  // namespace game::objects
+}  // namespace game::level

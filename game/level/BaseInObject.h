@@ -9,8 +9,9 @@
 #include "game/level/BaseCharacter.h"
 #include "game/level/Graph.h"
 #include "game/level/Level.h"
+#include "game/level/MapObjectRoles.h"
 #include "game/level/Resource.h"
-#include "game/objects/RouteCheck.h"
+#include "game/level/RouteCheck.h"
 
 #include <functional>
 #include <optional>
@@ -24,9 +25,10 @@ class SpriteRenderer;
 class Transform;
 }  // namespace engine
 
-namespace game::objects
+namespace game::level
 {
 
+class GameManager;
 class HudBar;
 class ObjectFlag;
 
@@ -37,11 +39,11 @@ class ObjectFlag;
 class BaseInObject : public engine::Component, public engine::PointerHandler
 {
 public:
-    using ResourceList = std::vector<level::Resource>;
+    using ResourceList = std::vector<Resource>;
     // Receives the reward of a finished work (a private copy).
     using ResourcesCallback = std::function<void(ResourceList)>;
     using ObjectHandler = std::function<void(BaseInObject&)>;
-    using NodeHandler = std::function<void(level::NodePtr)>;
+    using NodeHandler = std::function<void(NodePtr)>;
 
     BaseInObject() = default;
     ~BaseInObject() override = default;
@@ -55,7 +57,7 @@ public:
     // The cost of one order: Food, Stone, Wood, Gold and Gem are paid from the stock; Worker,
     // Jaison and Medea are the characters who must come.
     ResourceList RequiredResources;
-    level::BaseCharacter::ActionStages ActionStage = level::BaseCharacter::ActionStages::Mine;
+    BaseCharacter::ActionStages ActionStage = BaseCharacter::ActionStages::Mine;
     // Where the interface puts the tooltip relative to the object's screen point.
     engine::Vec2 OffsetPanelsTop{0.0F, 60.0F};
     engine::Vec2 OffsetPanelsRight{60.0F, 0.0F};
@@ -66,7 +68,7 @@ public:
     // Characters that have arrived and started `Use` for the current work.
     int WaitingWorkers = 0;
     // Characters the dispatch loop has sent to the current work.
-    std::vector<engine::Ref<level::BaseCharacter>> SendedCharacters;
+    std::vector<engine::Ref<BaseCharacter>> SendedCharacters;
     // Accepted orders on the object.
     int orderCounts = 0;
     // The point a working character turns to; from the template's child of that name.
@@ -87,7 +89,7 @@ public:
     // The player may order the object.
     bool Clickable = true;
     // The path-graph node the object stands on.
-    level::NodePtr Node;
+    NodePtr Node;
     // The object may be ordered now (the torch rule); false until the first availability check.
     bool Available = false;
     // The object has a highlight overlay.
@@ -104,7 +106,7 @@ public:
     engine::Event<BaseInObject&> OnBecameAvailable;
     // The node the object stood on. The base never raises it; kinds that do keep their own list
     // and override the subscription, so a subscriber added here lands in the list they raise.
-    engine::Event<level::NodePtr> OnDestroyed;
+    engine::Event<NodePtr> OnDestroyed;
 
     // Subscriptions by subscriber key; virtual so a kind can keep its own list.
     virtual void SubscribeOnClick(ObjectHandler handler, const void* key);
@@ -143,6 +145,63 @@ public:
     // The work at the object, run by each arriving character; the base waits a frame and ends.
     [[nodiscard]] virtual engine::Routine Use(ResourcesCallback callback);
 
+    // What the level core asks of a kind it does not know; every kind answers for itself, and
+    // the defaults answer for a plain map object.
+
+    // The level build has placed the object from `entry` (its node and record set): the kind takes
+    // the file's links and joins the level's lists. LevelError for links the level cannot run with.
+    virtual void JoinLevel(GameManager& manager, const LevelEntry& entry);
+    // After the build: the gate id when the object opens a gate that is not its kind of gate.
+    [[nodiscard]] virtual std::optional<std::string> MisjoinedGate(const GameManager& manager) const;
+
+    // The roles a kind may play; none for a plain map object.
+    [[nodiscard]] virtual ICamp* AsCamp() { return nullptr; }
+
+    [[nodiscard]] virtual const ICamp* AsCamp() const { return nullptr; }
+
+    [[nodiscard]] virtual const IBuilding* AsBuilding() const { return nullptr; }
+
+    [[nodiscard]] virtual IPortal* AsPortal() { return nullptr; }
+
+    [[nodiscard]] virtual const ITorch* AsTorch() const { return nullptr; }
+
+    [[nodiscard]] virtual IProduction* AsProduction() { return nullptr; }
+
+    [[nodiscard]] virtual const IProduction* AsProduction() const { return nullptr; }
+
+    [[nodiscard]] virtual const IFireShrine* AsFireShrine() const { return nullptr; }
+
+    // A harbour, which river paths leave out.
+    [[nodiscard]] virtual bool IsPort() const { return false; }
+
+    // A source that yields resources by work: its highlight follows the orders on it.
+    [[nodiscard]] virtual bool IsResourceSource() const { return false; }
+
+    // Sending a crew stops its highlight.
+    [[nodiscard]] virtual bool PingStopsWhenCrewSent() const { return false; }
+
+    // It stands on a free node yet is still there (a drop point).
+    [[nodiscard]] virtual bool StandsOnFreeNode() const { return false; }
+
+    // It yields the resource now.
+    [[nodiscard]] virtual bool YieldsResource(Resource::Types /*type*/) const { return false; }
+
+    // A character working here is hidden.
+    [[nodiscard]] virtual bool HidesCharacterAtWork() const { return false; }
+
+    // A character that finished here with nothing to carry waits a moment before going home.
+    [[nodiscard]] virtual bool CharacterRestsAfterWork() const { return true; }
+
+    // A working character's animation events: a stroke of `stage` at `use`, the start and end
+    // of digging, the end of the work at `position`.
+    virtual void
+    OnCharacterStroke(engine::Vec2 use, engine::Vec2 character, BaseCharacter::ActionStages stage);
+    virtual void OnCharacterDigStart(engine::Vec2 use, engine::Vec2 character);
+
+    virtual void OnCharacterDigEnd() {}
+
+    virtual void OnCharacterPickup(engine::Vec2 /*position*/) {}
+
     // Pointer notices: a click raises `OnClick`, entering raises `OnEnter`, leaving hides the
     // interface's no-resources panel, action tooltip and need-fire tooltip.
     void OnPointerClick(const engine::PointerEvent& event) override;
@@ -155,7 +214,7 @@ public:
     // when `occupy` unless work points are forever free.
     [[nodiscard]] engine::Ref<engine::GameObject> GetFirstFreePoint(engine::Vec2 position, bool occupy);
     // The same point as a node of its own, made on the first request and not in the level graph.
-    [[nodiscard]] level::NodePtr GetFirstFreePointAsNode(engine::Vec2 position, bool occupy);
+    [[nodiscard]] NodePtr GetFirstFreePointAsNode(engine::Vec2 position, bool occupy);
     [[nodiscard]] engine::Ref<engine::GameObject> GetFirstWorkPoint() const;
     void FreePoint(const engine::GameObject* workPoint);
 
@@ -175,10 +234,10 @@ public:
     [[nodiscard]] engine::Routine CheckAvailable();
     void CalculateAllPossiblePaths();
     virtual void OnResourcesChanged(const ResourceList& resources);
-    virtual void OnObjectDestroyed(const level::NodePtr& node);
+    virtual void OnObjectDestroyed(const NodePtr& node);
     void OnBecomeAvailableFromTorch();
     void GameManagerOnResourcesChanged(const ResourceList& resources);
-    void GameManagerOnObjectDestroyed(const level::NodePtr& node);
+    void GameManagerOnObjectDestroyed(const NodePtr& node);
     virtual void CheckShouldPing();
     void StartPing();
     void StopPing();
@@ -237,7 +296,7 @@ private:
     void ResolveTemplateChildren();
 
     // The work point nodes, parallel to `WorkPoints`.
-    std::vector<level::NodePtr> workPointNodes;
+    std::vector<NodePtr> workPointNodes;
     engine::Ref<engine::GameObject> checkmark;
     engine::Ref<engine::GameObject> flag;
     engine::Ref<HudBar> workBar;
@@ -263,4 +322,4 @@ public:
     std::vector<std::string> WorkPointNames;
 };
 
-}  // namespace game::objects
+}  // namespace game::level

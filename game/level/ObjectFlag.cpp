@@ -1,4 +1,4 @@
-#include "game/objects/ObjectFlag.h"
+#include "game/level/ObjectFlag.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace game::objects
+namespace game::level
 {
 
 void ObjectFlag::Awake()
@@ -38,4 +38,4 @@ void ObjectFlag::SetActive(bool value)
     gameObject().SetActive(value);
 }
 
-}  // namespace game::objects
+}  // namespace game::level

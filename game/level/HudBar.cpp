@@ -1,4 +1,4 @@
-#include "game/objects/HudBar.h"
+#include "game/level/HudBar.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-namespace game::objects
+namespace game::level
 {
 
 void HudBar::Start()
@@ -67,4 +67,4 @@ void HudBar::UpdateBar(float value, float maxValue, bool smooth)
     }
 }
 
-}  // namespace game::objects
+}  // namespace game::level

@@ -1,4 +1,4 @@
-#include "game/objects/RouteCheck.h"
+#include "game/level/RouteCheck.h"
 
 #include "tests/game/level/RoadGraphs.h"
 
@@ -14,11 +14,11 @@
 namespace
 {
 
+using game::level::AnyBlockedPathClear;
+using game::level::BlockedPathsByEnumeration;
 using game::level::Node;
 using game::level::NodePtr;
-using game::objects::AnyBlockedPathClear;
-using game::objects::BlockedPathsByEnumeration;
-using game::objects::RouteCheck;
+using game::level::RouteCheck;
 
 // A graph whose nodes are numbered; edges join the numbered nodes.
 struct Shape

@@ -10,7 +10,7 @@ namespace engine
 class Text;
 }  // namespace engine
 
-namespace game::objects
+namespace game::level
 {
 
 // The numbered queue flag over an ordered map object.
@@ -31,4 +31,4 @@ protected:
     void Awake() override;
 };
 
-}  // namespace game::objects
+}  // namespace game::level

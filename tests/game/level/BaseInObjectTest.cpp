@@ -1,13 +1,13 @@
-#include "game/objects/BaseInObject.h"
+#include "game/level/BaseInObject.h"
 
 #include "engine/core/Log.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/ui/Text.h"
+#include "game/level/HudBar.h"
+#include "game/level/ObjectFlag.h"
 #include "game/objects/BaseResourceObject.h"
 #include "game/objects/BushObject.h"
-#include "game/objects/HudBar.h"
 #include "game/objects/NormalResourceObject.h"
-#include "game/objects/ObjectFlag.h"
 #include "tests/game/level/LevelWorldFixture.h"
 
 #include <ostream>
@@ -19,7 +19,7 @@ namespace level_world_test
 namespace
 {
 
-using game::objects::BaseInObject;
+using game::level::BaseInObject;
 
 void ExpectNear(engine::Vec2 actual, engine::Vec2 expected)
 {
@@ -202,7 +202,7 @@ TEST_F(MarkerTest, MarkersAreMadeHiddenOnTheCanvasOnFirstUse)
 {
     BaseInObject& tree = Marked();
     engine::GameObject& flag = tree.Flag()->gameObject();
-    EXPECT_TRUE(tree.Flag().Is(flag.GetComponent<game::objects::ObjectFlag>()));
+    EXPECT_TRUE(tree.Flag().Is(flag.GetComponent<game::level::ObjectFlag>()));
     EXPECT_EQ(&flag.transform().Parent()->Owner(), Manager().Canvas2D.get());
     ExpectNear(flag.transform().Position(), {100.0F, 49.95F});
     EXPECT_FALSE(flag.ActiveSelf());

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-namespace game::objects
+namespace game::level
 {
 
 // Whether a map object's characters have a clear way to it. At the object's first check it notes
@@ -19,14 +19,14 @@ namespace game::objects
 class RouteCheck
 {
 public:
-    using IsObjectFn = std::function<bool(const level::Node&)>;
+    using IsObjectFn = std::function<bool(const Node&)>;
 
     RouteCheck() = default;
 
     // Notes the graph as it stands: the nodes reachable from `start` and those that hold an object
     // (`isObject`), `start` and `goal` left out. A missing start or goal notes no route.
     [[nodiscard]] static RouteCheck
-    Take(const level::NodePtr& start, const level::NodePtr& goal, const IsObjectFn& isObject);
+    Take(const NodePtr& start, const NodePtr& goal, const IsObjectFn& isObject);
 
     // True when no route existed at the first check, or when one route has every object node it
     // passed then free now.
@@ -41,7 +41,7 @@ private:
     std::vector<std::uint32_t> m_firstNeighbour;
     std::vector<std::uint32_t> m_neighbours;
     // Per index: the node when it held an object at the first check (its `IsFree` is read later).
-    std::vector<level::NodePtr> m_objectNodes;
+    std::vector<NodePtr> m_objectNodes;
     std::uint32_t m_goal = 0;
     bool m_routeExists = false;
 };
@@ -50,12 +50,11 @@ private:
 // as its nodes that hold an object, `start` and `goal` removed, running from the goal to the start.
 // Empty when `start` or `goal` is missing. Grows with the graph's cycles; the reference that
 // RouteCheck is measured against.
-[[nodiscard]] std::vector<level::NodePath> BlockedPathsByEnumeration(const level::NodePtr& start,
-                                                                     const level::NodePtr& goal,
-                                                                     const RouteCheck::IsObjectFn& isObject);
+[[nodiscard]] std::vector<NodePath>
+BlockedPathsByEnumeration(const NodePtr& start, const NodePtr& goal, const RouteCheck::IsObjectFn& isObject);
 
 // The clear-route rule over such a list: no route at all, a route with no object node, or a route
 // whose object nodes are all free now.
-[[nodiscard]] bool AnyBlockedPathClear(const std::vector<level::NodePath>& blockedPaths);
+[[nodiscard]] bool AnyBlockedPathClear(const std::vector<NodePath>& blockedPaths);
 
-}  // namespace game::objects
+}  // namespace game::level
