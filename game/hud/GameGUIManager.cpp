@@ -104,6 +104,22 @@ BonusBar* GameGUIManager::WorkBar()
     return workBar.Get(*this);
 }
 
+BonusBar* GameGUIManager::BarOf(level::LevelBonusType type)
+{
+    switch (type)
+    {
+        case level::LevelBonusType::Resource:
+            return ResourceBar();
+        case level::LevelBonusType::Speed:
+            return SpeedBar();
+        case level::LevelBonusType::Worker:
+            return WorkerBar();
+        case level::LevelBonusType::Work:
+            return WorkBar();
+    }
+    return nullptr;
+}
+
 void GameGUIManager::DoAwake()
 {
     HideStartTipText();
@@ -261,10 +277,10 @@ void GameGUIManager::DoInit()
             bar->gameObject().SetActive(false);
         }
     };
-    hideUnless(ResourceBar(), manager.ResourceBonusNeed);
-    hideUnless(SpeedBar(), manager.SpeedBonusNeed);
-    hideUnless(WorkerBar(), manager.WorkerBonusNeed);
-    hideUnless(WorkBar(), manager.WorkBonusNeed);
+    hideUnless(ResourceBar(), manager.Bonuses.ResourceBonusNeed);
+    hideUnless(SpeedBar(), manager.Bonuses.SpeedBonusNeed);
+    hideUnless(WorkerBar(), manager.Bonuses.WorkerBonusNeed);
+    hideUnless(WorkBar(), manager.Bonuses.WorkBonusNeed);
     // The time score flies from the time bar to the score counter.
     if (manager.timeBarPoint.empty())
     {
@@ -360,6 +376,30 @@ void GameGUIManager::UpdateWorkerBar(float value, float max, bool isFill)
 void GameGUIManager::UpdateWorkBar(float value, float max, bool isFill)
 {
     UpdateBar(WorkBar(), value, max, isFill);
+}
+
+void GameGUIManager::PingBonusBar(level::LevelBonusType type)
+{
+    if (BonusBar* bar = BarOf(type))
+    {
+        bar->Ping();
+    }
+}
+
+void GameGUIManager::StopBonusBarAnimation(level::LevelBonusType type)
+{
+    if (BonusBar* bar = BarOf(type))
+    {
+        bar->StopAnimation();
+    }
+}
+
+void GameGUIManager::PlayBonusBarPuffEffect(level::LevelBonusType type)
+{
+    if (BonusBar* bar = BarOf(type))
+    {
+        bar->PlayPuffEffect();
+    }
 }
 
 engine::Vec2 GameGUIManager::ProjectToScreen(engine::Vec2 point) const

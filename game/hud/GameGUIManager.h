@@ -84,6 +84,8 @@ public:
     [[nodiscard]] BonusBar* SpeedBar();
     [[nodiscard]] BonusBar* WorkerBar();
     [[nodiscard]] BonusBar* WorkBar();
+    // The bar of one bonus.
+    [[nodiscard]] BonusBar* BarOf(level::LevelBonusType type);
     // Level start-up, once the objects are built: the task lines, the bars of the bonuses the
     // level does not offer hidden, and the time-score ends handed to the level controller.
     void DoInit() override;
@@ -98,6 +100,10 @@ public:
     void UpdateSpeedBar(float value, float max, bool isFill) override;
     void UpdateWorkerBar(float value, float max, bool isFill) override;
     void UpdateWorkBar(float value, float max, bool isFill) override;
+    // The bars' ready pulse, its stop at a spend, and the puff of added charge.
+    void PingBonusBar(level::LevelBonusType type) override;
+    void StopBonusBarAnimation(level::LevelBonusType type) override;
+    void PlayBonusBarPuffEffect(level::LevelBonusType type) override;
     // The four bar buttons: activate their bonus (the level controller decides whether it can).
     void OnClickResourceBonusBar();
     void OnClickSpeedBonusBar();

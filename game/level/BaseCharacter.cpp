@@ -158,7 +158,7 @@ void BaseCharacter::SetStage(Stages value)
 float BaseCharacter::Speed() const
 {
     float result = speed;
-    if (GameManager::Inited() && GameManager::I().SpeedBonusActive)
+    if (GameManager::Inited() && GameManager::I().Bonuses.SpeedBonusActive)
     {
         result *= 2.0F;
     }
@@ -491,7 +491,7 @@ engine::Routine BaseCharacter::WalkCloseToHome()
         GameManager& manager = GameManager::I();
         for (Resource& record : delivered)
         {
-            if (manager.ResourceBonusActive)
+            if (manager.Bonuses.ResourceBonusActive)
             {
                 record.Count += 1;
             }

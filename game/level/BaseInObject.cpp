@@ -141,7 +141,7 @@ engine::Vec2 BaseInObject::TargetPosition() const
 float BaseInObject::DeltaTimeWork() const
 {
     float delta = world().GetClock().DeltaTime();
-    if (GameManager::I().WorkBonusActive)
+    if (GameManager::I().Bonuses.WorkBonusActive)
     {
         delta *= 2.0F;
     }

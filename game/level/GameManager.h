@@ -9,6 +9,7 @@
 #include "game/level/AstarAlgorithm.h"
 #include "game/level/Graph.h"
 #include "game/level/Level.h"
+#include "game/level/LevelBonuses.h"
 #include "game/level/LevelGraph.h"
 #include "game/level/MapObjectRoles.h"
 #include "game/level/NodeObjectMap.h"
@@ -85,49 +86,12 @@ public:
     engine::Event<const ResourceList&> OnResourcesChanged;
     engine::Event<bool> OnLevelWasEnd;
     engine::Event<NodePtr> OnObjectDestroyedEvent;
-    engine::Event<const std::string&> OnBonusCameAvailable;
-    engine::Event<const std::string&> OnBonusCameActive;
     engine::Event<int> OnScoreChanged;
     std::vector<NodePath> riverPaths;
     bool inited = false;
     bool AnyTorchExist = false;
-    float resourceCooldownBonusDown = 0.0F;
-    float speedCooldownBonusDown = 0.0F;
-    float workerCooldownBonusDown = 0.0F;
-    float workCooldownBonusDown = 0.0F;
-    float resourceDurationBonusDown = 0.0F;
-    float speedDurationBonusDown = 0.0F;
-    float workerDurationBonusDown = 0.0F;
-    float workDurationBonusDown = 0.0F;
-    bool resourceBonusLastAvailable = false;
-    bool speedBonusLastAvailable = false;
-    bool workerBonusLastAvailable = false;
-    bool workBonusLastAvailable = false;
-    float resourceBonusCooldown = 0.0F;
-    float speedBonusCooldown = 0.0F;
-    float workerBonusCooldown = 0.0F;
-    float workBonusCooldown = 0.0F;
-    float resourceBonusDuration = 0.0F;
-    float speedBonusDuration = 0.0F;
-    float workerBonusDuration = 0.0F;
-    float workBonusDuration = 0.0F;
-    bool ResourceBonusNeed = false;
-    bool SpeedBonusNeed = false;
-    bool WorkerBonusNeed = false;
-    bool WorkBonusNeed = false;
-    bool ResourceBonusActive = false;
-    bool SpeedBonusActive = false;
-    bool WorkerBonusActive = false;
-    bool WorkBonusActive = false;
-    engine::Ref<engine::GameObject> resourceBonusObject;
-    engine::Ref<engine::GameObject> speedBonusObject;
-    engine::Ref<engine::GameObject> workerBonusObject;
-    engine::Ref<engine::GameObject> workBonusObject;
-    // The four buttons as the scene names them, taken at their first use.
-    engine::ComponentLink<engine::GameObject> resourceBonusLink;
-    engine::ComponentLink<engine::GameObject> speedBonusLink;
-    engine::ComponentLink<engine::GameObject> workerBonusLink;
-    engine::ComponentLink<engine::GameObject> workBonusLink;
+    // The in-level bonuses: their charge, their run, their buttons and their events.
+    LevelBonuses Bonuses;
     // The score display and the time bar's end point on the interface canvas.
     engine::Ref<engine::RectTransform> scoreRectTransform;
     engine::Ref<engine::RectTransform> timeBarPoint;
@@ -211,18 +175,8 @@ public:
     static void ConfigureLevelTime(Level& level, int gameMode);
 
     // In-level bonuses: resource, speed, worker and work, each charging over its cooldown and
-    // then, once spent, active for its duration.
+    // then, once spent, active for its duration. Their state is `Bonuses`; these run it.
 
-    // The scene's values, x 0.9 (cooldown) and x 1.1 (duration) while the timed game bonuses that
-    // shorten and lengthen them run; asked afresh at every use.
-    [[nodiscard]] float ResourceBonusCooldown() const;
-    [[nodiscard]] float SpeedBonusCooldown() const;
-    [[nodiscard]] float WorkerBonusCooldown() const;
-    [[nodiscard]] float WorkBonusCooldown() const;
-    [[nodiscard]] float ResourceBonusDuration() const;
-    [[nodiscard]] float SpeedBonusDuration() const;
-    [[nodiscard]] float WorkerBonusDuration() const;
-    [[nodiscard]] float WorkBonusDuration() const;
     // Each frame until the level ends: offered bonuses charge, active ones run down.
     [[nodiscard]] engine::Routine BonusTimer();
     // Spend a full, idle bonus; the other three lose half their own cooldown of charge.

@@ -293,14 +293,14 @@ void GameManager::DoInit(const Level& level, int levelNumber)
     LevelStar1 = level.Time1;
     LevelStar2 = level.Time2;
     LevelStar3 = level.Time3;
-    resourceCooldownBonusDown = 0.0F;
-    speedCooldownBonusDown = 0.0F;
-    workerCooldownBonusDown = 0.0F;
-    workCooldownBonusDown = 0.0F;
-    ResourceBonusNeed = level.ResourceBonus;
-    SpeedBonusNeed = level.SpeedBonus;
-    WorkerBonusNeed = level.WorkerBonus;
-    WorkBonusNeed = level.WorkBonus;
+    Bonuses.resourceCooldownBonusDown = 0.0F;
+    Bonuses.speedCooldownBonusDown = 0.0F;
+    Bonuses.workerCooldownBonusDown = 0.0F;
+    Bonuses.workCooldownBonusDown = 0.0F;
+    Bonuses.ResourceBonusNeed = level.ResourceBonus;
+    Bonuses.SpeedBonusNeed = level.SpeedBonus;
+    Bonuses.WorkerBonusNeed = level.WorkerBonus;
+    Bonuses.WorkBonusNeed = level.WorkBonus;
 
     const ObjectLayer* objectLayer = level.GetObjectLayer();
     const PathLayer* pathLayer = level.GetPathLayer();

@@ -86,27 +86,28 @@ void RegisterMapObjectBase(engine::ComponentRegistry& registry)
 void RegisterLevelScene(engine::ComponentRegistry& registry)
 {
     using Json = nlohmann::json;
+    // The bonuses' values and buttons sit on the controller's bonuses.
+    const auto bonusSeconds = [](float LevelBonuses::*member)
+    { return [member](GameManager& c, const Json& v) { c.Bonuses.*member = v.get<float>(); }; };
+    const auto bonusButton = [](engine::ComponentLink<engine::GameObject> LevelBonuses::*link)
+    { return [link](GameManager& c, const Json& v) { (c.Bonuses.*link).SetPath(v.get<std::string>()); }; };
     registry.Register<GameManager>("GameManager")
         .Field("Canvas2D",
                [](GameManager& c, const Json& v) { c.canvas2DLink.SetPath(v.get<std::string>()); })
         .Field("CanvasUI",
                [](GameManager& c, const Json& v) { c.canvasUILink.SetPath(v.get<std::string>()); })
-        .Field("resourceBonusCooldown", &GameManager::resourceBonusCooldown)
-        .Field("speedBonusCooldown", &GameManager::speedBonusCooldown)
-        .Field("workerBonusCooldown", &GameManager::workerBonusCooldown)
-        .Field("workBonusCooldown", &GameManager::workBonusCooldown)
-        .Field("resourceBonusDuration", &GameManager::resourceBonusDuration)
-        .Field("speedBonusDuration", &GameManager::speedBonusDuration)
-        .Field("workerBonusDuration", &GameManager::workerBonusDuration)
-        .Field("workBonusDuration", &GameManager::workBonusDuration)
-        .Field("resourceBonusObject",
-               [](GameManager& c, const Json& v) { c.resourceBonusLink.SetPath(v.get<std::string>()); })
-        .Field("speedBonusObject",
-               [](GameManager& c, const Json& v) { c.speedBonusLink.SetPath(v.get<std::string>()); })
-        .Field("workerBonusObject",
-               [](GameManager& c, const Json& v) { c.workerBonusLink.SetPath(v.get<std::string>()); })
-        .Field("workBonusObject",
-               [](GameManager& c, const Json& v) { c.workBonusLink.SetPath(v.get<std::string>()); });
+        .Field("resourceBonusCooldown", bonusSeconds(&LevelBonuses::resourceBonusCooldown))
+        .Field("speedBonusCooldown", bonusSeconds(&LevelBonuses::speedBonusCooldown))
+        .Field("workerBonusCooldown", bonusSeconds(&LevelBonuses::workerBonusCooldown))
+        .Field("workBonusCooldown", bonusSeconds(&LevelBonuses::workBonusCooldown))
+        .Field("resourceBonusDuration", bonusSeconds(&LevelBonuses::resourceBonusDuration))
+        .Field("speedBonusDuration", bonusSeconds(&LevelBonuses::speedBonusDuration))
+        .Field("workerBonusDuration", bonusSeconds(&LevelBonuses::workerBonusDuration))
+        .Field("workBonusDuration", bonusSeconds(&LevelBonuses::workBonusDuration))
+        .Field("resourceBonusObject", bonusButton(&LevelBonuses::resourceBonusLink))
+        .Field("speedBonusObject", bonusButton(&LevelBonuses::speedBonusLink))
+        .Field("workerBonusObject", bonusButton(&LevelBonuses::workerBonusLink))
+        .Field("workBonusObject", bonusButton(&LevelBonuses::workBonusLink));
     registry.Register<OverseerController>("OverseerController")
         .Field("offsetNopePaths", &OverseerController::offsetNopePaths)
         .Field("nopePathPrefab", &OverseerController::nopePathPrefab);

@@ -61,6 +61,15 @@ public:
     [[nodiscard]] virtual bool BonuseIsActive(GameBonusTypes type) = 0;
 };
 
+// The in-level bonuses, in the order the level goes through them.
+enum class LevelBonusType
+{
+    Resource,
+    Speed,
+    Worker,
+    Work,
+};
+
 // What map objects ask of the level's interface controller.
 class IGameGUIManager
 {
@@ -100,6 +109,14 @@ public:
     virtual void UpdateWorkerBar(float /*value*/, float /*max*/, bool /*isFill*/) {}
 
     virtual void UpdateWorkBar(float /*value*/, float /*max*/, bool /*isFill*/) {}
+
+    // A bonus button's signals: its bar has become full (the ready pulse), its bonus has been
+    // spent (the pulse stops), charge has been added to it (the puff).
+    virtual void PingBonusBar(LevelBonusType /*type*/) {}
+
+    virtual void StopBonusBarAnimation(LevelBonusType /*type*/) {}
+
+    virtual void PlayBonusBarPuffEffect(LevelBonusType /*type*/) {}
 
     // A score that flies from `from` to `to` and calls `arrived` there; without the flight it
     // arrives at once.

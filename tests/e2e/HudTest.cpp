@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 #include "game/foundation/KSW_WindowManager.h"
 #include "game/foundation/LocalizationManager.h"
 #include "game/foundation/PlayerProfileManager.h"
@@ -195,19 +196,25 @@ TEST(HudBonus, AFullBonusBarIsPressedToActivateItsBonus)
     teste2e::GameRun run;
     PlayLevelOne(run);
     GameManager& manager = GameManager::I();
-    ASSERT_TRUE(manager.SpeedBonusNeed) << "level 1 offers the speed bonus";
+    ASSERT_TRUE(manager.Bonuses.SpeedBonusNeed) << "level 1 offers the speed bonus";
     engine::GameObject* bar = run.World().FindObject("SpeedBar");
     ASSERT_NE(bar, nullptr);
     run.Step(30);
     // Charging: the bar does not take the press.
     ASSERT_TRUE(run.Backend().ClickObject(bar));
     run.Step(2);
-    EXPECT_FALSE(manager.SpeedBonusActive);
+    EXPECT_FALSE(manager.Bonuses.SpeedBonusActive);
     manager.FillBonuses();
     run.Step(2);
+    // Full: the interface's own bar pulses until the bonus is spent.
+    const auto* pulse = bar->GetComponent<engine::TweenScale>();
+    ASSERT_NE(pulse, nullptr);
+    EXPECT_TRUE(pulse->Enabled());
     ASSERT_TRUE(run.Backend().ClickObject(bar));
     run.Step(2);
-    EXPECT_TRUE(manager.SpeedBonusActive);
+    EXPECT_TRUE(manager.Bonuses.SpeedBonusActive);
+    EXPECT_FALSE(pulse->Enabled());
+    EXPECT_EQ(bar->transform().LocalScale, (engine::Vec2{1.0F, 1.0F}));
 }
 
 // Level 1 on a player's profile, played up to a tester's finish with `stars`.

@@ -61,7 +61,7 @@ TEST_F(BaseCharacterTest, SpeedTakesTheLevelBonusTheGameBonusAndTheBoots)
     world.Provide<game::level::IGameBonusesManager>(&bonuses);
     world.Provide<game::level::ISlotUtils>(&boots);
     worker->speed = 5.0F;
-    GameManager::I().SpeedBonusActive = true;
+    GameManager::I().Bonuses.SpeedBonusActive = true;
     EXPECT_FLOAT_EQ(worker->Speed(), 13.75F);
     // One movement step covers speed x frame time and lands on a nearer goal.
     worker->transform().SetPosition({0.0F, 0.0F});
@@ -85,7 +85,7 @@ TEST_F(BaseCharacterTest, TheLoadIconShowsTheFirstRecordsTypeAndCountLimitedToTh
 
 TEST_F(BaseCharacterTest, TheResourceBonusAddsOnePerRecordAtDelivery)
 {
-    GameManager::I().ResourceBonusActive = true;
+    GameManager::I().Bonuses.ResourceBonusActive = true;
     worker->Backpack = {Resource(Types::Wood, 3), Resource(Types::Food, 2)};
     worker->MoveToHome(*GameManager::I().CampObject(), {});
     const auto& stock = GameResourceManager::I().Resources;

@@ -121,7 +121,7 @@ TEST_P(WorkTimeTable, TheFrameTimeWithTheWorkBonuses)
 {
     const WorkTimeCase& c = GetParam();
     auto& tree = MakeObject<BaseInObject>("tree01", {0.0F, 0.0F}, {});
-    Manager().WorkBonusActive = c.WorkBonus;
+    Manager().Bonuses.WorkBonusActive = c.WorkBonus;
     if (c.WorkSpeed)
     {
         bonuses.Active.insert(game::level::GameBonusTypes::CharacterWorkSpeed);

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace level_world_test
@@ -17,13 +18,17 @@ namespace
 
 using game::level::GameBonusTypes;
 using game::level::GameManager;
+using game::level::LevelBonusType;
 
-// The bonus bars as the interface is told to show them: (bar, value, max, filling).
+// The bonus bars as the interface is told to show them: (bar, value, max, filling), and the
+// signals given to them: (signal, bar).
 class BarGui final : public game::level::IGameGUIManager
 {
 public:
     using Call = std::tuple<std::string, float, float, bool>;
+    using Signal = std::pair<std::string, LevelBonusType>;
     std::vector<Call> Calls;
+    std::vector<Signal> Signals;
 
     void HideNoResourcesPanel() override {}
 
@@ -50,6 +55,12 @@ public:
     {
         Calls.emplace_back("Work", value, max, isFill);
     }
+
+    void PingBonusBar(LevelBonusType type) override { Signals.emplace_back("Ping", type); }
+
+    void StopBonusBarAnimation(LevelBonusType type) override { Signals.emplace_back("Stop", type); }
+
+    void PlayBonusBarPuffEffect(LevelBonusType type) override { Signals.emplace_back("Puff", type); }
 };
 
 // A started level whose four bonuses charge over 60, 40, 80 and 100 s and run 20 s each; a test
@@ -68,23 +79,24 @@ protected:
         world.Provide<engine::AudioDevice>(&audio);
         world.Provide<game::level::IGameGUIManager>(&bars);
         GameManager& m = Manager();
-        m.resourceBonusCooldown = 60.0F;
-        m.speedBonusCooldown = 40.0F;
-        m.workerBonusCooldown = 80.0F;
-        m.workBonusCooldown = 100.0F;
-        m.resourceBonusDuration = m.speedBonusDuration = m.workerBonusDuration = m.workBonusDuration = 20.0F;
-        m.OnBonusCameAvailable.Add([this](const std::string& name) { available.push_back(name); });
-        m.OnBonusCameActive.Add([this](const std::string& name) { active.push_back(name); });
+        m.Bonuses.resourceBonusCooldown = 60.0F;
+        m.Bonuses.speedBonusCooldown = 40.0F;
+        m.Bonuses.workerBonusCooldown = 80.0F;
+        m.Bonuses.workBonusCooldown = 100.0F;
+        m.Bonuses.resourceBonusDuration = m.Bonuses.speedBonusDuration = m.Bonuses.workerBonusDuration =
+            m.Bonuses.workBonusDuration = 20.0F;
+        m.Bonuses.OnBonusCameAvailable.Add([this](const std::string& name) { available.push_back(name); });
+        m.Bonuses.OnBonusCameActive.Add([this](const std::string& name) { active.push_back(name); });
         FinishBuild();
     }
 
     void Offer(bool resource, bool speed, bool worker, bool work)
     {
         GameManager& m = Manager();
-        m.ResourceBonusNeed = resource;
-        m.SpeedBonusNeed = speed;
-        m.WorkerBonusNeed = worker;
-        m.WorkBonusNeed = work;
+        m.Bonuses.ResourceBonusNeed = resource;
+        m.Bonuses.SpeedBonusNeed = speed;
+        m.Bonuses.WorkerBonusNeed = worker;
+        m.Bonuses.WorkBonusNeed = work;
         m.SetIsPause(false);
         m.StartLevel();
     }
@@ -144,18 +156,20 @@ TEST_P(BonusChargeTest, TheBarFillsOverItsCooldownAndSpendingScoresTenPerSecondO
     EXPECT_EQ(bars.Calls.back(), (BarGui::Call{"Resource", c.Full, c.Full, true}));
     EXPECT_EQ(available, (std::vector<std::string>{"Resource"}));
     Play(1.0F);
-    // The ready sound once, the event every frame the bar stays full.
+    // The ready sound and pulse once, the event every frame the bar stays full.
     EXPECT_EQ(Played("bonus_ready"), 1);
+    EXPECT_EQ(bars.Signals, (std::vector<BarGui::Signal>{{"Ping", LevelBonusType::Resource}}));
     EXPECT_EQ(available.size(), 5U);
 
     Manager().TryActiveResourceBonus();
     EXPECT_EQ(Manager().Scores(), c.Score);
-    EXPECT_TRUE(Manager().ResourceBonusActive);
-    EXPECT_EQ(Manager().resourceCooldownBonusDown, 0.0F);
+    EXPECT_TRUE(Manager().Bonuses.ResourceBonusActive);
+    EXPECT_EQ(Manager().Bonuses.resourceCooldownBonusDown, 0.0F);
     EXPECT_EQ(active, (std::vector<std::string>{"Resource"}));
     EXPECT_EQ(Played("bonus_used"), 1);
+    EXPECT_EQ(bars.Signals.back(), (BarGui::Signal{"Stop", LevelBonusType::Resource}));
     // Spent while active: nothing more.
-    Manager().resourceCooldownBonusDown = c.Full;
+    Manager().Bonuses.resourceCooldownBonusDown = c.Full;
     Manager().TryActiveResourceBonus();
     EXPECT_EQ(Manager().Scores(), c.Score);
 }
@@ -194,10 +208,10 @@ TEST_P(BonusDurationTest, ASpentBonusRunsForItsDurationAndThenChargesAgain)
     Manager().FillBonuses();
     Manager().TryActiveWorkBonus();
     Play(c.Runs - 0.25F);
-    EXPECT_TRUE(Manager().WorkBonusActive);
+    EXPECT_TRUE(Manager().Bonuses.WorkBonusActive);
     EXPECT_EQ(bars.Calls.back(), (BarGui::Call{"Work", 0.25F, c.Runs, false}));
     Play(0.25F);
-    EXPECT_FALSE(Manager().WorkBonusActive);
+    EXPECT_FALSE(Manager().Bonuses.WorkBonusActive);
     Play(0.25F);
     EXPECT_EQ(bars.Calls.back(), (BarGui::Call{"Work", 0.25F, 100.0F, true}));
 }
@@ -213,17 +227,17 @@ TEST_F(InLevelBonusTest, SpendingOneDrainsEachOtherByHalfItsOwnCooldown)
 {
     Offer(true, true, false, true);
     GameManager& m = Manager();
-    m.resourceCooldownBonusDown = 60.0F;
-    m.speedCooldownBonusDown = 40.0F;
-    m.workerCooldownBonusDown = 24.0F;
-    m.workCooldownBonusDown = 0.0F;
+    m.Bonuses.resourceCooldownBonusDown = 60.0F;
+    m.Bonuses.speedCooldownBonusDown = 40.0F;
+    m.Bonuses.workerCooldownBonusDown = 24.0F;
+    m.Bonuses.workCooldownBonusDown = 0.0F;
     m.TryActiveSpeedBonus();
-    EXPECT_TRUE(m.SpeedBonusActive);
-    EXPECT_EQ(m.resourceCooldownBonusDown, 30.0F);
-    EXPECT_EQ(m.speedCooldownBonusDown, 0.0F);
+    EXPECT_TRUE(m.Bonuses.SpeedBonusActive);
+    EXPECT_EQ(m.Bonuses.resourceCooldownBonusDown, 30.0F);
+    EXPECT_EQ(m.Bonuses.speedCooldownBonusDown, 0.0F);
     // Not offered, yet drained too.
-    EXPECT_EQ(m.workerCooldownBonusDown, 0.0F);
-    EXPECT_EQ(m.workCooldownBonusDown, 0.0F);
+    EXPECT_EQ(m.Bonuses.workerCooldownBonusDown, 0.0F);
+    EXPECT_EQ(m.Bonuses.workCooldownBonusDown, 0.0F);
 }
 
 TEST_F(InLevelBonusTest, TheWorkerBonusHousesOneWorkerMoreWhileItRuns)
@@ -233,10 +247,12 @@ TEST_F(InLevelBonusTest, TheWorkerBonusHousesOneWorkerMoreWhileItRuns)
     Manager().FillBonuses();
     Manager().TryActiveWorkerBonus();
     EXPECT_EQ(camp.MaxCharacters(), 3);
+    EXPECT_EQ(camp.ShownHeads(), 3) << "the camp redraws its heads";
     Play(19.75F);
     EXPECT_EQ(camp.MaxCharacters(), 3);
     Play(0.25F);
     EXPECT_EQ(camp.MaxCharacters(), 2);
+    EXPECT_EQ(camp.ShownHeads(), 2);
 }
 
 TEST_F(InLevelBonusTest, AFillByPercentKeepsAFullBarFullAndGivesAnActiveOneAHeadStart)
@@ -245,33 +261,36 @@ TEST_F(InLevelBonusTest, AFillByPercentKeepsAFullBarFullAndGivesAnActiveOneAHead
     GameManager& m = Manager();
     m.FillBonuses();
     m.TryActiveWorkBonus();
-    m.resourceCooldownBonusDown = 60.0F;
-    m.speedCooldownBonusDown = 10.0F;
+    m.Bonuses.resourceCooldownBonusDown = 60.0F;
+    m.Bonuses.speedCooldownBonusDown = 10.0F;
     m.AddFillBonusPrecent(25.0F);
-    EXPECT_EQ(m.resourceCooldownBonusDown, 60.0F);
-    EXPECT_EQ(m.workCooldownBonusDown, 25.0F);
-    // Not offered: untouched.
-    EXPECT_EQ(m.speedCooldownBonusDown, 10.0F);
+    EXPECT_EQ(m.Bonuses.resourceCooldownBonusDown, 60.0F);
+    EXPECT_EQ(m.Bonuses.workCooldownBonusDown, 25.0F);
+    // Not offered: untouched and no puff.
+    EXPECT_EQ(m.Bonuses.speedCooldownBonusDown, 10.0F);
+    EXPECT_EQ(bars.Signals, (std::vector<BarGui::Signal>{{"Stop", LevelBonusType::Work},
+                                                         {"Puff", LevelBonusType::Resource},
+                                                         {"Puff", LevelBonusType::Work}}));
     Play(20.0F);
-    ASSERT_FALSE(m.WorkBonusActive);
+    ASSERT_FALSE(m.Bonuses.WorkBonusActive);
     Play(0.25F);
-    EXPECT_EQ(m.workCooldownBonusDown, 25.25F);
+    EXPECT_EQ(m.Bonuses.workCooldownBonusDown, 25.25F);
 }
 
 TEST_F(InLevelBonusTest, APausedLevelNeitherChargesNorRunsDown)
 {
     Offer(true, false, false, true);
     GameManager& m = Manager();
-    m.workCooldownBonusDown = 100.0F;
+    m.Bonuses.workCooldownBonusDown = 100.0F;
     m.TryActiveWorkBonus();
     Play(5.0F);
-    const float charge = m.resourceCooldownBonusDown;
-    const float left = m.workDurationBonusDown;
+    const float charge = m.Bonuses.resourceCooldownBonusDown;
+    const float left = m.Bonuses.workDurationBonusDown;
     m.SetIsPause(true);
     Play(30.0F);
-    EXPECT_EQ(m.resourceCooldownBonusDown, charge);
-    EXPECT_EQ(m.workDurationBonusDown, left);
-    EXPECT_TRUE(m.WorkBonusActive);
+    EXPECT_EQ(m.Bonuses.resourceCooldownBonusDown, charge);
+    EXPECT_EQ(m.Bonuses.workDurationBonusDown, left);
+    EXPECT_TRUE(m.Bonuses.WorkBonusActive);
 }
 
 }  // namespace

@@ -74,11 +74,11 @@ TEST_F(PhasedObjectsTest, ATakeFillsEveryOfferedBonusBarAndCarriesNothing)
     AltarObject& altar = Get<AltarObject>("altar01");
     GameManager& manager = GameManager::I();
     // The level offers the resource and the work bonus, not the speed bonus.
-    manager.resourceBonusCooldown = 30.0F;
-    manager.speedBonusCooldown = 30.0F;
-    manager.workBonusCooldown = 40.0F;
-    manager.resourceCooldownBonusDown = 5.0F;
-    manager.WorkBonusActive = true;
+    manager.Bonuses.resourceBonusCooldown = 30.0F;
+    manager.Bonuses.speedBonusCooldown = 30.0F;
+    manager.Bonuses.workBonusCooldown = 40.0F;
+    manager.Bonuses.resourceCooldownBonusDown = 5.0F;
+    manager.Bonuses.WorkBonusActive = true;
     manager.StartLevel();
     altar.SetIsActivated(true);
     altar.SetIsReady(true);
@@ -88,9 +88,9 @@ TEST_F(PhasedObjectsTest, ATakeFillsEveryOfferedBonusBarAndCarriesNothing)
     StepSeconds(0.2F);
     ASSERT_TRUE(take.Done);
     EXPECT_FALSE(take.Reward.has_value());
-    EXPECT_FLOAT_EQ(manager.resourceCooldownBonusDown, 30.0F);
-    EXPECT_FLOAT_EQ(manager.workCooldownBonusDown, 40.0F);
-    EXPECT_FLOAT_EQ(manager.speedCooldownBonusDown, 0.0F);
+    EXPECT_FLOAT_EQ(manager.Bonuses.resourceCooldownBonusDown, 30.0F);
+    EXPECT_FLOAT_EQ(manager.Bonuses.workCooldownBonusDown, 40.0F);
+    EXPECT_FLOAT_EQ(manager.Bonuses.speedCooldownBonusDown, 0.0F);
     EXPECT_FALSE(altar.IsReady());
     EXPECT_FALSE(altar.CanBeUsed());
 }
@@ -199,7 +199,7 @@ TEST_F(ShrineTest, ALightingBurnsForTheFireKeysTimeAndTheWorkBonusBurnsItFaster)
     EXPECT_FALSE(light.Reward.has_value());
     EXPECT_TRUE(shrine.IsFire());
     EXPECT_FALSE(shrine.CanBeUsed());
-    GameManager::I().WorkBonusActive = true;
+    GameManager::I().Bonuses.WorkBonusActive = true;
     StepSeconds(9.5F);
     EXPECT_TRUE(shrine.IsFire());
     StepSeconds(1.0F);
