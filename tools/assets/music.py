@@ -27,7 +27,7 @@ DORIAN = [0, 2, 3, 5, 7, 9, 10]
 
 class Track:
     def __init__(self, name, root, scale, bpm, progression, lead, pad, bass, comp, seed, bars_per_chord=1,
-                 repeats=2, drums=None, swing=False):
+                 repeats=1, drums=None, swing=False):
         self.name = name
         self.root = root
         self.scale = scale
