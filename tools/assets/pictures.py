@@ -1,6 +1,7 @@
 """Writes every packaged picture the generator draws, by its sprite name, under assets/."""
 
 import characters
+import interface
 import markers
 import objects
 import resources
@@ -9,7 +10,7 @@ import tasks
 
 def all_pictures():
     pictures = {}
-    for module in (objects, characters, markers, resources, tasks):
+    for module in (objects, characters, markers, resources, tasks, interface):
         for name, draw in module.PICTURES.items():
             if name in pictures:
                 raise ValueError(f"picture {name} drawn twice")
