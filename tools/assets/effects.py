@@ -10,10 +10,6 @@ RATE = 22050
 PEAK = 0.7
 
 
-def silence(seconds):
-    return [0.0] * int(seconds * RATE)
-
-
 def mix(into, samples, start=0.0, gain=1.0):
     begin = int(start * RATE)
     if len(into) < begin + len(samples):

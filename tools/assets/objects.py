@@ -4,11 +4,11 @@ Each drawing is sized from its template's hit rectangle (box_for): the ground li
 object is the bottom edge of its hit rectangle, so work points, hits and pictures agree.
 """
 
-from svg import (BARK, BARK_DARK, BERRY, BLUE, BLUE_DARK, CANVAS, CANVAS_DARK, CREAM, DARK, FIRE, FIRE_LIGHT,
-                 GOLD, GOLD_DARK, GOLD_LIGHT, GRASS, GREY, INK, LEAF, LEAF_DARK, LEAF_LIGHT, LINE_OBJECT, MAGIC,
-                 MAGIC_LIGHT, RED, RED_DARK, ROOF, ROOF_DARK, SKIN, SOIL, SOIL_DARK, STONE, STONE_DARK, STONE_LIGHT,
+from svg import (BARK, BARK_DARK, BERRY, BLUE, CANVAS, CANVAS_DARK, CREAM, DARK, FIRE, FIRE_LIGHT,
+                 GOLD, GOLD_LIGHT, GRASS, GREY, INK, LEAF, LEAF_DARK, LEAF_LIGHT, MAGIC,
+                 MAGIC_LIGHT, RED, RED_DARK, ROOF, ROOF_DARK, SOIL, SOIL_DARK, STONE, STONE_DARK, STONE_LIGHT,
                  WATER, WATER_DARK, WATER_LIGHT, WHITE, WOOD, WOOD_DARK, WOOD_LIGHT, box_for, circle, document,
-                 ellipse, ground_shadow, group, line, path, poly, rect)
+                 ellipse, ground_shadow, line, path, poly, rect)
 
 PICTURES = {}
 
@@ -21,11 +21,6 @@ def picture(name, hit):
         PICTURES[name] = lambda: document(width, height, draw(ground))
         return draw
     return register
-
-
-def same(name, hit, draw):
-    width, height = box_for(hit)
-    PICTURES[name] = lambda: document(width, height, draw(-hit[1]))
 
 
 # --- camps: a tent, a bigger tent, a wooden lodge -------------------------------------------------
