@@ -15,8 +15,9 @@ namespace game::foundation
 namespace
 {
 constexpr std::array<std::string_view, 4> PICTURE_EXTENSIONS{".png", ".svg", ".jpg", ".jpeg"};
-// Packaged sprites come in at the engine's usual scale.
-constexpr float PACKAGED_PIXELS_PER_UNIT = 100.0F;
+// Packaged pictures are drawn at two pixels per world unit (an SVG declares twice its view box), so
+// a picture's view box, a template's hit rectangle and its work points share one unit.
+constexpr float PACKAGED_PIXELS_PER_UNIT = 2.0F;
 }  // namespace
 
 std::optional<std::filesystem::path> VResources::FindFile(std::string_view path,

@@ -155,13 +155,22 @@ TEST_F(AudioWrapperTest, TheMenuThemePlaysOnThroughTheLoaderToTheMap)
 
 TEST_F(AudioWrapperTest, ThePlaylistPlaysEveryTrackOnceBeforeAnyRepeatsAcrossLevels)
 {
-    // Two levels in a row, the first left after two tracks.
+    // Two levels in a row, the first left while its second track plays; stepped by tracks, not
+    // by seconds, so the check holds whatever the tracks' lengths.
+    const auto stepUntilTracks = [this](std::size_t count)
+    {
+        for (int frame = 0; frame < 60 * 60 * 5 && LevelTracks().size() < count; ++frame)
+        {
+            Step();
+        }
+    };
     Enter(TransitionManager::ID_SCENE_GAME);
-    Step(60 * 4 * 2 - 30);
+    stepUntilTracks(2);
+    Step(30);
     Enter(TransitionManager::ID_SCENE_MENU);
     Step(10);
     Enter(TransitionManager::ID_SCENE_GAME);
-    Step(60 * 4 * 6);
+    stepUntilTracks(7);
     const std::vector<std::string> tracks = LevelTracks();
     ASSERT_GE(tracks.size(), 7U);
     const std::set<std::string> firstCycle(tracks.begin(), tracks.begin() + 5);

@@ -1,0 +1,28 @@
+"""Writes every packaged picture the generator draws, by its sprite name, under assets/."""
+
+import characters
+import interface
+import markers
+import objects
+import resources
+import tasks
+
+
+def all_pictures():
+    pictures = {}
+    for module in (objects, characters, markers, resources, tasks, interface):
+        for name, draw in module.PICTURES.items():
+            if name in pictures:
+                raise ValueError(f"picture {name} drawn twice")
+            pictures[name] = draw
+    return pictures
+
+
+def write(root):
+    written = []
+    for name, draw in sorted(all_pictures().items()):
+        target = root / "assets" / f"{name}.svg"
+        target.parent.mkdir(parents=True, exist_ok=True)
+        target.write_text(draw())
+        written.append(target)
+    return written
