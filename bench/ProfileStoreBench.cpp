@@ -24,9 +24,9 @@ namespace
 
 using game::foundation::PlayerProfileManager;
 using game::foundation::ProfileData;
+using game::foundation::SlotPrizeType;
 using game::foundation::UserData;
-using game::frontend::SlotPrizeType;
-using BonusTypes = game::frontend::GameBonus::GameBonusTypes;
+using BonusTypes = game::foundation::GameBonus::GameBonusTypes;
 
 // A run over a scratch data folder whose current player has every per-profile key.
 class FullProfileRun

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/serial/nrbf/NrbfValue.h"
-#include "game/frontend/GameBonus.h"
-#include "game/frontend/RandomBlock.h"
+#include "game/foundation/GameBonus.h"
+#include "game/foundation/RandomBlock.h"
 
 #include <cstdint>
 #include <functional>
@@ -20,9 +20,8 @@
 namespace game::foundation
 {
 
-using GameBonusList = frontend::GameBonusList;
-using PrizeRandomBlock = frontend::RandomBlock<frontend::GameBonus::GameBonusTypes>;
-using ChestRandomBlock = frontend::RandomBlock<bool>;
+using PrizeRandomBlock = RandomBlock<GameBonus::GameBonusTypes>;
+using ChestRandomBlock = RandomBlock<bool>;
 
 // One stored value, with its exact type. The list and the bags are held by pointer: whoever reads
 // one gets the stored object itself, so a change made to it reaches the file at the next save.

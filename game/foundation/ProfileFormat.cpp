@@ -16,7 +16,6 @@ namespace n = engine::nrbf;
 namespace
 {
 
-using frontend::GameBonus;
 using BonusTypes = GameBonus::GameBonusTypes;
 
 template <typename T>
@@ -197,7 +196,7 @@ n::Result<bool> DecodeItem(const n::Value& value, const bool* /*kind*/)
 }
 
 template <typename T>
-n::ClassPtr EncodeBag(const frontend::RandomBlock<T>& bag, const n::TypeInfo& element, std::string className)
+n::ClassPtr EncodeBag(const RandomBlock<T>& bag, const n::TypeInfo& element, std::string className)
 {
     const auto list = [&element](const std::vector<T>& values)
     {
@@ -261,7 +260,7 @@ n::Result<StoredValue> DecodeBag(const n::Class& record)
             return Failure<StoredValue>(*error);
         }
     }
-    auto bag = std::make_shared<frontend::RandomBlock<T>>();
+    auto bag = std::make_shared<RandomBlock<T>>();
     bag->TemplateItems = std::move(templateItems.Get());
     bag->Items = std::move(items.Get());
     bag->LevelNumber = level.Get();

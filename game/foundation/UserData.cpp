@@ -183,32 +183,32 @@ void UserData::SaveLevelDump(int levelNumber, float time, bool passed, int earne
     Set(key, LevelDumpToJson(LevelDumpData(bestTime, passed, earnedStars, bestScore)));
 }
 
-frontend::Award UserData::GetAward(std::string_view key) const
+Award UserData::GetAward(std::string_view key) const
 {
     const ProfileData* profile = Current(key, false);
     const std::string text =
         profile != nullptr ? profile->GetValue<std::string>(key).value_or(std::string()) : std::string();
     if (text.empty())
     {
-        return frontend::Award(std::string(key), 0);
+        return Award(std::string(key), 0);
     }
     std::string error;
-    std::optional<frontend::Award> award = frontend::AwardFromJson(text, key, error);
+    std::optional<Award> award = AwardFromJson(text, key, error);
     if (!award)
     {
         engine::log::Error("Trophy record \"{}\" cannot be read ({}); counted from 0", key, error);
-        return frontend::Award(std::string(key), 0);
+        return Award(std::string(key), 0);
     }
     return *award;
 }
 
-void UserData::SaveAward(const frontend::Award& award)
+void UserData::SaveAward(const Award& award)
 {
     if (Current(award.Key, false) == nullptr)
     {
         return;
     }
-    Set(award.Key, frontend::AwardToJson(award));
+    Set(award.Key, AwardToJson(award));
 }
 
 bool UserData::ComicsIsShown(int number) const
@@ -332,24 +332,24 @@ void UserData::SetChestRandomBlock(std::shared_ptr<ChestRandomBlock> chestRandom
     Set(CHEST_RANDOM_BLOCK, std::move(chestRandomBlock));
 }
 
-int UserData::GetSlotPrizeValue(frontend::SlotPrizeType prizeType) const
+int UserData::GetSlotPrizeValue(SlotPrizeType prizeType) const
 {
-    const std::string_view key = frontend::SlotPrizeTypeName(prizeType);
+    const std::string_view key = SlotPrizeTypeName(prizeType);
     const ProfileData* profile = Current(key, false);
     return profile != nullptr ? profile->GetValue<std::int32_t>(key, 0).value_or(0) : 0;
 }
 
-void UserData::SetSlotPrizeValue(frontend::SlotPrizeType prizeType, int value)
+void UserData::SetSlotPrizeValue(SlotPrizeType prizeType, int value)
 {
-    Set(frontend::SlotPrizeTypeName(prizeType), std::int32_t{value});
+    Set(SlotPrizeTypeName(prizeType), std::int32_t{value});
 }
 
-void UserData::AddSlotPrizeValue(frontend::SlotPrizeType prizeType, int value)
+void UserData::AddSlotPrizeValue(SlotPrizeType prizeType, int value)
 {
     SetSlotPrizeValue(prizeType, WrappingSum(GetSlotPrizeValue(prizeType), value));
 }
 
-void UserData::SubtractSlotPrizeValue(frontend::SlotPrizeType prizeType, int value)
+void UserData::SubtractSlotPrizeValue(SlotPrizeType prizeType, int value)
 {
     SetSlotPrizeValue(prizeType,
                       WrappingSum(GetSlotPrizeValue(prizeType), -static_cast<std::int64_t>(value)));

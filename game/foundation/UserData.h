@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "game/foundation/Award.h"
 #include "game/foundation/GlobalSingletonBehaviour.h"
 #include "game/foundation/LevelDumpData.h"
 #include "game/foundation/PersistentObject.h"
-#include "game/frontend/Award.h"
-#include "game/frontend/SlotPrizeType.h"
+#include "game/foundation/SlotPrizeType.h"
 
 #include <limits>
 #include <memory>
@@ -56,8 +56,8 @@ public:
     void SaveLevelDump(int levelNumber, float time, bool passed, int earnedStars, int score);
 
     // The trophy record under its key, or a record of 0.
-    [[nodiscard]] frontend::Award GetAward(std::string_view key) const;
-    void SaveAward(const frontend::Award& award);
+    [[nodiscard]] Award GetAward(std::string_view key) const;
+    void SaveAward(const Award& award);
 
     [[nodiscard]] bool ComicsIsShown(int number) const;
     void SetComicsStatus(int number, bool isShown);
@@ -93,11 +93,11 @@ public:
     void SetChestRandomBlock(std::shared_ptr<ChestRandomBlock> chestRandomBlock);
 
     // Tool points and the slot-machine gems, under the type's name; 0 with no current profile.
-    [[nodiscard]] int GetSlotPrizeValue(frontend::SlotPrizeType prizeType) const;
-    void SetSlotPrizeValue(frontend::SlotPrizeType prizeType, int value);
-    void AddSlotPrizeValue(frontend::SlotPrizeType prizeType, int value);
+    [[nodiscard]] int GetSlotPrizeValue(SlotPrizeType prizeType) const;
+    void SetSlotPrizeValue(SlotPrizeType prizeType, int value);
+    void AddSlotPrizeValue(SlotPrizeType prizeType, int value);
     // No lower bound.
-    void SubtractSlotPrizeValue(frontend::SlotPrizeType prizeType, int value);
+    void SubtractSlotPrizeValue(SlotPrizeType prizeType, int value);
 
     // The star-chest stars.
     [[nodiscard]] int GetEarnedStars() const;

@@ -7,7 +7,7 @@
 namespace game::frontend
 {
 
-Award& AwardHandler::GetAward(std::string_view key)
+foundation::Award& AwardHandler::GetAward(std::string_view key)
 {
     if (const auto found = m_cachedAward.find(key); found != m_cachedAward.end())
     {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/foundation/Award.h"
 #include "game/foundation/GlobalSingletonBehaviour.h"
-#include "game/frontend/Award.h"
 #include "game/level/NeighbourServices.h"
 
 #include <map>
@@ -23,7 +23,7 @@ public:
     static constexpr std::string_view TYPE_NAME = "AwardHandler";
 
     // The cached record; on a miss the profile's (UserData::GetAward), which is then cached.
-    [[nodiscard]] Award& GetAward(std::string_view key);
+    [[nodiscard]] foundation::Award& GetAward(std::string_view key);
 
     // Writes every cached record into the current profile, one key after another; the cache
     // keeps its entries. Nothing is written while no profile is current.
@@ -39,7 +39,7 @@ protected:
     void DoDestroy() override;
 
 private:
-    std::map<std::string, Award, std::less<>> m_cachedAward;
+    std::map<std::string, foundation::Award, std::less<>> m_cachedAward;
 };
 
 }  // namespace game::frontend

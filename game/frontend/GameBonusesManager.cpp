@@ -22,7 +22,7 @@ bool ProfileIsCurrent()
 
 void GameBonusesManager::RemoveUnactiveBonuses(foundation::GameBonusList& list)
 {
-    std::erase_if(list, [](const GameBonus& bonus) { return bonus.TimeDown <= 0; });
+    std::erase_if(list, [](const foundation::GameBonus& bonus) { return bonus.TimeDown <= 0; });
 }
 
 void GameBonusesManager::LoadRandomBlocks()
@@ -61,11 +61,11 @@ void GameBonusesManager::SaveBonuses()
     foundation::UserData::I().SetGameBonuses(bonuses);
 }
 
-bool GameBonusesManager::BonuseIsActive(GameBonus::GameBonusTypes type)
+bool GameBonusesManager::BonuseIsActive(foundation::GameBonus::GameBonusTypes type)
 {
     RemoveUnactiveBonuses(*bonuses);
     return std::any_of(bonuses->begin(), bonuses->end(),
-                       [type](const GameBonus& bonus) { return bonus.BonusType == type; });
+                       [type](const foundation::GameBonus& bonus) { return bonus.BonusType == type; });
 }
 
 void GameBonusesManager::DoAwake()

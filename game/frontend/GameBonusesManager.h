@@ -48,7 +48,7 @@ public:
     // Drops the expired entries, then stores the list into the current profile.
     void SaveBonuses();
     // Drops the expired entries, then answers whether one of that type remains.
-    [[nodiscard]] bool BonuseIsActive(GameBonus::GameBonusTypes type) override;
+    [[nodiscard]] bool BonuseIsActive(foundation::GameBonus::GameBonusTypes type) override;
 
 protected:
     void DoAwake() override;

@@ -23,7 +23,7 @@ int SlotUtils::LevelFromPoints(int points)
     return level;
 }
 
-float SlotUtils::GetSlotPrizeValue(SlotPrizeType prizeType)
+float SlotUtils::GetSlotPrizeValue(foundation::SlotPrizeType prizeType)
 {
     const int level = LevelFromPoints(foundation::UserData::I().GetSlotPrizeValue(prizeType));
     return static_cast<float>(100 + INCREMENT_LEVEL_BONUS * level) / 100.0F;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/frontend/SlotPrizeType.h"
+#include "game/foundation/SlotPrizeType.h"
 
 namespace game::frontend
 {
@@ -17,7 +17,7 @@ public:
     // 0 to MAX_LEVEL: the step from level L to L + 1 takes 9 + 3 L points.
     [[nodiscard]] static int LevelFromPoints(int points);
     // (100 + 5 level) / 100 for the current profile's points of the tool; 1 without a profile.
-    [[nodiscard]] static float GetSlotPrizeValue(SlotPrizeType prizeType);
+    [[nodiscard]] static float GetSlotPrizeValue(foundation::SlotPrizeType prizeType);
 };
 
 }  // namespace game::frontend

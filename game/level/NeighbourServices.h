@@ -2,8 +2,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/time/Routine.h"
-#include "game/frontend/GameBonus.h"
-#include "game/frontend/SlotPrizeType.h"
+#include "game/foundation/GameBonus.h"
+#include "game/foundation/SlotPrizeType.h"
 
 #include <cstdint>
 #include <functional>
@@ -29,10 +29,10 @@ struct Resource;
 // provided its calls are skipped and its questions answer no.
 
 // The timed game bonuses of the star chest, as the level asks them.
-using GameBonusTypes = frontend::GameBonus::GameBonusTypes;
+using GameBonusTypes = foundation::GameBonus::GameBonusTypes;
 
 // The slot-machine tools, as the level asks their multipliers.
-using SlotPrizeType = frontend::SlotPrizeType;
+using SlotPrizeType = foundation::SlotPrizeType;
 
 // The multipliers of the player's slot-machine tools.
 class ISlotUtils

@@ -429,8 +429,8 @@ TEST_F(ProfileTest, FilesOfThisVersionStayReadable)
     EXPECT_TRUE(user.GetComicsReadStatus(1));
     EXPECT_EQ(user.GetMapCameraPos(), -12.75F);
     EXPECT_FALSE(user.FirstSlotsSpin());
-    EXPECT_EQ(user.GetSlotPrizeValue(game::frontend::SlotPrizeType::Gem), 10);
-    using BonusTypes = game::frontend::GameBonus::GameBonusTypes;
+    EXPECT_EQ(user.GetSlotPrizeValue(game::foundation::SlotPrizeType::Gem), 10);
+    using BonusTypes = game::foundation::GameBonus::GameBonusTypes;
     EXPECT_EQ(*user.GetGameBonuses(),
               (game::foundation::GameBonusList{
                   {BonusTypes::CharacterMoveSpeed, 0, 540, 600},

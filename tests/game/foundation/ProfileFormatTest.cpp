@@ -18,13 +18,13 @@ namespace
 {
 
 using game::foundation::ChestRandomBlock;
+using game::foundation::GameBonus;
 using game::foundation::GameBonusList;
 using game::foundation::PersistentObject;
 using game::foundation::PrizeRandomBlock;
 using game::foundation::ProfileData;
 using game::foundation::SettingsData;
 using game::foundation::StoredValue;
-using game::frontend::GameBonus;
 using BonusTypes = GameBonus::GameBonusTypes;
 namespace n = engine::nrbf;
 namespace samples = clearway::test::nrbf;

@@ -14,15 +14,15 @@
 namespace
 {
 
+using game::foundation::Award;
 using game::foundation::ChestRandomBlock;
+using game::foundation::GameBonus;
 using game::foundation::GameBonusList;
 using game::foundation::LevelDumpData;
 using game::foundation::PrizeRandomBlock;
+using game::foundation::SlotPrizeType;
 using game::foundation::StoredValue;
 using game::foundation::UserData;
-using game::frontend::Award;
-using game::frontend::GameBonus;
-using game::frontend::SlotPrizeType;
 using BonusTypes = GameBonus::GameBonusTypes;
 
 // A run with the current player "a", saved once.

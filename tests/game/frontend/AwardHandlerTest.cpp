@@ -8,8 +8,8 @@
 namespace
 {
 
+using game::foundation::Award;
 using game::foundation::UserData;
-using game::frontend::Award;
 using game::frontend::AwardHandler;
 
 class AwardHandlerTest : public profile_test::ProfileTest

@@ -15,7 +15,7 @@ using game::foundation::PrizeRandomBlock;
 using game::foundation::UserData;
 using game::frontend::GameBonusesManager;
 using game::frontend::GameBonusesProgressManager;
-using BonusTypes = game::frontend::GameBonus::GameBonusTypes;
+using BonusTypes = game::foundation::GameBonus::GameBonusTypes;
 
 // Two players, each with bonuses, bags and stars of their own; "a" is current.
 class GameBonusesManagerTest : public profile_test::ProfileTest

@@ -17,14 +17,14 @@ namespace
 {
 
 using game::foundation::GameBonusList;
+using game::foundation::SlotPrizeType;
 using game::foundation::UserData;
 using game::frontend::AwardHandler;
 using game::frontend::GameBonusesManager;
 using game::frontend::GameBonusesProgressManager;
 using game::frontend::PlayerProgress;
-using game::frontend::SlotPrizeType;
 using game::frontend::SlotUtils;
-using BonusTypes = game::frontend::GameBonus::GameBonusTypes;
+using BonusTypes = game::foundation::GameBonus::GameBonusTypes;
 
 class LevelServicesTest : public profile_test::ProfileTest
 {

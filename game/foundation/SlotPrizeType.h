@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace game::frontend
+namespace game::foundation
 {
 
 // The slot-machine tools and the slot-machine gems.
@@ -28,4 +28,4 @@ enum class SlotPrizeType
     return index < NAMES.size() ? NAMES[index] : std::string_view();
 }
 
-}  // namespace game::frontend
+}  // namespace game::foundation

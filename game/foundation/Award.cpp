@@ -1,10 +1,10 @@
-#include "game/frontend/Award.h"
+#include "game/foundation/Award.h"
 
 #include "game/foundation/JsonValues.h"
 
 #include <nlohmann/json.hpp>
 
-namespace game::frontend
+namespace game::foundation
 {
 
 std::string AwardToJson(const Award& award)
@@ -36,7 +36,7 @@ std::optional<Award> AwardFromJson(std::string_view text, std::string_view key, 
     }
     if (const auto found = json.find("Value"); found != json.end())
     {
-        const std::optional<std::int32_t> value = foundation::JsonInt32(*found);
+        const std::optional<std::int32_t> value = JsonInt32(*found);
         if (!value)
         {
             error = "\"Value\" is not a 32-bit integer";
@@ -47,4 +47,4 @@ std::optional<Award> AwardFromJson(std::string_view text, std::string_view key, 
     return award;
 }
 
-}  // namespace game::frontend
+}  // namespace game::foundation

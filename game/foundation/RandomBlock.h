@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace game::frontend
+namespace game::foundation
 {
 
 // A draw bag, as the profile stores it: the full bag with each value as often as its weight, what
@@ -19,4 +19,4 @@ struct RandomBlock
     bool operator==(const RandomBlock&) const = default;
 };
 
-}  // namespace game::frontend
+}  // namespace game::foundation

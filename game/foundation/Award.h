@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-namespace game::frontend
+namespace game::foundation
 {
 
 // A trophy counter: the trophy key (such as "award_food") and its count.
@@ -34,4 +34,4 @@ struct Award
 [[nodiscard]] std::optional<Award>
 AwardFromJson(std::string_view text, std::string_view key, std::string& error);
 
-}  // namespace game::frontend
+}  // namespace game::foundation

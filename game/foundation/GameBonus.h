@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace game::frontend
+namespace game::foundation
 {
 
 // One timed game bonus won from the star chest, as the profile stores it.
@@ -36,4 +36,4 @@ struct GameBonus
 
 using GameBonusList = std::vector<GameBonus>;
 
-}  // namespace game::frontend
+}  // namespace game::foundation
