@@ -7,9 +7,6 @@
 #include "engine/serial/nrbf/NrbfWriter.h"
 #include "game/foundation/PerRun.h"
 #include "game/foundation/ProfileFormat.h"
-#include "game/frontend/AwardHandler.h"
-#include "game/frontend/GameBonusesManager.h"
-#include "game/frontend/GameBonusesProgressManager.h"
 
 #include <algorithm>
 
@@ -185,28 +182,31 @@ void PlayerProfileManager::SetCurrentProfile(std::string_view name, bool doLoad)
         engine::log::Error("Profile \"{}\" not selected: a profile name must be a plain file name", name);
         return;
     }
-    if (m_inited && frontend::AwardHandler::Inited())
+    if (m_inited)
     {
-        frontend::AwardHandler::I().ClearCache();
-    }
-    if (m_inited && GetProfile(m_currentProfileName) != nullptr && frontend::GameBonusesManager::Inited())
-    {
-        frontend::GameBonusesManager::I().SaveBonuses();
-        frontend::GameBonusesManager::I().SaveRandomBlocks();
+        ProfileLeaving()(*this);
     }
     m_currentProfileName = std::string(name);
     if (doLoad && !m_currentProfileName.empty())
     {
         LoadProfile(m_currentProfileName);
     }
-    if (m_inited && frontend::GameBonusesProgressManager::Inited())
+    if (m_inited)
     {
-        frontend::GameBonusesProgressManager::I().Load();
+        ProfileEntered()(*this);
     }
-    if (m_inited && frontend::GameBonusesManager::Inited())
-    {
-        frontend::GameBonusesManager::I().Clear();
-    }
+}
+
+engine::Event<PlayerProfileManager&>& PlayerProfileManager::ProfileLeaving()
+{
+    struct Leaving;
+    return PerRun<Leaving, engine::Event<PlayerProfileManager&>>();
+}
+
+engine::Event<PlayerProfileManager&>& PlayerProfileManager::ProfileEntered()
+{
+    struct Entered;
+    return PerRun<Entered, engine::Event<PlayerProfileManager&>>();
 }
 
 ProfileData* PlayerProfileManager::GetCurrentProfile(bool doLoad)

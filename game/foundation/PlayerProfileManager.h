@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/io/DataFolder.h"
 #include "game/foundation/ProfileData.h"
 #include "game/foundation/SettingsData.h"
@@ -64,9 +65,17 @@ public:
     // the new file cannot be written.
     void RenameProfile(std::string_view name, std::string_view newName);
 
-    // Makes `name` current, reading its file first when `doLoad`. Once the store is built it keeps
-    // the trophy counters, game bonuses and draw bags with the profile they belong to.
+    // Makes `name` current, reading its file first when `doLoad`. Once the store is built, each
+    // change raises ProfileLeaving before and ProfileEntered after it, so what is kept per profile
+    // elsewhere (trophy counters, game bonuses, draw bags) stays with the profile it belongs to.
     void SetCurrentProfile(std::string_view name, bool doLoad);
+
+    // The two events of a change of the current profile. They belong to the run rather than to
+    // the store, so listening never makes the store; handlers run in the order they were added.
+    // ProfileLeaving: the profile being left is still current (none after it was deleted).
+    [[nodiscard]] static engine::Event<PlayerProfileManager&>& ProfileLeaving();
+    // ProfileEntered: the new profile is current, and read when that was asked.
+    [[nodiscard]] static engine::Event<PlayerProfileManager&>& ProfileEntered();
     [[nodiscard]] ProfileData* GetCurrentProfile(bool doLoad);
 
     // The first loaded profile of that name; nullptr for none (also for an empty name).

@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/foundation/FadeManager.h"
+#include "game/foundation/PerRun.h"
 #include "game/foundation/UserData.h"
-#include "game/frontend/AwardHandler.h"
 
 namespace game::foundation
 {
@@ -25,9 +25,10 @@ bool ComicSeen(int number)
 }
 }  // namespace
 
-void TransitionManager::SaveTrophies()
+engine::Event<>& TransitionManager::SceneLeaving()
 {
-    frontend::AwardHandler::I().SaveAwards();
+    struct Leaving;
+    return PerRun<Leaving, engine::Event<>>();
 }
 
 void TransitionManager::LoadScene(int id)
@@ -48,13 +49,13 @@ void TransitionManager::LoadScene(int id)
     }
     TargetScene = id;
     world().LoadScene(ID_SCENE_LOADER);
-    SaveTrophies();
+    SceneLeaving()();
 }
 
 engine::Routine TransitionManager::IELoadScene(int id)
 {
     co_await FadeManager::I().FadeIn(FadeManager::SCENE_CHANGE_SPEED);
-    SaveTrophies();
+    SceneLeaving()();
     TargetScene = id;
     world().LoadScene(ID_SCENE_LOADER);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/time/Routine.h"
 #include "game/foundation/GlobalSingletonBehaviour.h"
 
@@ -48,9 +49,13 @@ public:
     std::function<void()> ComicsCallback;
 
     // The scene change: with a fade overlay in the scene, cancels a change under way and fades
-    // to black first; then saves the trophy counters and loads the loader, which loads `id`. An
-    // id outside the scene list is refused with a logged error.
+    // to black first; then raises SceneLeaving (the trophy counters are saved on it) and loads the
+    // loader, which loads `id`. An id outside the scene list is refused with a logged error.
     void LoadScene(int id);
+
+    // Raised by every scene change before the loader takes over, so what is cached for the current
+    // profile is written first. It belongs to the run, so listening never makes the hub.
+    [[nodiscard]] static engine::Event<>& SceneLeaving();
     void LoadMenu();
     void LoadMap();
     void LoadMapExtra();
@@ -73,7 +78,6 @@ public:
 
 private:
     [[nodiscard]] engine::Routine IELoadScene(int id);
-    void SaveTrophies();
 };
 
 }  // namespace game::foundation

@@ -1,6 +1,8 @@
 #include "game/frontend/AwardHandler.h"
 
 #include "engine/core/World.h"
+#include "game/foundation/PlayerProfileManager.h"
+#include "game/foundation/TransitionManager.h"
 #include "game/foundation/UserData.h"
 #include "game/frontend/ProvidedService.h"
 
@@ -42,10 +44,16 @@ void AwardHandler::UpdateAward(std::string_view key, int increaseValue)
 void AwardHandler::DoAwake()
 {
     ProvideUnlessTaken<level::IAwardHandler>(world(), this);
+    // The counters go into the profile being left, and the next reads come from the new one.
+    foundation::PlayerProfileManager::ProfileLeaving().Add(
+        [this](foundation::PlayerProfileManager&) { ClearCache(); }, this);
+    foundation::TransitionManager::SceneLeaving().Add([this] { SaveAwards(); }, this);
 }
 
 void AwardHandler::DoDestroy()
 {
+    foundation::PlayerProfileManager::ProfileLeaving().RemoveAll(this);
+    foundation::TransitionManager::SceneLeaving().RemoveAll(this);
     SaveAwards();
     Withdraw<level::IAwardHandler>(world(), this);
 }

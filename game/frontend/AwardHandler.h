@@ -14,8 +14,9 @@ namespace game::frontend
 // The trophy counter service: a cache of counter records by trophy key, filled from the current
 // profile on first use of each key and written back on demand. So far the cache, its saves and
 // the counting, which the profile store, the scene change and the levels need; the trophy targets
-// and the unlock event come with the trophies. While it lives it is the world's trophy service
-// for the levels, unless another has been provided first.
+// and the unlock event come with the trophies. While it lives it saves on every scene change and
+// clears its cache on every change of profile, and it is the world's trophy service for the
+// levels, unless another has been provided first.
 class AwardHandler final : public foundation::GlobalSingletonBehaviour<AwardHandler>,
                            public level::IAwardHandler
 {

@@ -71,11 +71,27 @@ bool GameBonusesManager::BonuseIsActive(foundation::GameBonus::GameBonusTypes ty
 void GameBonusesManager::DoAwake()
 {
     ProvideUnlessTaken<level::IGameBonusesManager>(world(), this);
+    using foundation::PlayerProfileManager;
+    // The bonuses and bags go into the profile being left while it is still loaded, then come
+    // from the new one.
+    PlayerProfileManager::ProfileLeaving().Add(
+        [this](PlayerProfileManager& store)
+        {
+            if (store.GetCurrentProfile(false) != nullptr)
+            {
+                SaveBonuses();
+                SaveRandomBlocks();
+            }
+        },
+        this);
+    PlayerProfileManager::ProfileEntered().Add([this](PlayerProfileManager&) { Clear(); }, this);
     Clear();
 }
 
 void GameBonusesManager::DoDestroy()
 {
+    foundation::PlayerProfileManager::ProfileLeaving().RemoveAll(this);
+    foundation::PlayerProfileManager::ProfileEntered().RemoveAll(this);
     Withdraw<level::IGameBonusesManager>(world(), this);
     if (!ProfileIsCurrent())
     {

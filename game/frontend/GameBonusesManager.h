@@ -11,8 +11,8 @@ namespace game::frontend
 {
 
 // The timed game bonuses and the two draw bags of the current profile. So far what keeps them
-// with their profile (loading them from it and storing them into it) and the question a level
-// asks; the countdown, the draws and the bag fills come with the bonus rules. While it lives it is
+// with their profile (loading them from it and storing them into it, on every change of
+// profile) and the question a level asks; the countdown, the draws and the bag fills come with the bonus rules. While it lives it is
 // the world's game-bonus service for the levels, unless another has been provided first.
 class GameBonusesManager final : public foundation::GlobalSingletonBehaviour<GameBonusesManager>,
                                  public level::IGameBonusesManager

@@ -29,7 +29,14 @@ void GameBonusesProgressManager::AddStars(int countStars, int levelNumber)
 
 void GameBonusesProgressManager::DoAwake()
 {
+    foundation::PlayerProfileManager::ProfileEntered().Add(
+        [this](foundation::PlayerProfileManager&) { Load(); }, this);
     Load();
+}
+
+void GameBonusesProgressManager::DoDestroy()
+{
+    foundation::PlayerProfileManager::ProfileEntered().RemoveAll(this);
 }
 
 }  // namespace game::frontend

@@ -28,8 +28,10 @@ public:
     void AddStars(int countStars, int levelNumber);
 
 protected:
-    // The counter starts from the profile, so the first finish adds to the stored stars.
+    // The counter starts from the profile, so the first finish adds to the stored stars, and is
+    // read again whenever another profile becomes current.
     void DoAwake() override;
+    void DoDestroy() override;
 };
 
 }  // namespace game::frontend

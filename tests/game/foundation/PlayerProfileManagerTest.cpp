@@ -306,6 +306,36 @@ TEST_F(ProfileTest, DeletingTheCurrentPlayerDropsItsFileAndItsCachedTrophies)
     EXPECT_EQ(Store().AvailableProfileNames(), std::vector<std::string>{"b"});
 }
 
+// Whoever keeps things per player hears of each change: first with the player being left still
+// current, then with the new one current; never while the store starts.
+TEST_F(SettingsFileTest, EachChangeOfPlayerIsAnnouncedAroundIt)
+{
+    WriteSettingsFile({{"currentProfileName", std::string("a")}, {"profilesNames", Names({"a", "b"})}});
+    Restart();
+    std::vector<std::string> heard;
+    const auto listen = [&heard](const char* what)
+    {
+        return [&heard, what](PlayerProfileManager& store)
+        {
+            const bool loaded = store.GetProfile(store.CurrentProfileName()) != nullptr;
+            heard.push_back(std::string(what) + " " + store.CurrentProfileName() + (loaded ? "" : " (none)"));
+        };
+    };
+    PlayerProfileManager::ProfileLeaving().Add(listen("leave"), &heard);
+    PlayerProfileManager::ProfileEntered().Add(listen("enter"), &heard);
+
+    ASSERT_EQ(Store().CurrentProfileName(), "a");
+    EXPECT_TRUE(heard.empty()) << "the store's own start selects without announcing";
+    Store().SetCurrentProfile("b", true);
+    Store().DeleteProfile("b");
+    Store().SetCurrentProfile("a", false);
+    Store().RenameProfile("a", "c");
+    EXPECT_EQ(heard, (std::vector<std::string>{"leave a", "enter b", "leave  (none)", "enter a", "leave c",
+                                               "enter c"}));
+    PlayerProfileManager::ProfileLeaving().RemoveAll(&heard);
+    PlayerProfileManager::ProfileEntered().RemoveAll(&heard);
+}
+
 TEST_F(ProfileTest, RenamingWritesTheNewFileFirstAndKeepsTheCurrentPlayersTrophies)
 {
     Store().CreateProfile("a");

@@ -1,5 +1,6 @@
 #include "game/frontend/AwardHandler.h"
 
+#include "game/foundation/TransitionManager.h"
 #include "game/foundation/UserData.h"
 #include "tests/game/foundation/ProfileFixture.h"
 
@@ -9,6 +10,7 @@ namespace
 {
 
 using game::foundation::Award;
+using game::foundation::TransitionManager;
 using game::foundation::UserData;
 using game::frontend::AwardHandler;
 
@@ -32,6 +34,15 @@ TEST_F(AwardHandlerTest, CountersLiveInTheCacheUntilSaved)
     AwardHandler::I().SaveAwards();
     EXPECT_EQ(ProfileOnDisk("a")->GetValue<std::string>("award_wood"), R"({"Key":"award_wood","Value":45})");
     EXPECT_EQ(AwardHandler::I().GetAward("award_wood").Value, 45) << "the cache keeps its entries";
+}
+
+TEST_F(AwardHandlerTest, EverySceneChangeWritesTheCache)
+{
+    world->RegisterScene(TransitionManager::ID_SCENE_LOADER, "Loader",
+                         [](engine::World&, int, const std::string&) {});
+    AwardHandler::I().GetAward("award_wood").Value += 2;
+    TransitionManager::I().LoadMenu();
+    EXPECT_EQ(ProfileOnDisk("a")->GetValue<std::string>("award_wood"), R"({"Key":"award_wood","Value":42})");
 }
 
 TEST_F(AwardHandlerTest, QuitWritesTheCache)

@@ -11,6 +11,7 @@ namespace
 
 using game::foundation::ChestRandomBlock;
 using game::foundation::GameBonusList;
+using game::foundation::PlayerProfileManager;
 using game::foundation::PrizeRandomBlock;
 using game::foundation::UserData;
 using game::frontend::GameBonusesManager;
@@ -73,6 +74,17 @@ TEST_F(GameBonusesManagerTest, ASwitchLeavesEachPlayersBonusesInItsOwnProfile)
     EXPECT_EQ(chest.LastPassedLevel, 9);
     const auto b = ProfileOnDisk("b");
     EXPECT_EQ((*b->GetValue<std::shared_ptr<GameBonusList>>("game_bonuses"))->at(0).TimeDown, 900);
+}
+
+TEST_F(GameBonusesManagerTest, AManagerFollowsTheSwitchesOnlyWhileItLives)
+{
+    GameBonusesManager& manager = GameBonusesManager::I();
+    GameBonusesProgressManager& chest = GameBonusesProgressManager::I();
+    world->Destroy(chest.gameObject());
+    Store().SetCurrentProfile("b", false);
+    EXPECT_EQ(manager.bonuses->at(0).TimeDown, 900);
+    EXPECT_EQ(chest.CountStars, 1) << "a destroyed counter keeps what it had";
+    EXPECT_EQ(PlayerProfileManager::ProfileEntered().Count(), 1U);
 }
 
 TEST_F(GameBonusesManagerTest, QuitStoresTheBonusesOfTheCurrentPlayer)
