@@ -5,6 +5,7 @@
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/core/World.h"
 #include "game/foundation/FoundationComponents.h"
+#include "game/foundation/LinkFields.h"
 #include "game/foundation/TransitionManager.h"
 #include "game/hud/HudComponents.h"
 #include "game/hud/PanelComponents.h"
@@ -22,6 +23,7 @@ namespace game
 namespace
 {
 using engine::ParseEnum;
+using foundation::Link;
 
 // The scene list: the position of each scene is its id, and "Scenes/<id>_<name>" its file.
 constexpr std::array<const char*, foundation::TransitionManager::SCENE_COUNT> SCENE_NAMES{
@@ -77,22 +79,15 @@ void RegisterAnimation(engine::ComponentRegistry& registry)
 // The level scene's start window and the window templates.
 void RegisterLevelScene(engine::ComponentRegistry& registry)
 {
-    using Json = nlohmann::json;
     registry.Register<hud::PanelStart>("PanelStart")
-        .Field("levelText",
-               [](hud::PanelStart& c, const Json& v) { c.levelText.SetPath(v.get<std::string>()); })
-        .Field("taskBlock1",
-               [](hud::PanelStart& c, const Json& v) { c.taskBlock1.SetPath(v.get<std::string>()); })
-        .Field("taskBlock2",
-               [](hud::PanelStart& c, const Json& v) { c.taskBlock2.SetPath(v.get<std::string>()); })
-        .Field("taskBlock3",
-               [](hud::PanelStart& c, const Json& v) { c.taskBlock3.SetPath(v.get<std::string>()); })
-        .Field("okButton",
-               [](hud::PanelStart& c, const Json& v) { c.okButton.SetPath(v.get<std::string>()); });
+        .Field("levelText", Link(&hud::PanelStart::levelText))
+        .Field("taskBlock1", Link(&hud::PanelStart::taskBlock1))
+        .Field("taskBlock2", Link(&hud::PanelStart::taskBlock2))
+        .Field("taskBlock3", Link(&hud::PanelStart::taskBlock3))
+        .Field("okButton", Link(&hud::PanelStart::okButton));
     registry.Register<hud::WindowTemplates>("WindowTemplates")
         .Field("templates", &hud::WindowTemplates::templates)
-        .Field("parent",
-               [](hud::WindowTemplates& c, const Json& v) { c.parent.SetPath(v.get<std::string>()); });
+        .Field("parent", Link(&hud::WindowTemplates::parent));
 }
 
 }  // namespace

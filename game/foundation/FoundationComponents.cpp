@@ -9,6 +9,7 @@
 #include "game/foundation/KSW_Panel.h"
 #include "game/foundation/KSW_UGUIWindow.h"
 #include "game/foundation/KSW_WindowManager.h"
+#include "game/foundation/LinkFields.h"
 #include "game/foundation/Loader.h"
 #include "game/foundation/LocalizationComponents.h"
 #include "game/foundation/LocalizationManager.h"
@@ -122,8 +123,7 @@ void RegisterHelpers(engine::ComponentRegistry& registry)
         .Field("to", &TweenSpriteAlpha::to)
         .Field("updateTable", &TweenSpriteAlpha::updateTable);
     registry.Register<CameraRepeater>("CameraRepeater")
-        .Field("targetCamera", [](CameraRepeater& c, const nlohmann::json& v)
-               { c.targetCamera.SetPath(v.get<std::string>()); });
+        .Field("targetCamera", Link(&CameraRepeater::targetCamera));
     registry.Register<RawImageOffsetMover>("RawImageOffsetMover")
         .Field("speedX", &RawImageOffsetMover::speedX)
         .Field("speedY", &RawImageOffsetMover::speedY)
@@ -136,11 +136,8 @@ void RegisterScenesAndText(engine::ComponentRegistry& registry)
     registry.Register<ProjectSettings>("ProjectSettings")
         .Field("SpashEnabled", &ProjectSettings::SpashEnabled);
     registry.Register<TransitionManager>("TransitionManager");
-    registry.Register<FadeManager>("FadeManager")
-        .Field("fadeImage",
-               [](FadeManager& c, const nlohmann::json& v) { c.fadeImage.SetPath(v.get<std::string>()); });
-    registry.Register<Loader>("Loader").Field("loadBar", [](Loader& c, const nlohmann::json& v)
-                                              { c.loadBar.SetPath(v.get<std::string>()); });
+    registry.Register<FadeManager>("FadeManager").Field("fadeImage", Link(&FadeManager::fadeImage));
+    registry.Register<Loader>("Loader").Field("loadBar", Link(&Loader::loadBar));
     registry.Register<PlaceholderScreen>("PlaceholderScreen")
         .Field("kind",
                [](PlaceholderScreen& c, const nlohmann::json& v) { c.kind = EnumField(v, SCREEN_KINDS); })
@@ -208,8 +205,7 @@ void RegisterWindows(engine::ComponentRegistry& registry)
                { c.SetWindowPaths(v.get<std::vector<std::string>>()); });
     registry.Register<KSW_Panel>("KSW_Panel")
         .Field("title", &KSW_Panel::title)
-        .Field("windowPanel",
-               [](KSW_Panel& c, const nlohmann::json& v) { c.windowPanel.SetPath(v.get<std::string>()); });
+        .Field("windowPanel", Link(&KSW_Panel::windowPanel));
     registry.Register<KSW_WindowClipScenario>("KSW_WindowClipScenario")
         .Field("Windows",
                [](KSW_WindowClipScenario& c, const nlohmann::json& v)

@@ -1,6 +1,7 @@
 #include "game/hud/PanelComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "game/foundation/LinkFields.h"
 #include "game/frontend/PanelEnterName.h"
 #include "game/hud/PanelCommonOk.h"
 #include "game/hud/PanelFinish.h"
@@ -20,34 +21,15 @@ namespace
 {
 using Json = nlohmann::json;
 
-// A field that names another object of the window by its path.
-template <typename C, typename T>
-auto Link(engine::ComponentLink<T> C::*member)
-{
-    return [member](C& component, const Json& value)
-    { (component.*member).SetPath(value.get<std::string>()); };
-}
-
-template <typename C, typename T>
-auto Links(std::vector<engine::ComponentLink<T>> C::*member)
-{
-    return [member](C& component, const Json& value)
-    {
-        auto& links = component.*member;
-        links.clear();
-        for (const Json& path : value)
-        {
-            links.emplace_back().SetPath(path.get<std::string>());
-        }
-    };
-}
+using foundation::Link;
+using foundation::Links;
 
 template <typename C>
 void ModeImageFields(engine::ComponentTypeBuilder<C>& type)
 {
     using Images = GameModeImages;
     const auto image = [](engine::ComponentLink<engine::Image> Images::*member)
-    { return [member](C& c, const Json& v) { (c.images.*member).SetPath(v.get<std::string>()); }; };
+    { return Link(&C::images, member); };
     const auto sprite = [](std::string Images::*member)
     { return [member](C& c, const Json& v) { c.images.*member = v.get<std::string>(); }; };
     type.Field("relaxModeImage", image(&Images::relaxModeImage))

@@ -1,6 +1,7 @@
 #include "game/level/LevelComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "game/foundation/LinkFields.h"
 #include "game/level/BaseCharacter.h"
 #include "game/level/BaseInObject.h"
 #include "game/level/GameManager.h"
@@ -90,12 +91,10 @@ void RegisterLevelScene(engine::ComponentRegistry& registry)
     const auto bonusSeconds = [](float LevelBonuses::*member)
     { return [member](GameManager& c, const Json& v) { c.Bonuses.*member = v.get<float>(); }; };
     const auto bonusButton = [](engine::ComponentLink<engine::GameObject> LevelBonuses::*link)
-    { return [link](GameManager& c, const Json& v) { (c.Bonuses.*link).SetPath(v.get<std::string>()); }; };
+    { return foundation::Link(&GameManager::Bonuses, link); };
     registry.Register<GameManager>("GameManager")
-        .Field("Canvas2D",
-               [](GameManager& c, const Json& v) { c.canvas2DLink.SetPath(v.get<std::string>()); })
-        .Field("CanvasUI",
-               [](GameManager& c, const Json& v) { c.canvasUILink.SetPath(v.get<std::string>()); })
+        .Field("Canvas2D", foundation::Link(&GameManager::canvas2DLink))
+        .Field("CanvasUI", foundation::Link(&GameManager::canvasUILink))
         .Field("resourceBonusCooldown", bonusSeconds(&LevelBonuses::resourceBonusCooldown))
         .Field("speedBonusCooldown", bonusSeconds(&LevelBonuses::speedBonusCooldown))
         .Field("workerBonusCooldown", bonusSeconds(&LevelBonuses::workerBonusCooldown))
@@ -113,8 +112,7 @@ void RegisterLevelScene(engine::ComponentRegistry& registry)
         .Field("nopePathPrefab", &OverseerController::nopePathPrefab);
     registry.Register<LevelTaskController>("LevelTaskController");
     registry.Register<LevelStartController>("LevelStartController")
-        .Field("levelBack",
-               [](LevelStartController& c, const Json& v) { c.levelBack.SetPath(v.get<std::string>()); });
+        .Field("levelBack", foundation::Link(&LevelStartController::levelBack));
 }
 
 // The hint pins over the tasks' targets and the dots of a blocked way.
