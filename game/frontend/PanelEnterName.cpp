@@ -4,7 +4,7 @@
 #include "game/foundation/KSW_WindowManager.h"
 #include "game/foundation/LocalizationManager.h"
 #include "game/foundation/PlayerProfileManager.h"
-#include "game/hud/PanelCommon.h"
+#include "game/foundation/WindowHelpers.h"
 #include "game/hud/PanelCommonOk.h"
 
 #include <unicode/uchar.h>
@@ -142,7 +142,7 @@ void PanelEnterName::Ok()
         Refuse(NAME_NOT_ALLOWED_KEY);
         return;
     }
-    hud::CloseWindow(WINDOW_NAME, [this] { OnEnterNameAction(); });
+    foundation::CloseWindow(WINDOW_NAME, [this] { OnEnterNameAction(); });
 }
 
 void PanelEnterName::OnEnterNameAction()
@@ -152,7 +152,7 @@ void PanelEnterName::OnEnterNameAction()
 
 void PanelEnterName::Close()
 {
-    hud::CloseWindow(WINDOW_NAME, [this] { OnEnterNameClose(); });
+    foundation::CloseWindow(WINDOW_NAME, [this] { OnEnterNameClose(); });
 }
 
 void PanelEnterName::SetFocusOnInputField()
@@ -174,14 +174,14 @@ void PanelEnterName::Refuse(std::string_view key)
     if (auto* message = window != nullptr ? window->GetComponent<hud::PanelCommonOk>() : nullptr)
     {
         message->Init(foundation::LocalizationManager::GetLocalizedString(key));
-        hud::OpenWindow(hud::PanelCommonOk::WINDOW_NAME);
+        foundation::OpenWindow(hud::PanelCommonOk::WINDOW_NAME);
     }
 }
 
 void PanelEnterName::Awake()
 {
-    hud::BindButton(*this, createButton, [this] { Ok(); });
-    hud::BindButton(*this, cancelButton, [this] { Close(); });
+    foundation::BindButton(*this, createButton, [this] { Ok(); });
+    foundation::BindButton(*this, cancelButton, [this] { Close(); });
 }
 
 }  // namespace game::frontend

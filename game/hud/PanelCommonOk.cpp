@@ -1,6 +1,6 @@
 #include "game/hud/PanelCommonOk.h"
 
-#include "game/hud/PanelCommon.h"
+#include "game/foundation/WindowHelpers.h"
 
 namespace game::hud
 {
@@ -15,12 +15,12 @@ void PanelCommonOk::Init(const std::string& text)
 
 void PanelCommonOk::Ok()
 {
-    CloseWindow(WINDOW_NAME, [this] { OnOk(); });
+    foundation::CloseWindow(WINDOW_NAME, [this] { OnOk(); });
 }
 
 void PanelCommonOk::Awake()
 {
-    BindButton(*this, buttonOk, [this] { Ok(); });
+    foundation::BindButton(*this, buttonOk, [this] { Ok(); });
 }
 
 }  // namespace game::hud

@@ -4,7 +4,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "game/foundation/TransitionManager.h"
 #include "game/foundation/UserData.h"
-#include "game/hud/PanelCommon.h"
+#include "game/foundation/WindowHelpers.h"
 #include "game/level/GameManager.h"
 
 #include <fmt/format.h>
@@ -118,8 +118,8 @@ void PanelFinish::ClearFinishFlag()
 
 void PanelFinish::Awake()
 {
-    BindButton(*this, buttonContinue, [this] { OnButtonContinueClicked(); });
-    BindButton(*this, buttonRestart, [this] { OnButtonRestartClicked(); });
+    foundation::BindButton(*this, buttonContinue, [this] { OnButtonContinueClicked(); });
+    foundation::BindButton(*this, buttonRestart, [this] { OnButtonRestartClicked(); });
     HideAll();
 }
 

@@ -1,7 +1,7 @@
 #include "game/hud/PanelGameMode.h"
 
 #include "game/foundation/UserData.h"
-#include "game/hud/PanelCommon.h"
+#include "game/foundation/WindowHelpers.h"
 
 namespace game::hud
 {
@@ -57,14 +57,14 @@ void PanelGameMode::Choose(int gameMode)
 {
     foundation::UserData::I().SetGameMode(gameMode);
     UpdateState();
-    CloseWindow(WINDOW_NAME);
+    foundation::CloseWindow(WINDOW_NAME);
 }
 
 void PanelGameMode::Awake()
 {
-    BindButton(*this, buttonRelax, [this] { OnButtonRelaxModeClicked(); });
-    BindButton(*this, buttonNormal, [this] { OnButtonNormalModeClicked(); });
-    BindButton(*this, buttonHard, [this] { OnButtonHardModeClicked(); });
+    foundation::BindButton(*this, buttonRelax, [this] { OnButtonRelaxModeClicked(); });
+    foundation::BindButton(*this, buttonNormal, [this] { OnButtonNormalModeClicked(); });
+    foundation::BindButton(*this, buttonHard, [this] { OnButtonHardModeClicked(); });
 }
 
 void PanelGameMode::OnEnable()

@@ -3,7 +3,7 @@
 #include "game/foundation/KSW_WindowManager.h"
 #include "game/foundation/LocalizationManager.h"
 #include "game/foundation/TransitionManager.h"
-#include "game/hud/PanelCommon.h"
+#include "game/foundation/WindowHelpers.h"
 #include "game/hud/PanelSettings.h"
 #include "game/hud/PanelYesNo.h"
 #include "game/level/GameManager.h"
@@ -37,7 +37,7 @@ void PanelPause::OnButtonContinueClick()
 {
     // The level goes on at once, while the window still plays its closing clip.
     SetPause(false);
-    CloseWindow(WINDOW_NAME);
+    foundation::CloseWindow(WINDOW_NAME);
 }
 
 void PanelPause::OnButtonRestartClick()
@@ -57,7 +57,7 @@ void PanelPause::OnButtonMenuClick()
 
 void PanelPause::OnButtonSettingsClick()
 {
-    OpenWindow(PanelSettings::WINDOW_NAME);
+    foundation::OpenWindow(PanelSettings::WINDOW_NAME);
 }
 
 void PanelPause::Ask(std::string_view key, Handler handler)
@@ -72,7 +72,7 @@ void PanelPause::Ask(std::string_view key, Handler handler)
     yesNo->Init(foundation::LocalizationManager::GetLocalizedString(key));
     m_subscription =
         yesNo->OnResultClose.Add([this, handler](bool result) { (this->*handler)(result); }, this);
-    OpenWindow(PanelYesNo::WINDOW_NAME);
+    foundation::OpenWindow(PanelYesNo::WINDOW_NAME);
 }
 
 void PanelPause::Unsubscribe()
@@ -126,11 +126,11 @@ void PanelPause::OnResultMenuRequest(bool result)
 
 void PanelPause::Awake()
 {
-    BindButton(*this, buttonContinue, [this] { OnButtonContinueClick(); });
-    BindButton(*this, buttonRestart, [this] { OnButtonRestartClick(); });
-    BindButton(*this, buttonSettings, [this] { OnButtonSettingsClick(); });
-    BindButton(*this, buttonMap, [this] { OnButtonMapClick(); });
-    BindButton(*this, buttonMenu, [this] { OnButtonMenuClick(); });
+    foundation::BindButton(*this, buttonContinue, [this] { OnButtonContinueClick(); });
+    foundation::BindButton(*this, buttonRestart, [this] { OnButtonRestartClick(); });
+    foundation::BindButton(*this, buttonSettings, [this] { OnButtonSettingsClick(); });
+    foundation::BindButton(*this, buttonMap, [this] { OnButtonMapClick(); });
+    foundation::BindButton(*this, buttonMenu, [this] { OnButtonMenuClick(); });
 }
 
 void PanelPause::OnEnable()

@@ -6,7 +6,7 @@
 #include "game/foundation/PlayerProfileManager.h"
 #include "game/foundation/ProjectSettings.h"
 #include "game/foundation/SettingsData.h"
-#include "game/hud/PanelCommon.h"
+#include "game/foundation/WindowHelpers.h"
 
 #include <string>
 
@@ -54,7 +54,7 @@ void PanelSettings::Awake()
     {
         slider->OnValueChanged.Add(&PanelSettings::OnMusicChanged, this);
     }
-    BindButton(*this, buttonOk, [this] { Ok(); });
+    foundation::BindButton(*this, buttonOk, [this] { Ok(); });
 }
 
 void PanelSettings::OnEnable()
@@ -87,7 +87,7 @@ void PanelSettings::Ok()
     {
         engine::log::Warning("Settings window: the settings file was not written");
     }
-    CloseWindow(WINDOW_NAME);
+    foundation::CloseWindow(WINDOW_NAME);
 }
 
 }  // namespace game::hud

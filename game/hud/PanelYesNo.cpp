@@ -1,6 +1,6 @@
 #include "game/hud/PanelYesNo.h"
 
-#include "game/hud/PanelCommon.h"
+#include "game/foundation/WindowHelpers.h"
 
 namespace game::hud
 {
@@ -27,13 +27,13 @@ void PanelYesNo::CloseWith(bool result)
 {
     // A second press while closing starts the close again with its own answer; the first close
     // never finishes, so one answer is given.
-    CloseWindow(WINDOW_NAME, [this, result] { OnResultClose(result); });
+    foundation::CloseWindow(WINDOW_NAME, [this, result] { OnResultClose(result); });
 }
 
 void PanelYesNo::Awake()
 {
-    BindButton(*this, buttonYes, [this] { Yes(); });
-    BindButton(*this, buttonNo, [this] { No(); });
+    foundation::BindButton(*this, buttonYes, [this] { Yes(); });
+    foundation::BindButton(*this, buttonNo, [this] { No(); });
 }
 
 }  // namespace game::hud
