@@ -5,12 +5,9 @@
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/core/World.h"
 #include "game/foundation/FoundationComponents.h"
-#include "game/foundation/LinkFields.h"
 #include "game/foundation/TransitionManager.h"
+#include "game/frontend/FrontendComponents.h"
 #include "game/hud/HudComponents.h"
-#include "game/hud/PanelComponents.h"
-#include "game/hud/PanelStart.h"
-#include "game/hud/WindowTemplates.h"
 #include "game/level/LevelComponents.h"
 #include "game/objects/ObjectComponents.h"
 
@@ -23,7 +20,6 @@ namespace game
 namespace
 {
 using engine::ParseEnum;
-using foundation::Link;
 
 // The scene list: the position of each scene is its id, and "Scenes/<id>_<name>" its file.
 constexpr std::array<const char*, foundation::TransitionManager::SCENE_COUNT> SCENE_NAMES{
@@ -76,20 +72,6 @@ void RegisterAnimation(engine::ComponentRegistry& registry)
                });
 }
 
-// The level scene's start window and the window templates.
-void RegisterLevelScene(engine::ComponentRegistry& registry)
-{
-    registry.Register<hud::PanelStart>("PanelStart")
-        .Field("levelText", Link(&hud::PanelStart::levelText))
-        .Field("taskBlock1", Link(&hud::PanelStart::taskBlock1))
-        .Field("taskBlock2", Link(&hud::PanelStart::taskBlock2))
-        .Field("taskBlock3", Link(&hud::PanelStart::taskBlock3))
-        .Field("okButton", Link(&hud::PanelStart::okButton));
-    registry.Register<hud::WindowTemplates>("WindowTemplates")
-        .Field("templates", &hud::WindowTemplates::templates)
-        .Field("parent", Link(&hud::WindowTemplates::parent));
-}
-
 }  // namespace
 
 void RegisterComponents(engine::ComponentRegistry& registry)
@@ -99,8 +81,7 @@ void RegisterComponents(engine::ComponentRegistry& registry)
     level::RegisterLevelComponents(registry);
     objects::RegisterObjectComponents(registry);
     hud::RegisterHudComponents(registry);
-    RegisterLevelScene(registry);
-    hud::RegisterPanels(registry);
+    frontend::RegisterFrontendComponents(registry);
 }
 
 void RegisterScenes(engine::World& world, engine::TemplateLibrary& templates)

@@ -12,12 +12,20 @@
 #include "game/hud/IconAvailableUpgrade.h"
 #include "game/hud/InterfaceTemplate.h"
 #include "game/hud/PanelActionInfo.h"
+#include "game/hud/PanelCommonOk.h"
+#include "game/hud/PanelFinish.h"
+#include "game/hud/PanelGameMode.h"
 #include "game/hud/PanelLevelState.h"
 #include "game/hud/PanelNotices.h"
+#include "game/hud/PanelPause.h"
 #include "game/hud/PanelResources.h"
+#include "game/hud/PanelSettings.h"
+#include "game/hud/PanelStart.h"
+#include "game/hud/PanelYesNo.h"
 #include "game/hud/Popups.h"
 #include "game/hud/ResourceElementGUI.h"
 #include "game/hud/StarsController.h"
+#include "game/hud/WindowTemplates.h"
 #include "game/level/HudBar.h"
 
 #include <string>
@@ -141,6 +149,85 @@ void RegisterController(engine::ComponentRegistry& registry)
         .Field("startTipText", Link(&GameGUIManager::startTipText))
         .Field("gameEndParticles", Link(&GameGUIManager::gameEndParticles));
 }
+
+template <typename C>
+void ModeImageFields(engine::ComponentTypeBuilder<C>& type)
+{
+    using Images = GameModeImages;
+    const auto image = [](engine::ComponentLink<engine::Image> Images::*member)
+    { return Link(&C::images, member); };
+    const auto sprite = [](std::string Images::*member)
+    { return [member](C& c, const Json& v) { c.images.*member = v.get<std::string>(); }; };
+    type.Field("relaxModeImage", image(&Images::relaxModeImage))
+        .Field("normalModeImage", image(&Images::normalModeImage))
+        .Field("hardModeImage", image(&Images::hardModeImage))
+        .Field("relaxOnSprite", sprite(&Images::relaxOnSprite))
+        .Field("relaxOffSprite", sprite(&Images::relaxOffSprite))
+        .Field("normalOnSprite", sprite(&Images::normalOnSprite))
+        .Field("normalOffSprite", sprite(&Images::normalOffSprite))
+        .Field("hardOnSprite", sprite(&Images::hardOnSprite))
+        .Field("hardOffSprite", sprite(&Images::hardOffSprite));
+}
+
+// The dialog windows.
+void RegisterPanels(engine::ComponentRegistry& registry)
+{
+    registry.Register<TaskBlock>("TaskBlock")
+        .Field("text", Link(&TaskBlock::text))
+        .Field("icon", Link(&TaskBlock::icon));
+    registry.Register<PanelYesNo>("PanelYesNo")
+        .Field("message", Link(&PanelYesNo::message))
+        .Field("buttonYes", Link(&PanelYesNo::buttonYes))
+        .Field("buttonNo", Link(&PanelYesNo::buttonNo));
+    registry.Register<PanelCommonOk>("PanelCommonOk")
+        .Field("messageText", Link(&PanelCommonOk::messageText))
+        .Field("buttonOk", Link(&PanelCommonOk::buttonOk));
+    registry.Register<PanelPause>("PanelPause")
+        .Field("buttonContinue", Link(&PanelPause::buttonContinue))
+        .Field("buttonRestart", Link(&PanelPause::buttonRestart))
+        .Field("buttonSettings", Link(&PanelPause::buttonSettings))
+        .Field("buttonMap", Link(&PanelPause::buttonMap))
+        .Field("buttonMenu", Link(&PanelPause::buttonMenu));
+    registry.Register<PanelFinish>("PanelFinish")
+        .Field("timeBlock", Link(&PanelFinish::timeBlock))
+        .Field("timeText", Link(&PanelFinish::timeText))
+        .Field("bestTimeText", Link(&PanelFinish::bestTimeText))
+        .Field("scoreText", Link(&PanelFinish::scoreText))
+        .Field("bestScoreText", Link(&PanelFinish::bestScoreText))
+        .Field("stars", Links(&PanelFinish::stars))
+        .Field("explosions", Links(&PanelFinish::explosions))
+        .Field("buttonContinue", Link(&PanelFinish::buttonContinue))
+        .Field("buttonRestart", Link(&PanelFinish::buttonRestart));
+    registry.Register<PanelSettings>("PanelSettings")
+        .Field("soundSlider", Link(&PanelSettings::soundSlider))
+        .Field("musicSlider", Link(&PanelSettings::musicSlider))
+        .Field("fullscreenToggle", Link(&PanelSettings::fullscreenToggle))
+        .Field("cursorToggle", Link(&PanelSettings::cursorToggle))
+        .Field("copyrightText", Link(&PanelSettings::copyrightText))
+        .Field("versionText", Link(&PanelSettings::versionText))
+        .Field("buttonOk", Link(&PanelSettings::buttonOk));
+    auto mode = registry.Register<PanelGameMode>("PanelGameMode");
+    ModeImageFields(mode);
+    mode.Field("buttonRelax", Link(&PanelGameMode::buttonRelax))
+        .Field("buttonNormal", Link(&PanelGameMode::buttonNormal))
+        .Field("buttonHard", Link(&PanelGameMode::buttonHard));
+    auto modeButton = registry.Register<ButtonGameMode>("ButtonGameMode");
+    ModeImageFields(modeButton);
+}
+
+// The start window and the windows the level makes from templates.
+void RegisterStartWindow(engine::ComponentRegistry& registry)
+{
+    registry.Register<PanelStart>("PanelStart")
+        .Field("levelText", Link(&PanelStart::levelText))
+        .Field("taskBlock1", Link(&PanelStart::taskBlock1))
+        .Field("taskBlock2", Link(&PanelStart::taskBlock2))
+        .Field("taskBlock3", Link(&PanelStart::taskBlock3))
+        .Field("okButton", Link(&PanelStart::okButton));
+    registry.Register<WindowTemplates>("WindowTemplates")
+        .Field("templates", &WindowTemplates::templates)
+        .Field("parent", Link(&WindowTemplates::parent));
+}
 }  // namespace
 
 void RegisterHudComponents(engine::ComponentRegistry& registry)
@@ -149,6 +236,8 @@ void RegisterHudComponents(engine::ComponentRegistry& registry)
     RegisterTooltips(registry);
     RegisterLevelState(registry);
     RegisterController(registry);
+    RegisterPanels(registry);
+    RegisterStartWindow(registry);
 }
 
 }  // namespace game::hud
