@@ -10,6 +10,7 @@
 #include "game/hud/HudComponents.h"
 #include "game/level/LevelComponents.h"
 #include "game/objects/ObjectComponents.h"
+#include "game/scene/SceneComponents.h"
 
 #include <array>
 #include <utility>
@@ -82,6 +83,7 @@ void RegisterComponents(engine::ComponentRegistry& registry)
     objects::RegisterObjectComponents(registry);
     hud::RegisterHudComponents(registry);
     frontend::RegisterFrontendComponents(registry);
+    scene::RegisterSceneComponents(registry);
 }
 
 void RegisterScenes(engine::World& world, engine::TemplateLibrary& templates)

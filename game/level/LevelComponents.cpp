@@ -5,7 +5,6 @@
 #include "game/level/BaseCharacter.h"
 #include "game/level/BaseInObject.h"
 #include "game/level/GameManager.h"
-#include "game/level/LevelStartController.h"
 #include "game/level/LevelTaskController.h"
 #include "game/level/LevelTaskPingController.h"
 #include "game/level/NoPathController.h"
@@ -111,8 +110,6 @@ void RegisterLevelScene(engine::ComponentRegistry& registry)
         .Field("offsetNopePaths", &OverseerController::offsetNopePaths)
         .Field("nopePathPrefab", &OverseerController::nopePathPrefab);
     registry.Register<LevelTaskController>("LevelTaskController");
-    registry.Register<LevelStartController>("LevelStartController")
-        .Field("levelBack", foundation::Link(&LevelStartController::levelBack));
 }
 
 // The hint pins over the tasks' targets and the dots of a blocked way.

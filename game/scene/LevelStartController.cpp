@@ -1,4 +1,4 @@
-#include "game/level/LevelStartController.h"
+#include "game/scene/LevelStartController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -22,10 +22,11 @@
 #include <exception>
 #include <memory>
 
-namespace game::level
+namespace game::scene
 {
 
 using foundation::TransitionManager;
+using level::GameManager;
 
 namespace
 {
@@ -36,14 +37,14 @@ bool LevelBuilt()
 
 bool ActionsTableIn()
 {
-    return ConfigManager::Instance().LoadEnded();
+    return level::ConfigManager::Instance().LoadEnded();
 }
 }  // namespace
 
-void LevelStartController::ConfigureLevelTime(Level& level)
+void LevelStartController::ConfigureLevelTime(level::Level& current)
 {
-    ILevelProgress* progress = LevelProgressOrNull();
-    GameManager::ConfigureLevelTime(level,
+    level::ILevelProgress* progress = level::LevelProgressOrNull();
+    GameManager::ConfigureLevelTime(current,
                                     progress != nullptr ? progress->GameMode() : GameManager::MODE_NORMAL);
 }
 
@@ -76,11 +77,11 @@ engine::Routine LevelStartController::StartUp()
     // overwrite, so the whole table is in before anything is spawned.
     co_await engine::WaitUntil(ActionsTableIn);
 
-    std::shared_ptr<const Level> cached;
+    std::shared_ptr<const level::Level> cached;
     std::string failure;
     try
     {
-        cached = co_await LevelParser::Instance().GetLevel(number);
+        cached = co_await level::LevelParser::Instance().GetLevel(number);
     }
     catch (const std::exception& e)
     {
@@ -95,7 +96,7 @@ engine::Routine LevelStartController::StartUp()
     ConfigureLevelTime(CurrentLevel);
 
     // Without its picture the level plays on an empty background.
-    const std::shared_ptr<const engine::Sprite> back = co_await LevelParser::GetLevelBack(number);
+    const std::shared_ptr<const engine::Sprite> back = co_await level::LevelParser::GetLevelBack(number);
     if (engine::SpriteRenderer* renderer = levelBack.Get(*this); renderer != nullptr && back != nullptr)
     {
         renderer->SetSprite(*back);
@@ -103,10 +104,10 @@ engine::Routine LevelStartController::StartUp()
 
     try
     {
-        LevelTaskController::I().DoInit(CurrentLevel);
-        UpgradesManager::I().DoInit(CurrentLevel.MaxUpgradeValues);
+        level::LevelTaskController::I().DoInit(CurrentLevel);
+        level::UpgradesManager::I().DoInit(CurrentLevel.MaxUpgradeValues);
         GameManager::I().DoInit(CurrentLevel, number);
-        if (IGameGUIManager* hud = GameGUIManagerOrNull())
+        if (level::IGameGUIManager* hud = level::GameGUIManagerOrNull())
         {
             hud->DoInit();
         }
@@ -123,7 +124,7 @@ engine::Routine LevelStartController::StartUp()
 
     co_await engine::WaitUntil(LevelBuilt);
     co_await engine::WaitSeconds(SETTLE_SECONDS);
-    LevelTaskPingController::I().DoInit(CurrentLevel);
+    level::LevelTaskPingController::I().DoInit(CurrentLevel);
     co_await foundation::FadeManager::I().FadeOut(FADE_OUT_SPEED);
 
     foundation::KSW_WindowManager& windows = foundation::KSW_WindowManager::I();
@@ -140,4 +141,4 @@ engine::Routine LevelStartController::StartUp()
     m_startWindowOpened = true;
 }
 
-}  // namespace game::level
+}  // namespace game::scene

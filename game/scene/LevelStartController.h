@@ -9,14 +9,15 @@
 #include <string>
 #include <string_view>
 
-namespace game::level
+namespace game::scene
 {
 
 // Brings the level scene from a black screen to the start window: loads the level chosen on the
 // campaign map, applies the game mode to the star limits, shows the background, sets up the
 // tasks, the upgrade caps, the level with its map objects and the interface, waits until all of it
 // is in, fades in and opens the start window. A level that cannot be loaded or built goes back to
-// the campaign map. One per level scene.
+// the campaign map. One per level scene: the scene's composition, which also wakes the front-end
+// services the level calls.
 class LevelStartController final : public foundation::LocalSingletonBehaviour<LevelStartController>
 {
 public:
@@ -28,12 +29,12 @@ public:
     static constexpr float SETTLE_SECONDS = 1.0F;
 
     // This start's own copy of the level; the cached one is never changed.
-    Level CurrentLevel;
+    level::Level CurrentLevel;
     // Shows the level's background picture; set in the scene.
     engine::ComponentLink<engine::SpriteRenderer> levelBack;
 
     // Hard mode's star limits are 7 s shorter; the bar's length is never changed.
-    static void ConfigureLevelTime(Level& level);
+    static void ConfigureLevelTime(level::Level& current);
 
     // The start-up has run to the open start window.
     [[nodiscard]] bool StartWindowOpened() const { return m_startWindowOpened; }
@@ -52,4 +53,4 @@ private:
     bool m_startWindowOpened = false;
 };
 
-}  // namespace game::level
+}  // namespace game::scene
