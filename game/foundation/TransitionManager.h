@@ -52,10 +52,6 @@ public:
     // to black first; then raises SceneLeaving (the trophy counters are saved on it) and loads the
     // loader, which loads `id`. An id outside the scene list is refused with a logged error.
     void LoadScene(int id);
-
-    // Raised by every scene change before the loader takes over, so what is cached for the current
-    // profile is written first. It belongs to the run, so listening never makes the hub.
-    [[nodiscard]] static engine::Event<>& SceneLeaving();
     void LoadMenu();
     void LoadMap();
     void LoadMapExtra();
@@ -71,6 +67,10 @@ public:
     void RestartLevel();
     void RestartScene();
     [[nodiscard]] int GetIDCurrentScene() const;
+
+    // Raised by every scene change before the loader takes over, so what is cached for the current
+    // profile is written first. It belongs to the run, so listening never makes the hub.
+    [[nodiscard]] static engine::Event<>& SceneLeaving();
 
     // The comic that follows a level (0 for none) and whether one does.
     [[nodiscard]] static int GetComicsNumber(int levelNumber);
