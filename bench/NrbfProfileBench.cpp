@@ -71,7 +71,8 @@ void ProfileSaveToFile(benchmark::State& state)
     for (auto _ : state)
     {
         const auto bytes = n::Write(profile);
-        const engine::IoStatus status = engine::WriteFileAtomic(folder / "Profiles/a.profile", bytes.Get());
+        const engine::Result<void> status =
+            engine::WriteFileAtomic(folder / "Profiles/a.profile", bytes.Get());
         benchmark::DoNotOptimize(status.Ok());
     }
     std::filesystem::remove_all(folder);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -39,7 +42,16 @@ private:
     std::filesystem::path m_assetRoot;
 };
 
-// Reads a whole file; nothing when it cannot be opened.
-[[nodiscard]] std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+// The largest packaged file read (pictures, sounds, tables, templates).
+inline constexpr std::size_t MAX_PACKAGED_FILE_BYTES = std::size_t{64} << 20;
+
+// Reads a whole regular file of at most `maxBytes`: the size is checked on the open file before
+// anything is read, and the read goes into a buffer of that size. The reason names the file.
+[[nodiscard]] Result<std::string> ReadFileAtMost(const std::filesystem::path& path, std::size_t maxBytes);
+
+// The same for callers that only tell "read" from "not read": nothing when the file is missing or
+// cannot be read; a file over the bound is also logged as an error naming it.
+[[nodiscard]] std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
+                                                       std::size_t maxBytes = MAX_PACKAGED_FILE_BYTES);
 
 }  // namespace engine

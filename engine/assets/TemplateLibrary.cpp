@@ -56,16 +56,14 @@ std::vector<std::string> TemplateLibrary::Keys(std::string_view folder) const
 
 namespace
 {
-bool ParseNode(const nlohmann::json& json,
-               const ComponentRegistry& registry,
-               const std::string& where,
-               TemplateNode& node,
-               std::string& error)
+Result<void> ParseNode(const nlohmann::json& json,
+                       const ComponentRegistry& registry,
+                       const std::string& where,
+                       TemplateNode& node)
 {
     if (!json.is_object())
     {
-        error = fmt::format("{}: an object node must be a JSON object", where);
-        return false;
+        return Result<void>::Failure(fmt::format("{}: an object node must be a JSON object", where));
     }
     for (const auto& [key, value] : json.items())
     {
@@ -93,14 +91,12 @@ bool ParseNode(const nlohmann::json& json,
             }
             else if (key != "components" && key != "children")
             {
-                error = fmt::format("{}: unknown field \"{}\"", where, key);
-                return false;
+                return Result<void>::Failure(fmt::format("{}: unknown field \"{}\"", where, key));
             }
         }
         catch (const nlohmann::json::exception& e)
         {
-            error = fmt::format("{}: field \"{}\": {}", where, key, e.what());
-            return false;
+            return Result<void>::Failure(fmt::format("{}: field \"{}\": {}", where, key, e.what()));
         }
     }
     const std::string here = where + "/" + node.Name;
@@ -108,23 +104,21 @@ bool ParseNode(const nlohmann::json& json,
     {
         if (!it->is_array())
         {
-            error = fmt::format("{}: \"components\" must be an array", here);
-            return false;
+            return Result<void>::Failure(fmt::format("{}: \"components\" must be an array", here));
         }
         for (const auto& componentJson : *it)
         {
             const auto typeIt = componentJson.find("type");
             if (!componentJson.is_object() || typeIt == componentJson.end() || !typeIt->is_string())
             {
-                error = fmt::format("{}: a component needs a \"type\" text", here);
-                return false;
+                return Result<void>::Failure(fmt::format("{}: a component needs a \"type\" text", here));
             }
             const std::string typeName = typeIt->get<std::string>();
             const ComponentType* type = registry.Find(typeName);
             if (type == nullptr)
             {
-                error = fmt::format("{}: unknown component type \"{}\"", here, typeName);
-                return false;
+                return Result<void>::Failure(
+                    fmt::format("{}: unknown component type \"{}\"", here, typeName));
             }
             // The fields are tried on a scratch instance so a wrong value fails at load time.
             auto scratch = type->Create();
@@ -138,8 +132,8 @@ bool ParseNode(const nlohmann::json& json,
                 const auto setter = type->Fields.find(field);
                 if (setter == type->Fields.end())
                 {
-                    error = fmt::format("{}: {} has no field \"{}\"", here, typeName, field);
-                    return false;
+                    return Result<void>::Failure(
+                        fmt::format("{}: {} has no field \"{}\"", here, typeName, field));
                 }
                 try
                 {
@@ -147,8 +141,8 @@ bool ParseNode(const nlohmann::json& json,
                 }
                 catch (const std::exception& e)
                 {
-                    error = fmt::format("{}: {}.{}: {}", here, typeName, field, e.what());
-                    return false;
+                    return Result<void>::Failure(
+                        fmt::format("{}: {}.{}: {}", here, typeName, field, e.what()));
                 }
                 fields[field] = value;
             }
@@ -156,8 +150,8 @@ bool ParseNode(const nlohmann::json& json,
             {
                 if (!fields.contains(required))
                 {
-                    error = fmt::format("{}: {} needs the field \"{}\"", here, typeName, required);
-                    return false;
+                    return Result<void>::Failure(
+                        fmt::format("{}: {} needs the field \"{}\"", here, typeName, required));
                 }
             }
             node.Components.push_back({type, std::move(fields)});
@@ -167,32 +161,30 @@ bool ParseNode(const nlohmann::json& json,
     {
         if (!it->is_array())
         {
-            error = fmt::format("{}: \"children\" must be an array", here);
-            return false;
+            return Result<void>::Failure(fmt::format("{}: \"children\" must be an array", here));
         }
         for (const auto& childJson : *it)
         {
             TemplateNode child;
-            if (!ParseNode(childJson, registry, here, child, error))
+            if (auto parsed = ParseNode(childJson, registry, here, child); !parsed.Ok())
             {
-                return false;
+                return parsed;
             }
             node.Children.push_back(std::move(child));
         }
     }
-    return true;
+    return Result<void>::Success();
 }
 }  // namespace
 
-std::optional<TemplateNode>
-TemplateLibrary::Parse(const nlohmann::json& json, std::string_view source, std::string& error) const
+Result<TemplateNode> TemplateLibrary::Parse(const nlohmann::json& json, std::string_view source) const
 {
     TemplateNode node;
-    if (!ParseNode(json, m_registry, std::string(source), node, error))
+    if (auto parsed = ParseNode(json, m_registry, std::string(source), node); !parsed.Ok())
     {
-        return std::nullopt;
+        return Result<TemplateNode>::Failure(parsed.Error());
     }
-    return node;
+    return Result<TemplateNode>::Success(std::move(node));
 }
 
 const TemplateNode* TemplateLibrary::Load(std::string_view key)
@@ -217,22 +209,21 @@ const TemplateNode* TemplateLibrary::Load(std::string_view key)
     else
     {
         const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-        std::string error;
         if (json.is_discarded())
         {
             log::Error("{}: not valid JSON", file);
         }
-        else if (auto node = Parse(json, file, error))
+        else if (auto node = Parse(json, file); node.Ok())
         {
-            if (node->Name.empty())
+            if (node.Get().Name.empty())
             {
-                node->Name = std::filesystem::path(std::string(key)).filename().string();
+                node.Get().Name = std::filesystem::path(std::string(key)).filename().string();
             }
-            loaded = std::make_unique<TemplateNode>(std::move(*node));
+            loaded = std::make_unique<TemplateNode>(std::move(node.Get()));
         }
         else
         {
-            log::Error("{}", error);
+            log::Error("{}", node.Error());
         }
     }
     // A bad template is remembered as bad so its error is logged once.

@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Packaged.h"
 #include "engine/core/Math.h"
+#include "engine/core/Result.h"
 
 #include <nlohmann/json.hpp>
 
@@ -53,8 +54,7 @@ public:
     [[nodiscard]] const TemplateNode* Load(std::string_view key);
 
     // Parses and checks template JSON; the error names the source and the field.
-    [[nodiscard]] std::optional<TemplateNode>
-    Parse(const nlohmann::json& json, std::string_view source, std::string& error) const;
+    [[nodiscard]] Result<TemplateNode> Parse(const nlohmann::json& json, std::string_view source) const;
 
     // Makes a live copy of a template; null (and a logged error) when it is missing or bad.
     GameObject* Instantiate(World& world, std::string_view key, Transform* parent = nullptr);

@@ -41,6 +41,10 @@ void SetSink(Sink* sink);
 void SetTimeSource(std::function<double()> source);
 void SetMinimumLevel(Level level);
 
+// Control characters (C0, DEL, C1), NUL among them, shown as visible escapes ("\n", "\x1b"), so
+// the text stays on one line and sends no terminal codes. Every line written goes through it.
+[[nodiscard]] std::string Printable(std::string_view text);
+
 void Write(Level level, std::string_view message);
 
 template <typename... Args>

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,12 +15,29 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace engine
 {
 
 namespace
 {
+
+// mkostemp fills the six X with letters and digits.
+constexpr std::string_view TEMPORARY_SUFFIX = ".tmp-XXXXXX";
+
+bool IsTemporaryName(std::string_view name)
+{
+    const std::string_view marker = TEMPORARY_SUFFIX.substr(0, TEMPORARY_SUFFIX.size() - 6);
+    if (name.size() <= TEMPORARY_SUFFIX.size()
+        || name.substr(name.size() - TEMPORARY_SUFFIX.size(), marker.size()) != marker)
+    {
+        return false;
+    }
+    const std::string_view random = name.substr(name.size() - 6);
+    return std::all_of(random.begin(), random.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
 
 std::string ErrnoText(int error)
 {
@@ -114,32 +133,32 @@ bool SyncFolder(const std::filesystem::path& folder)
 
 }  // namespace
 
-IoStatus WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes)
+Result<void> WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes)
 {
     return WriteFileAtomic(target, bytes, {});
 }
 
-IoStatus WriteFileAtomic(const std::filesystem::path& target,
-                         std::string_view bytes,
-                         const std::function<bool()>& beforeRename)
+Result<void> WriteFileAtomic(const std::filesystem::path& target,
+                             std::string_view bytes,
+                             const std::function<bool()>& beforeRename)
 {
     if (!target.has_filename())
     {
-        return IoStatus::Failure(fmt::format("\"{}\" names no file", target.string()));
+        return Result<void>::Failure(fmt::format("\"{}\" names no file", target.string()));
     }
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     std::error_code folderError;
     std::filesystem::create_directories(folder, folderError);
     if (folderError)
     {
-        return IoStatus::Failure(
+        return Result<void>::Failure(
             fmt::format("cannot create folder \"{}\": {}", folder.string(), folderError.message()));
     }
 
-    TemporaryFile temporary((folder / (target.filename().string() + ".tmp-XXXXXX")).string());
+    TemporaryFile temporary((folder / (target.filename().string() + std::string(TEMPORARY_SUFFIX))).string());
     if (!temporary.Create())
     {
-        return IoStatus::Failure(
+        return Result<void>::Failure(
             fmt::format("cannot create a temporary file in \"{}\": {}", folder.string(), ErrnoText(errno)));
     }
 
@@ -154,20 +173,23 @@ IoStatus WriteFileAtomic(const std::filesystem::path& target,
     }
     if (!WriteAll(temporary.Fd(), bytes) || ::fsync(temporary.Fd()) != 0)
     {
-        return IoStatus::Failure(fmt::format("cannot write \"{}\": {}", temporary.Path(), ErrnoText(errno)));
+        return Result<void>::Failure(
+            fmt::format("cannot write \"{}\": {}", temporary.Path(), ErrnoText(errno)));
     }
     if (!temporary.Close())
     {
-        return IoStatus::Failure(fmt::format("cannot write \"{}\": {}", temporary.Path(), ErrnoText(errno)));
+        return Result<void>::Failure(
+            fmt::format("cannot write \"{}\": {}", temporary.Path(), ErrnoText(errno)));
     }
     if (beforeRename && !beforeRename())
     {
-        return IoStatus::Failure(
+        return Result<void>::Failure(
             fmt::format("writing \"{}\" was interrupted before the rename", target.string()));
     }
     if (std::rename(temporary.Path().c_str(), target.c_str()) != 0)
     {
-        return IoStatus::Failure(fmt::format("cannot replace \"{}\": {}", target.string(), ErrnoText(errno)));
+        return Result<void>::Failure(
+            fmt::format("cannot replace \"{}\": {}", target.string(), ErrnoText(errno)));
     }
     temporary.Release();
     if (!SyncFolder(folder))
@@ -176,7 +198,47 @@ IoStatus WriteFileAtomic(const std::filesystem::path& target,
         log::Warning("Could not sync folder \"{}\" after writing \"{}\": {}", folder.string(),
                      target.filename().string(), ErrnoText(errno));
     }
-    return IoStatus::Success();
+    return Result<void>::Success();
+}
+
+bool ReadDenied(const std::filesystem::path& file)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd >= 0)
+    {
+        ::close(fd);
+        return false;
+    }
+    return errno == EACCES || errno == EPERM;
+}
+
+void RemoveStaleTemporaries(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    std::vector<std::filesystem::path> stale;
+    for (auto it = std::filesystem::directory_iterator(folder, error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error))
+    {
+        std::error_code typeError;
+        if (IsTemporaryName(it->path().filename().string()) && it->is_regular_file(typeError)
+            && !it->is_symlink(typeError))
+        {
+            stale.push_back(it->path());
+        }
+    }
+    for (const std::filesystem::path& path : stale)
+    {
+        std::error_code removeError;
+        if (std::filesystem::remove(path, removeError))
+        {
+            log::Info("Removed \"{}\", left by a write that did not finish", path.string());
+        }
+        else if (removeError)
+        {
+            log::Warning("Could not remove \"{}\", left by a write that did not finish: {}", path.string(),
+                         removeError.message());
+        }
+    }
 }
 
 std::filesystem::path DamagedFileName(const std::filesystem::path& file,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/io/IoStatus.h"
+#include "engine/core/Result.h"
 
 #include <chrono>
 #include <filesystem>
@@ -15,13 +15,20 @@ namespace engine
 // new one, never a mix: a temporary file in the same folder is written, flushed and synced, then
 // renamed over the target, and the folder is synced. Creates missing parent folders. On failure
 // the old file is untouched and the temporary file removed.
-IoStatus WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes);
+Result<void> WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes);
 
 // The same with a step run after the temporary file is complete and before the rename; returning
 // false aborts the write there (tests use it to stand for a failure at the worst moment).
-IoStatus WriteFileAtomic(const std::filesystem::path& target,
-                         std::string_view bytes,
-                         const std::function<bool()>& beforeRename);
+Result<void> WriteFileAtomic(const std::filesystem::path& target,
+                             std::string_view bytes,
+                             const std::function<bool()>& beforeRename);
+
+// True when the file exists but opening it for reading is refused for lack of permission.
+[[nodiscard]] bool ReadDenied(const std::filesystem::path& file);
+
+// Deletes the temporary files a write stopped by a crash left in `folder` (not below it): regular
+// files named "<name>.tmp-XXXXXX" as WriteFileAtomic makes them. Each deletion is logged.
+void RemoveStaleTemporaries(const std::filesystem::path& folder);
 
 // "<file>.damaged-<UTC time>", the time as 20240131T235959Z.
 [[nodiscard]] std::filesystem::path DamagedFileName(const std::filesystem::path& file,

@@ -31,36 +31,59 @@ bool DataFolder::Exists(std::string_view relative) const
     return path && std::filesystem::exists(*path, error);
 }
 
-std::optional<std::string> DataFolder::Read(std::string_view relative) const
-{
-    const auto path = PathOf(relative);
-    return path ? ReadWholeFile(*path) : std::nullopt;
-}
-
-IoStatus DataFolder::Write(std::string_view relative, std::string_view bytes) const
+Result<std::string> DataFolder::Read(std::string_view relative, std::size_t maxBytes) const
 {
     const auto path = PathOf(relative);
     if (!path)
     {
-        return IoStatus::Failure(fmt::format("\"{}\" is not a plain relative path", relative));
+        return Result<std::string>::Failure(fmt::format("\"{}\" is not a plain relative path", relative));
+    }
+    return ReadFileAtMost(*path, maxBytes);
+}
+
+bool DataFolder::ReadDenied(std::string_view relative) const
+{
+    const auto path = PathOf(relative);
+    return path && engine::ReadDenied(*path);
+}
+
+void DataFolder::RemoveStaleTemporaries(std::string_view relative) const
+{
+    if (relative.empty())
+    {
+        engine::RemoveStaleTemporaries(m_root);
+    }
+    else if (const auto path = PathOf(relative))
+    {
+        engine::RemoveStaleTemporaries(*path);
+    }
+}
+
+Result<void> DataFolder::Write(std::string_view relative, std::string_view bytes) const
+{
+    const auto path = PathOf(relative);
+    if (!path)
+    {
+        return Result<void>::Failure(fmt::format("\"{}\" is not a plain relative path", relative));
     }
     return WriteFileAtomic(*path, bytes);
 }
 
-IoStatus DataFolder::Remove(std::string_view relative) const
+Result<void> DataFolder::Remove(std::string_view relative) const
 {
     const auto path = PathOf(relative);
     if (!path)
     {
-        return IoStatus::Failure(fmt::format("\"{}\" is not a plain relative path", relative));
+        return Result<void>::Failure(fmt::format("\"{}\" is not a plain relative path", relative));
     }
     std::error_code error;
     std::filesystem::remove(*path, error);
     if (error)
     {
-        return IoStatus::Failure(fmt::format("cannot delete \"{}\": {}", path->string(), error.message()));
+        return Result<void>::Failure(
+            fmt::format("cannot delete \"{}\": {}", path->string(), error.message()));
     }
-    return IoStatus::Success();
+    return Result<void>::Success();
 }
 
 std::optional<std::filesystem::path> DataFolder::MoveAside(std::string_view relative,

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/io/IoStatus.h"
+#include "engine/core/Result.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,16 +24,29 @@ public:
     // The full path of a file in the folder, or nothing when the relative path is not safe.
     [[nodiscard]] std::optional<std::filesystem::path> PathOf(std::string_view relative) const;
 
+    // The largest file read from the folder: the bound of a save file.
+    static constexpr std::size_t MAX_FILE_BYTES = std::size_t{16} << 20;
+
     [[nodiscard]] bool Exists(std::string_view relative) const;
 
-    // The whole file; nothing when missing, unreadable or unsafe.
-    [[nodiscard]] std::optional<std::string> Read(std::string_view relative) const;
+    // The whole file, its size checked before it is read; the reason (naming the file) when it is
+    // missing, unreadable, not a regular file, over `maxBytes` or the path is unsafe.
+    [[nodiscard]] Result<std::string> Read(std::string_view relative,
+                                           std::size_t maxBytes = MAX_FILE_BYTES) const;
+
+    // True when the file exists but the user may not read it: not damaged, and not to be moved
+    // or replaced.
+    [[nodiscard]] bool ReadDenied(std::string_view relative) const;
+
+    // Deletes what a write stopped by a crash left beside the files of the folder `relative`
+    // ("" for the root); see RemoveStaleTemporaries.
+    void RemoveStaleTemporaries(std::string_view relative) const;
 
     // Atomic replace (see WriteFileAtomic); creates missing folders.
-    [[nodiscard]] IoStatus Write(std::string_view relative, std::string_view bytes) const;
+    [[nodiscard]] Result<void> Write(std::string_view relative, std::string_view bytes) const;
 
     // Deleting a missing file succeeds.
-    [[nodiscard]] IoStatus Remove(std::string_view relative) const;
+    [[nodiscard]] Result<void> Remove(std::string_view relative) const;
 
     // See MoveAsideDamaged.
     std::optional<std::filesystem::path> MoveAside(std::string_view relative, std::string_view reason) const;

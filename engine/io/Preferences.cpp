@@ -1,7 +1,10 @@
 #include "engine/io/Preferences.h"
 
 #include "engine/assets/Packaged.h"
+#include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
+
+#include <fmt/format.h>
 
 #include <limits>
 #include <system_error>
@@ -18,21 +21,31 @@ Preferences::Preferences(std::filesystem::path folder)
 void Preferences::Load()
 {
     m_values = nlohmann::json::object();
+    RemoveStaleTemporaries(m_file.parent_path());
     std::error_code error;
     if (!std::filesystem::exists(m_file, error))
     {
         return;
     }
-    const std::optional<std::string> text = ReadWholeFile(m_file);
-    if (!text)
+    if (ReadDenied(m_file))
     {
-        MoveAsideDamaged(m_file, "cannot be read");
+        log::Error("Preferences \"{}\" cannot be read for lack of permission; left in place and not "
+                   "written in this run",
+                   m_file.string());
+        m_keepFile = true;
         return;
     }
-    nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+    const Result<std::string> text = ReadFileAtMost(m_file, MAX_FILE_BYTES);
+    if (!text.Ok())
+    {
+        m_keepFile = !MoveAsideDamaged(m_file, text.Error()).has_value();
+        return;
+    }
+    nlohmann::json parsed = nlohmann::json::parse(text.Get(), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object())
     {
-        MoveAsideDamaged(m_file, parsed.is_discarded() ? "not JSON" : "not a JSON object");
+        m_keepFile =
+            !MoveAsideDamaged(m_file, parsed.is_discarded() ? "not JSON" : "not a JSON object").has_value();
         return;
     }
     m_values = std::move(parsed);
@@ -98,8 +111,13 @@ void Preferences::DeleteAll()
     m_values = nlohmann::json::object();
 }
 
-IoStatus Preferences::Save() const
+Result<void> Preferences::Save() const
 {
+    if (m_keepFile)
+    {
+        return Result<void>::Failure(
+            fmt::format("\"{}\" could not be read and is kept as it is in this run", m_file.string()));
+    }
     // Text that is not valid UTF-8 is written with replacement characters rather than failing the save.
     std::string text = m_values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     text += '\n';

@@ -25,6 +25,11 @@ std::shared_ptr<Texture> NullRenderer::LoadTexture(const std::filesystem::path& 
 
 std::shared_ptr<Texture> NullRenderer::TextureFromBytes(const std::string& bytes, std::string name)
 {
+    if (const Result<void> fits = CheckPictureSize(bytes); !fits.Ok())
+    {
+        log::Warning("Picture \"{}\" not decoded: {}", name, fits.Error());
+        return nullptr;
+    }
     const auto size = ReadPictureSize(bytes);
     if (!size)
     {

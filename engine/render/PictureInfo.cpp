@@ -1,5 +1,7 @@
 #include "engine/render/PictureInfo.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -167,7 +169,9 @@ std::optional<PictureSize> SvgSize(std::string_view bytes)
         width = values[2];
         height = values[3];
     }
-    if (*width <= 0.0F || *height <= 0.0F)
+    // Checked before the conversion so a huge or non-finite length cannot overflow an int.
+    constexpr float MAX_SIDE = 1.0e9F;
+    if (!(*width > 0.0F && *width <= MAX_SIDE) || !(*height > 0.0F && *height <= MAX_SIDE))
     {
         return std::nullopt;
     }
@@ -192,6 +196,17 @@ std::optional<PictureSize> ReadPictureSize(std::string_view bytes)
         return SvgSize(bytes.substr(0, 4096));
     }
     return std::nullopt;
+}
+
+Result<void> CheckPictureSize(std::string_view bytes)
+{
+    const std::optional<PictureSize> size = ReadPictureSize(bytes);
+    if (size && (size->Width > MAX_PICTURE_SIDE || size->Height > MAX_PICTURE_SIDE))
+    {
+        return Result<void>::Failure(fmt::format("{} x {} pixels, more than the {} x {} allowed", size->Width,
+                                                 size->Height, MAX_PICTURE_SIDE, MAX_PICTURE_SIDE));
+    }
+    return Result<void>::Success();
 }
 
 }  // namespace engine

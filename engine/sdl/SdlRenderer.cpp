@@ -1,6 +1,8 @@
 #include "engine/sdl/SdlRenderer.h"
 
+#include "engine/assets/Packaged.h"
 #include "engine/core/Log.h"
+#include "engine/render/PictureInfo.h"
 #include "engine/sdl/FrameRecord.h"
 
 #include <SDL2/SDL.h>
@@ -300,11 +302,23 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window)
 
 std::shared_ptr<Texture> SdlRenderer::LoadTexture(const std::filesystem::path& file, std::string name)
 {
-    return TextureFromSurface(IMG_Load(file.c_str()), std::move(name));
+    const auto bytes = ReadWholeFile(file);
+    if (!bytes)
+    {
+        log::Warning("Picture \"{}\" cannot be read: {}", name, file.generic_string());
+        return nullptr;
+    }
+    return TextureFromBytes(*bytes, std::move(name));
 }
 
 std::shared_ptr<Texture> SdlRenderer::TextureFromBytes(const std::string& bytes, std::string name)
 {
+    // Decoding allocates by the header's size, so the size is checked first.
+    if (const Result<void> fits = CheckPictureSize(bytes); !fits.Ok())
+    {
+        log::Warning("Picture \"{}\" not decoded: {}", name, fits.Error());
+        return nullptr;
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     return TextureFromSurface(stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr, std::move(name));
 }
@@ -765,7 +779,14 @@ bool SdlRenderer::SavePng(const std::filesystem::path& file) const
 
 std::optional<RgbaPicture> ReadPicture(const std::filesystem::path& file)
 {
-    SurfacePtr loaded(IMG_Load(file.c_str()));
+    const auto bytes = ReadWholeFile(file);
+    if (const Result<void> fits = CheckPictureSize(bytes.value_or(std::string())); !fits.Ok())
+    {
+        log::Warning("Picture {} not decoded: {}", file.generic_string(), fits.Error());
+        return std::nullopt;
+    }
+    SDL_RWops* stream = bytes ? SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())) : nullptr;
+    SurfacePtr loaded(stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr);
     SurfacePtr rgba(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
     if (!rgba)
     {

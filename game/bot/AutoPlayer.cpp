@@ -311,18 +311,30 @@ std::optional<engine::Vec2> AutoPlayer::EmptyGround() const
     return std::nullopt;
 }
 
+std::int64_t ProgressHash(std::int64_t scores,
+                          std::span<const level::Task> tasks,
+                          std::span<const level::Resource> stock,
+                          std::size_t flags)
+{
+    // Unsigned, so the arithmetic wraps where signed numbers would overflow.
+    auto value = static_cast<std::uint64_t>(scores);
+    for (const level::Task& task : tasks)
+    {
+        value = value * 31U + static_cast<std::uint64_t>(task.Value);
+    }
+    for (const level::Resource& entry : stock)
+    {
+        value = value * 31U + static_cast<std::uint64_t>(entry.Count) * 8U
+                + static_cast<std::uint64_t>(entry.Type);
+    }
+    return static_cast<std::int64_t>(value * 31U + flags);
+}
+
 std::int64_t AutoPlayer::Progress() const
 {
-    std::int64_t value = GameManager::I().Scores();
-    for (const level::Task& task : level::LevelTaskController::I().Tasks())
-    {
-        value = value * 31 + task.Value;
-    }
-    for (const level::Resource& entry : level::GameResourceManager::I().Resources)
-    {
-        value = value * 31 + entry.Count * 8 + static_cast<int>(entry.Type);
-    }
-    return value * 31 + static_cast<std::int64_t>(GameManager::I().InputUserHandler().Flags().size());
+    return ProgressHash(GameManager::I().Scores(), level::LevelTaskController::I().Tasks(),
+                        level::GameResourceManager::I().Resources,
+                        GameManager::I().InputUserHandler().Flags().size());
 }
 
 void AutoPlayer::PlayStep()

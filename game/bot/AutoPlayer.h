@@ -3,10 +3,13 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/bot/OrderChooser.h"
+#include "game/level/Level.h"
+#include "game/level/Resource.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,6 +26,13 @@ namespace game::bot
 // "normal", "hard", "relax" for the game modes 0, 1, 2.
 [[nodiscard]] std::string_view ModeName(int mode);
 [[nodiscard]] std::optional<int> ModeFromName(std::string_view name);
+
+// A number that changes whenever the level moves on: the score, the tasks' values, the stock and
+// the count of raised flags. It wraps instead of overflowing, whatever the counts.
+[[nodiscard]] std::int64_t ProgressHash(std::int64_t scores,
+                                        std::span<const level::Task> tasks,
+                                        std::span<const level::Resource> stock,
+                                        std::size_t flags);
 
 // How a bot run ended.
 struct AutoplayResult

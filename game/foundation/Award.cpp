@@ -16,21 +16,19 @@ std::string AwardToJson(const Award& award)
     return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::optional<Award> AwardFromJson(std::string_view text, std::string_view key, std::string& error)
+engine::Result<Award> AwardFromJson(std::string_view text, std::string_view key)
 {
     const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_object())
     {
-        error = "not a JSON object";
-        return std::nullopt;
+        return engine::Result<Award>::Failure("not a JSON object");
     }
     Award award(std::string(key), 0);
     if (const auto found = json.find("Key"); found != json.end())
     {
         if (!found->is_string())
         {
-            error = "\"Key\" is not text";
-            return std::nullopt;
+            return engine::Result<Award>::Failure("\"Key\" is not text");
         }
         award.Key = found->get<std::string>();
     }
@@ -39,12 +37,11 @@ std::optional<Award> AwardFromJson(std::string_view text, std::string_view key, 
         const std::optional<std::int32_t> value = JsonInt32(*found);
         if (!value)
         {
-            error = "\"Value\" is not a 32-bit integer";
-            return std::nullopt;
+            return engine::Result<Award>::Failure("\"Value\" is not a 32-bit integer");
         }
         award.Value = *value;
     }
-    return award;
+    return engine::Result<Award>::Success(std::move(award));
 }
 
 }  // namespace game::foundation

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,9 +31,8 @@ struct Award
 // The stored form: compact JSON with "Key" then "Value", e.g. {"Key":"award_food","Value":120}.
 [[nodiscard]] std::string AwardToJson(const Award& award);
 
-// Reads the stored form; nothing when the text is not such a record (the reason goes to `error`).
-// A record without "Key" takes `key`, one without "Value" counts 0.
-[[nodiscard]] std::optional<Award>
-AwardFromJson(std::string_view text, std::string_view key, std::string& error);
+// Reads the stored form; the reason when the text is not such a record. A record without "Key"
+// takes `key`, one without "Value" counts 0.
+[[nodiscard]] engine::Result<Award> AwardFromJson(std::string_view text, std::string_view key);
 
 }  // namespace game::foundation

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Packaged.h"
 #include "engine/core/Log.h"
+#include "engine/core/Result.h"
 #include "engine/core/World.h"
 #include "game/foundation/PerRun.h"
 
@@ -70,24 +71,23 @@ engine::Keyframe ReadKey(const nlohmann::json& value)
 }
 
 // Reads one entry; the reason it cannot be read otherwise.
-std::optional<KSW_UCurveAnimationProperty> ReadEntry(const nlohmann::json& entry, std::string& reason)
+engine::Result<KSW_UCurveAnimationProperty> ReadEntry(const nlohmann::json& entry)
 {
     if (!entry.is_object() || !entry.contains("Property") || !entry.contains("Curve"))
     {
-        reason = "an entry needs \"Property\" and \"Curve\"";
-        return std::nullopt;
+        return engine::Result<KSW_UCurveAnimationProperty>::Failure(
+            "an entry needs \"Property\" and \"Curve\"");
     }
     const auto property = ReadProperty(entry.at("Property"));
     if (!property)
     {
-        reason = "unknown property " + entry.at("Property").dump();
-        return std::nullopt;
+        return engine::Result<KSW_UCurveAnimationProperty>::Failure("unknown property "
+                                                                    + entry.at("Property").dump());
     }
     const nlohmann::json& keys = entry.at("Curve");
     if (!keys.is_array() || keys.empty())
     {
-        reason = "the curve has no keys";
-        return std::nullopt;
+        return engine::Result<KSW_UCurveAnimationProperty>::Failure("the curve has no keys");
     }
     std::vector<engine::Keyframe> frames;
     try
@@ -99,10 +99,11 @@ std::optional<KSW_UCurveAnimationProperty> ReadEntry(const nlohmann::json& entry
     }
     catch (const std::exception& e)
     {
-        reason = std::string("a key cannot be read: ") + e.what();
-        return std::nullopt;
+        return engine::Result<KSW_UCurveAnimationProperty>::Failure(std::string("a key cannot be read: ")
+                                                                    + e.what());
     }
-    return KSW_UCurveAnimationProperty(engine::AnimationCurve(std::move(frames)), *property);
+    return engine::Result<KSW_UCurveAnimationProperty>::Success(
+        KSW_UCurveAnimationProperty(engine::AnimationCurve(std::move(frames)), *property));
 }
 
 int LineOfByte(std::string_view text, std::size_t byte)
@@ -209,14 +210,14 @@ std::optional<KSW_AnimationClip> KSW_AnimationClip::Parse(std::string_view text,
     int skipped = 0;
     for (std::size_t i = 0; i < entries->size(); ++i)
     {
-        std::string reason;
-        if (auto entry = ReadEntry((*entries)[i], reason))
+        if (auto entry = ReadEntry((*entries)[i]); entry.Ok())
         {
-            clip.AnimationProperty.push_back(std::move(*entry));
+            clip.AnimationProperty.push_back(std::move(entry.Get()));
         }
         else if (skipped++ == 0)
         {
-            problem = "AnimationProperty entry " + std::to_string(i + 1) + ": " + reason + ", left out";
+            problem =
+                "AnimationProperty entry " + std::to_string(i + 1) + ": " + entry.Error() + ", left out";
         }
     }
     if (skipped > 1)

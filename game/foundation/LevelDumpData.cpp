@@ -18,13 +18,12 @@ std::string LevelDumpToJson(const LevelDumpData& record)
                        record.Passed, record.EarnedStars, record.BestScore);
 }
 
-std::optional<LevelDumpData> LevelDumpFromJson(std::string_view text, std::string& error)
+engine::Result<LevelDumpData> LevelDumpFromJson(std::string_view text)
 {
     const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_object())
     {
-        error = "not a JSON object";
-        return std::nullopt;
+        return engine::Result<LevelDumpData>::Failure("not a JSON object");
     }
     LevelDumpData record;
     if (const auto found = json.find("BestTime"); found != json.end())
@@ -32,8 +31,7 @@ std::optional<LevelDumpData> LevelDumpFromJson(std::string_view text, std::strin
         const double time = found->is_number() ? found->get<double>() : std::nan("");
         if (!std::isfinite(time) || std::fabs(time) > std::numeric_limits<float>::max())
         {
-            error = "\"BestTime\" is not a number of seconds";
-            return std::nullopt;
+            return engine::Result<LevelDumpData>::Failure("\"BestTime\" is not a number of seconds");
         }
         record.BestTime = static_cast<float>(time);
     }
@@ -41,8 +39,7 @@ std::optional<LevelDumpData> LevelDumpFromJson(std::string_view text, std::strin
     {
         if (!found->is_boolean())
         {
-            error = "\"Passed\" is not true or false";
-            return std::nullopt;
+            return engine::Result<LevelDumpData>::Failure("\"Passed\" is not true or false");
         }
         record.Passed = found->get<bool>();
     }
@@ -54,13 +51,13 @@ std::optional<LevelDumpData> LevelDumpFromJson(std::string_view text, std::strin
             const std::optional<std::int32_t> value = JsonInt32(*found);
             if (!value)
             {
-                error = fmt::format("\"{}\" is not a 32-bit integer", name);
-                return std::nullopt;
+                return engine::Result<LevelDumpData>::Failure(
+                    fmt::format("\"{}\" is not a 32-bit integer", name));
             }
             *field = *value;
         }
     }
-    return record;
+    return engine::Result<LevelDumpData>::Success(record);
 }
 
 }  // namespace game::foundation

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,8 +39,8 @@ struct LevelDumpData
 // {"BestTime":95.5,"Passed":true,"EarnedStars":3,"BestScore":1840}. BestTime must be finite.
 [[nodiscard]] std::string LevelDumpToJson(const LevelDumpData& record);
 
-// Reads the stored form; nothing when the text is not such a record (the reason goes to `error`).
-// Members that are missing keep their zero values.
-[[nodiscard]] std::optional<LevelDumpData> LevelDumpFromJson(std::string_view text, std::string& error);
+// Reads the stored form; the reason when the text is not such a record. Members that are missing
+// keep their zero values.
+[[nodiscard]] engine::Result<LevelDumpData> LevelDumpFromJson(std::string_view text);
 
 }  // namespace game::foundation

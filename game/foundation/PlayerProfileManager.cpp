@@ -8,7 +8,10 @@
 #include "game/foundation/PerRun.h"
 #include "game/foundation/ProfileFormat.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <unordered_set>
 
 namespace game::foundation
 {
@@ -16,55 +19,27 @@ namespace game::foundation
 namespace
 {
 
-// The record in a settings or profile file. Nothing when the file does not exist; a file that
-// exists but cannot be read as such a record is moved aside (logged) and taken as missing, so
-// start-up goes on and the damaged copy is kept.
+// A record the writer refuses would be lost at the next save: such a file counts as damaged.
 template <typename T>
-std::optional<T> ReadRecordFile(const engine::DataFolder& root, std::string_view relative)
+engine::Result<T> DecodeRecord(std::string_view bytes)
 {
-    if (!root.Exists(relative))
+    auto document = engine::nrbf::Read(bytes, profile_format::FileReadOptions());
+    if (!document.Ok())
     {
-        return std::nullopt;
+        return engine::Result<T>::Failure(document.Error());
     }
-    std::string reason = "the file cannot be read";
-    if (const std::optional<std::string> bytes = root.Read(relative))
+    auto record = T::FromObjectData(document.Get().Root);
+    if (!record.Ok())
     {
-        auto document = engine::nrbf::Read(*bytes, profile_format::FileReadOptions());
-        if (document.Ok())
-        {
-            auto record = T::FromObjectData(document.Get().Root);
-            if (record.Ok())
-            {
-                return std::move(record.Get());
-            }
-            reason = record.Error();
-        }
-        else
-        {
-            reason = document.Error();
-        }
+        return record;
     }
-    (void)root.MoveAside(relative, reason);
-    return std::nullopt;
-}
-
-bool WriteRecordFile(const engine::DataFolder& root,
-                     std::string_view relative,
-                     const PersistentObject& record)
-{
-    const auto bytes = engine::nrbf::Write(record.GetObjectData());
-    if (!bytes.Ok())
+    const auto rewritten =
+        engine::nrbf::Write(record.Get().GetObjectData(), profile_format::FileReadOptions().Bounds);
+    if (!rewritten.Ok())
     {
-        engine::log::Error("\"{}\" not written: {}", relative, bytes.Error());
-        return false;
+        return engine::Result<T>::Failure(fmt::format("it could not be saved again: {}", rewritten.Error()));
     }
-    const engine::IoStatus status = root.Write(relative, bytes.Get());
-    if (!status.Ok())
-    {
-        engine::log::Error("\"{}\" not written: {}", relative, status.Error());
-        return false;
-    }
-    return true;
+    return record;
 }
 
 }  // namespace
@@ -116,6 +91,11 @@ void PlayerProfileManager::CreateProfile(std::string_view name)
     {
         return;
     }
+    if (m_availableProfileNames.size() >= MAX_PROFILES)
+    {
+        engine::log::Warning("Profile \"{}\" not created: there are {} profiles already", name, MAX_PROFILES);
+        return;
+    }
     m_availableProfileNames.emplace_back(name);
     AppendLoaded(std::make_unique<ProfileData>(std::string(name)));
 }
@@ -128,7 +108,11 @@ void PlayerProfileManager::DeleteProfile(std::string_view name)
     }
     const std::string deleted(name);
     ForgetName(deleted);
-    if (const engine::IoStatus status = Root().Remove(ProfileRelativePath(deleted)); !status.Ok())
+    if (IsKept(ProfileRelativePath(deleted)))
+    {
+        engine::log::Warning("Profile file of \"{}\" left in place: this run could not read it", deleted);
+    }
+    else if (const engine::Result<void> status = Root().Remove(ProfileRelativePath(deleted)); !status.Ok())
     {
         engine::log::Error("Profile file of \"{}\" not deleted: {}", deleted, status.Error());
     }
@@ -160,7 +144,11 @@ void PlayerProfileManager::RenameProfile(std::string_view name, std::string_view
         engine::log::Error("Profile \"{}\" not renamed: its new file could not be written", oldName);
         return;
     }
-    if (const engine::IoStatus status = Root().Remove(ProfileRelativePath(oldName)); !status.Ok())
+    if (IsKept(ProfileRelativePath(oldName)))
+    {
+        engine::log::Warning("Old profile file of \"{}\" left in place: this run could not read it", oldName);
+    }
+    else if (const engine::Result<void> status = Root().Remove(ProfileRelativePath(oldName)); !status.Ok())
     {
         engine::log::Error("Old profile file of \"{}\" not deleted: {}", oldName, status.Error());
     }
@@ -237,7 +225,7 @@ void PlayerProfileManager::LoadProfile(std::string_view name)
         engine::log::Error("Profile \"{}\" not loaded: a profile name must be a plain file name", name);
         return;
     }
-    std::optional<ProfileData> read = ReadRecordFile<ProfileData>(Root(), ProfileRelativePath(name));
+    std::optional<ProfileData> read = ReadRecord<ProfileData>(ProfileRelativePath(name));
     UnloadProfile(name);
     if (!read)
     {
@@ -278,7 +266,7 @@ bool PlayerProfileManager::SaveProfile(const ProfileData& profile)
                            profile.Name);
         return false;
     }
-    return WriteRecordFile(Root(), ProfileRelativePath(profile.Name), profile);
+    return WriteRecord(ProfileRelativePath(profile.Name), profile);
 }
 
 bool PlayerProfileManager::SaveProfile(std::string_view name)
@@ -306,7 +294,7 @@ bool PlayerProfileManager::SaveSettings()
 {
     m_settings.SetCurrentProfileName(m_currentProfileName);
     m_settings.SetProfilesNames(m_availableProfileNames);
-    return WriteRecordFile(Root(), settingsFileName, m_settings);
+    return WriteRecord(settingsFileName, m_settings);
 }
 
 bool PlayerProfileManager::SaveAll()
@@ -317,7 +305,7 @@ bool PlayerProfileManager::SaveAll()
 
 void PlayerProfileManager::LoadSettings()
 {
-    std::optional<SettingsData> read = ReadRecordFile<SettingsData>(Root(), settingsFileName);
+    std::optional<SettingsData> read = ReadRecord<SettingsData>(settingsFileName);
     if (!read)
     {
         m_settings = SettingsData();
@@ -350,6 +338,9 @@ void PlayerProfileManager::LoadAllProfiles()
 
 void PlayerProfileManager::LoadAll()
 {
+    const engine::DataFolder root = Root();
+    root.RemoveStaleTemporaries("");
+    root.RemoveStaleTemporaries(PROFILES_FOLDER);
     LoadSettings();
     LoadAllProfiles();
     SetCurrentProfile(m_currentProfileName, false);
@@ -407,6 +398,8 @@ void PlayerProfileManager::TakeNamesFrom(const SettingsData& settings)
         return;
     }
     m_availableProfileNames.clear();
+    std::unordered_set<std::string_view> taken;
+    std::size_t dropped = 0;
     for (const std::string& name : *names)
     {
         if (!IsPlainFileName(name))
@@ -414,15 +407,89 @@ void PlayerProfileManager::TakeNamesFrom(const SettingsData& settings)
             engine::log::Error("Settings list the profile \"{}\", which is not a plain file name; skipped",
                                name);
         }
-        else if (PlayerExist(name))
+        else if (taken.count(name) > 0)
         {
             engine::log::Warning("Settings list the profile \"{}\" twice; kept once", name);
+        }
+        else if (m_availableProfileNames.size() >= MAX_PROFILES)
+        {
+            ++dropped;
         }
         else
         {
             m_availableProfileNames.push_back(name);
+            taken.insert(name);
         }
     }
+    if (dropped > 0)
+    {
+        engine::log::Error("Settings list {} profiles more than the {} kept; those are dropped", dropped,
+                           MAX_PROFILES);
+    }
+}
+
+template <typename T>
+std::optional<T> PlayerProfileManager::ReadRecord(std::string_view relative)
+{
+    const engine::DataFolder root = Root();
+    if (!root.Exists(relative))
+    {
+        return std::nullopt;
+    }
+    if (root.ReadDenied(relative))
+    {
+        engine::log::Error("\"{}\" cannot be read for lack of permission; it is left in place and not "
+                           "written in this run. Give the user read and write access to it and start again",
+                           root.PathOf(relative)->string());
+        m_keptFiles.emplace(relative);
+        return std::nullopt;
+    }
+    const engine::Result<std::string> bytes =
+        root.Read(relative, profile_format::FileReadOptions().Bounds.MaxBytes);
+    engine::Result<T> record =
+        bytes.Ok() ? DecodeRecord<T>(bytes.Get()) : engine::Result<T>::Failure(bytes.Error());
+    if (record.Ok())
+    {
+        return std::move(record.Get());
+    }
+    if (!root.MoveAside(relative, record.Error()))
+    {
+        // Writing over it would lose its only copy.
+        engine::log::Error("\"{}\" is kept as it is and not written in this run; move it out of the folder "
+                           "by hand and start again to play on with a fresh one",
+                           root.PathOf(relative)->string());
+        m_keptFiles.emplace(relative);
+    }
+    return std::nullopt;
+}
+
+bool PlayerProfileManager::WriteRecord(std::string_view relative, const PersistentObject& record)
+{
+    if (IsKept(relative))
+    {
+        engine::log::Debug("\"{}\" not written: this run could not read it", relative);
+        return false;
+    }
+    const auto bytes = engine::nrbf::Write(record.GetObjectData(), profile_format::FileReadOptions().Bounds);
+    engine::Result<void> status =
+        bytes.Ok() ? Root().Write(relative, bytes.Get()) : engine::Result<void>::Failure(bytes.Error());
+    if (!status.Ok() && bytes.Ok())
+    {
+        engine::log::Warning("\"{}\" not written ({}); trying once more", relative, status.Error());
+        status = Root().Write(relative, bytes.Get());
+    }
+    if (!status.Ok())
+    {
+        engine::log::Error("\"{}\" not written: {}", relative, status.Error());
+        OnSaveFailed(std::string(relative), status.Error());
+        return false;
+    }
+    return true;
+}
+
+bool PlayerProfileManager::IsKept(std::string_view relative) const
+{
+    return m_keptFiles.find(relative) != m_keptFiles.end();
 }
 
 void PlayerProfileManager::ForgetName(std::string_view name)

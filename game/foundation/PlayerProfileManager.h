@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,14 +20,17 @@ namespace game::foundation
 // data folder as "save.settings" and "Profiles/<name>.profile". One instance per run, made on
 // first use, which reads the settings file and every profile it lists and selects the saved
 // current profile. Files are replaced atomically; one that cannot be read is moved aside, logged
-// and treated as missing. Every name is checked to be a plain file name before a path is built
-// from it.
+// and treated as missing. A file that must survive (the user may not read it, or it is damaged and
+// could not be moved aside) is left in place and never written over or deleted in this run. Every
+// name is checked to be a plain file name before a path is built from it.
 class PlayerProfileManager
 {
 public:
     static constexpr std::string_view settingsFileName = "save.settings";
     static constexpr std::string_view profileExtension = ".profile";
     static constexpr std::string_view PROFILES_FOLDER = "Profiles";
+    // Names past this many in the settings file are dropped (logged); no more can be created.
+    static constexpr std::size_t MAX_PROFILES = 1000;
 
     // Builds the store over the data folder the world provides and loads everything.
     explicit PlayerProfileManager(engine::DataFolder dataFolder);
@@ -87,7 +91,8 @@ public:
     void UnloadProfile(std::string_view name);
     [[nodiscard]] bool ProfileIsExistInLoaded(std::string_view nameProfile) const;
 
-    // Each returns whether everything was written; failures are logged and leave the old files.
+    // Each returns whether everything was written; failures leave the old files. A write that
+    // fails is tried once more, then logged as an error and raised as OnSaveFailed.
     [[nodiscard]] bool SaveProfile(const ProfileData& profile);
     // The loaded profile of that name, if any.
     [[nodiscard]] bool SaveProfile(std::string_view name);
@@ -95,6 +100,9 @@ public:
     [[nodiscard]] bool SaveAllProfiles();
     [[nodiscard]] bool SaveSettings();
     [[nodiscard]] bool SaveAll();
+
+    // Raised when a file could not be written even on the second try: its path and the reason.
+    engine::Event<const std::string&, const std::string&> OnSaveFailed;
 
     void LoadSettings();
     void LoadAllProfiles();
@@ -115,6 +123,12 @@ private:
     void AppendLoaded(std::unique_ptr<ProfileData> profile);
     void TakeNamesFrom(const SettingsData& settings);
     void ForgetName(std::string_view name);
+    // The record in a settings or profile file; nothing when missing or unreadable (see the
+    // class comment for what is moved aside and what is kept).
+    template <typename T>
+    [[nodiscard]] std::optional<T> ReadRecord(std::string_view relative);
+    [[nodiscard]] bool WriteRecord(std::string_view relative, const PersistentObject& record);
+    [[nodiscard]] bool IsKept(std::string_view relative) const;
 
     engine::DataFolder m_dataFolder;
     std::string m_currentProfileName;
@@ -122,6 +136,8 @@ private:
     std::vector<std::unique_ptr<ProfileData>> m_profiles;
     SettingsData m_settings;
     std::vector<std::string> m_availableProfileNames;
+    // Files (relative to the root) this run must not replace or delete.
+    std::set<std::string, std::less<>> m_keptFiles;
     bool m_inited = false;
 };
 

@@ -16,9 +16,9 @@ ProfileData::ProfileData(std::string name, Entries values)
 {
 }
 
-engine::nrbf::Result<ProfileData> ProfileData::FromObjectData(const engine::nrbf::Value& root)
+engine::Result<ProfileData> ProfileData::FromObjectData(const engine::nrbf::Value& root)
 {
-    using R = engine::nrbf::Result<ProfileData>;
+    using R = engine::Result<ProfileData>;
     auto values = profile_format::DecodeRootValues(root, profile_format::PROFILE_CLASS);
     if (!values.Ok())
     {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/serial/nrbf/NrbfResult.h"
+#include "engine/core/Result.h"
 #include "engine/serial/nrbf/NrbfValue.h"
 #include "game/foundation/PersistentObject.h"
 
@@ -18,7 +18,7 @@ public:
     ProfileData(std::string name, Entries values);
 
     // The reading constructor: a "ProfileData" record (any namespace) with "values" and "name".
-    [[nodiscard]] static engine::nrbf::Result<ProfileData> FromObjectData(const engine::nrbf::Value& root);
+    [[nodiscard]] static engine::Result<ProfileData> FromObjectData(const engine::nrbf::Value& root);
 
     [[nodiscard]] engine::nrbf::ClassPtr GetObjectData() const override;
 

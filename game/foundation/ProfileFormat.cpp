@@ -19,9 +19,9 @@ namespace
 using BonusTypes = GameBonus::GameBonusTypes;
 
 template <typename T>
-n::Result<T> Failure(std::string reason)
+engine::Result<T> Failure(std::string reason)
 {
-    return n::Result<T>::Failure(std::move(reason));
+    return engine::Result<T>::Failure(std::move(reason));
 }
 
 std::string Library()
@@ -68,7 +68,7 @@ const n::ClassPtr* AsClass(const n::Value& value)
 }
 
 template <typename T>
-n::Result<T> MemberOf(const n::Class& record, std::string_view name)
+engine::Result<T> MemberOf(const n::Class& record, std::string_view name)
 {
     const n::Member* member = record.Find(name);
     if (member == nullptr)
@@ -77,7 +77,7 @@ n::Result<T> MemberOf(const n::Class& record, std::string_view name)
     }
     if (const T* value = std::get_if<T>(&member->Data))
     {
-        return n::Result<T>::Success(*value);
+        return engine::Result<T>::Success(*value);
     }
     return Failure<T>(fmt::format("{}.{} of another type", record.Name, name));
 }
@@ -97,7 +97,7 @@ n::ClassPtr EncodeBonus(const GameBonus& bonus)
     return record;
 }
 
-n::Result<GameBonus> DecodeBonus(const n::Value& value)
+engine::Result<GameBonus> DecodeBonus(const n::Value& value)
 {
     const n::ClassPtr* record = AsClass(value);
     if (record == nullptr || !IsClass((*record)->Name, BONUS_CLASS))
@@ -106,7 +106,7 @@ n::Result<GameBonus> DecodeBonus(const n::Value& value)
     }
     const n::Member* type = (*record)->Find("BonusType");
     const auto typeValue =
-        type != nullptr ? n::ReadEnum(type->Data) : n::Result<std::int32_t>::Failure("missing");
+        type != nullptr ? n::ReadEnum(type->Data) : engine::Result<std::int32_t>::Failure("missing");
     const auto usedTime = MemberOf<n::DateTime>(**record, "UsedTime");
     const auto timeDown = MemberOf<std::int32_t>(**record, "TimeDown");
     const auto duration = MemberOf<std::int32_t>(**record, "Duration");
@@ -126,7 +126,7 @@ n::Result<GameBonus> DecodeBonus(const n::Value& value)
     bonus.UsedTime = usedTime.Get().Bits;
     bonus.TimeDown = timeDown.Get();
     bonus.Duration = duration.Get();
-    return n::Result<GameBonus>::Success(bonus);
+    return engine::Result<GameBonus>::Success(bonus);
 }
 
 n::ClassPtr EncodeBonusList(const GameBonusList& bonuses)
@@ -140,7 +140,7 @@ n::ClassPtr EncodeBonusList(const GameBonusList& bonuses)
     return n::MakeList(BonusElement(), std::move(items));
 }
 
-n::Result<StoredValue> DecodeBonusList(const n::Value& value)
+engine::Result<StoredValue> DecodeBonusList(const n::Value& value)
 {
     const auto items = n::ReadList(value);
     if (!items.Ok())
@@ -158,7 +158,7 @@ n::Result<StoredValue> DecodeBonusList(const n::Value& value)
         }
         bonuses->push_back(bonus.Get());
     }
-    return n::Result<StoredValue>::Success(std::move(bonuses));
+    return engine::Result<StoredValue>::Success(std::move(bonuses));
 }
 
 n::Value EncodeItem(BonusTypes type)
@@ -171,7 +171,7 @@ n::Value EncodeItem(bool flag)
     return flag;
 }
 
-n::Result<BonusTypes> DecodeItem(const n::Value& value, const BonusTypes* /*kind*/)
+engine::Result<BonusTypes> DecodeItem(const n::Value& value, const BonusTypes* /*kind*/)
 {
     const n::ClassPtr* record = AsClass(value);
     if (record == nullptr || !IsClass((*record)->Name, BONUS_TYPE_CLASS))
@@ -183,14 +183,14 @@ n::Result<BonusTypes> DecodeItem(const n::Value& value, const BonusTypes* /*kind
     {
         return Failure<BonusTypes>(number.Error());
     }
-    return n::Result<BonusTypes>::Success(static_cast<BonusTypes>(number.Get()));
+    return engine::Result<BonusTypes>::Success(static_cast<BonusTypes>(number.Get()));
 }
 
-n::Result<bool> DecodeItem(const n::Value& value, const bool* /*kind*/)
+engine::Result<bool> DecodeItem(const n::Value& value, const bool* /*kind*/)
 {
     if (const bool* flag = std::get_if<bool>(&value))
     {
-        return n::Result<bool>::Success(*flag);
+        return engine::Result<bool>::Success(*flag);
     }
     return Failure<bool>("a bag entry that is not a bool");
 }
@@ -221,7 +221,7 @@ n::ClassPtr EncodeBag(const RandomBlock<T>& bag, const n::TypeInfo& element, std
 }
 
 template <typename T>
-n::Result<std::vector<T>> DecodeBagList(const n::Class& record, std::string_view member)
+engine::Result<std::vector<T>> DecodeBagList(const n::Class& record, std::string_view member)
 {
     const n::Member* found = record.Find(member);
     if (found == nullptr)
@@ -244,11 +244,11 @@ n::Result<std::vector<T>> DecodeBagList(const n::Class& record, std::string_view
         }
         values.push_back(value.Get());
     }
-    return n::Result<std::vector<T>>::Success(std::move(values));
+    return engine::Result<std::vector<T>>::Success(std::move(values));
 }
 
 template <typename T>
-n::Result<StoredValue> DecodeBag(const n::Class& record)
+engine::Result<StoredValue> DecodeBag(const n::Class& record)
 {
     auto templateItems = DecodeBagList<T>(record, "TemplateItems");
     auto items = DecodeBagList<T>(record, "Items");
@@ -264,10 +264,10 @@ n::Result<StoredValue> DecodeBag(const n::Class& record)
     bag->TemplateItems = std::move(templateItems.Get());
     bag->Items = std::move(items.Get());
     bag->LevelNumber = level.Get();
-    return n::Result<StoredValue>::Success(std::move(bag));
+    return engine::Result<StoredValue>::Success(std::move(bag));
 }
 
-n::Result<StoredValue> DecodeClass(const n::Class& record, const n::Value& value)
+engine::Result<StoredValue> DecodeClass(const n::Class& record, const n::Value& value)
 {
     if (IsClass(record.Name, n::ListTypeName(BonusElement())))
     {
@@ -284,7 +284,7 @@ n::Result<StoredValue> DecodeClass(const n::Class& record, const n::Value& value
     return Failure<StoredValue>(fmt::format("a value of class {}", record.Name));
 }
 
-n::Result<StoredValue> DecodeArray(const n::Array& array, const n::Value& value)
+engine::Result<StoredValue> DecodeArray(const n::Array& array, const n::Value& value)
 {
     if (array.Element.Kind != n::BinaryType::String)
     {
@@ -302,7 +302,7 @@ n::Result<StoredValue> DecodeArray(const n::Array& array, const n::Value& value)
         // A missing element reads as empty text, which no reader of these arrays takes as a name.
         texts.push_back(item.value_or(std::string()));
     }
-    return n::Result<StoredValue>::Success(std::move(texts));
+    return engine::Result<StoredValue>::Success(std::move(texts));
 }
 
 }  // namespace
@@ -381,9 +381,9 @@ n::Value EncodeValue(const StoredValue& value)
     return std::visit(Encoder{}, value);
 }
 
-n::Result<StoredValue> DecodeValue(const n::Value& value)
+engine::Result<StoredValue> DecodeValue(const n::Value& value)
 {
-    using R = n::Result<StoredValue>;
+    using R = engine::Result<StoredValue>;
     if (std::holds_alternative<n::Null>(value))
     {
         return R::Success(std::monostate{});
@@ -416,9 +416,9 @@ n::Result<StoredValue> DecodeValue(const n::Value& value)
         fmt::format("a value of a kind the game does not store: {}", n::Describe(value, 80)));
 }
 
-n::Result<PersistentObject::Entries> DecodeRootValues(const n::Value& root, std::string_view className)
+engine::Result<PersistentObject::Entries> DecodeRootValues(const n::Value& root, std::string_view className)
 {
-    using R = n::Result<PersistentObject::Entries>;
+    using R = engine::Result<PersistentObject::Entries>;
     const n::ClassPtr* record = AsClass(root);
     if (record == nullptr || !IsClass((*record)->Name, className))
     {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/serial/nrbf/NrbfReader.h"
-#include "engine/serial/nrbf/NrbfResult.h"
 #include "engine/serial/nrbf/NrbfValue.h"
 #include "game/foundation/PersistentObject.h"
 
@@ -34,11 +34,11 @@ inline constexpr std::string_view BONUS_TYPE_CLASS = "GameBonus+GameBonusTypes";
 [[nodiscard]] engine::nrbf::Value EncodeValue(const StoredValue& value);
 
 // A value of the kinds the game stores; anything else is an error naming what was found.
-[[nodiscard]] engine::nrbf::Result<StoredValue> DecodeValue(const engine::nrbf::Value& value);
+[[nodiscard]] engine::Result<StoredValue> DecodeValue(const engine::nrbf::Value& value);
 
 // The entries of the member "values" of a root record read from a file, which must be of class
 // `className` (under any namespace).
-[[nodiscard]] engine::nrbf::Result<PersistentObject::Entries>
-DecodeRootValues(const engine::nrbf::Value& root, std::string_view className);
+[[nodiscard]] engine::Result<PersistentObject::Entries> DecodeRootValues(const engine::nrbf::Value& root,
+                                                                         std::string_view className);
 
 }  // namespace game::foundation::profile_format

@@ -18,9 +18,9 @@ SettingsData::SettingsData(Entries values)
 {
 }
 
-engine::nrbf::Result<SettingsData> SettingsData::FromObjectData(const engine::nrbf::Value& root)
+engine::Result<SettingsData> SettingsData::FromObjectData(const engine::nrbf::Value& root)
 {
-    using R = engine::nrbf::Result<SettingsData>;
+    using R = engine::Result<SettingsData>;
     auto values = profile_format::DecodeRootValues(root, profile_format::SETTINGS_CLASS);
     if (!values.Ok())
     {

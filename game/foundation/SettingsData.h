@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/serial/nrbf/NrbfResult.h"
+#include "engine/core/Result.h"
 #include "engine/serial/nrbf/NrbfValue.h"
 #include "game/foundation/PersistentObject.h"
 
@@ -33,7 +33,7 @@ public:
     explicit SettingsData(Entries values);
 
     // The reading constructor: a "SettingsData" record (any namespace) with "values".
-    [[nodiscard]] static engine::nrbf::Result<SettingsData> FromObjectData(const engine::nrbf::Value& root);
+    [[nodiscard]] static engine::Result<SettingsData> FromObjectData(const engine::nrbf::Value& root);
 
     [[nodiscard]] engine::nrbf::ClassPtr GetObjectData() const override;
 

@@ -159,13 +159,13 @@ std::optional<LevelDumpData> UserData::GetLevelDump(int levelNumber) const
     {
         return std::nullopt;
     }
-    std::string error;
-    std::optional<LevelDumpData> record = LevelDumpFromJson(text, error);
-    if (!record)
+    engine::Result<LevelDumpData> record = LevelDumpFromJson(text);
+    if (!record.Ok())
     {
-        engine::log::Error("Level record \"{}\" cannot be read ({}); taken as absent", key, error);
+        engine::log::Error("Level record \"{}\" cannot be read ({}); taken as absent", key, record.Error());
+        return std::nullopt;
     }
-    return record;
+    return record.Get();
 }
 
 void UserData::SaveLevelDump(int levelNumber, float time, bool passed, int earnedStars, int score)
@@ -192,14 +192,13 @@ Award UserData::GetAward(std::string_view key) const
     {
         return Award(std::string(key), 0);
     }
-    std::string error;
-    std::optional<Award> award = AwardFromJson(text, key, error);
-    if (!award)
+    engine::Result<Award> award = AwardFromJson(text, key);
+    if (!award.Ok())
     {
-        engine::log::Error("Trophy record \"{}\" cannot be read ({}); counted from 0", key, error);
+        engine::log::Error("Trophy record \"{}\" cannot be read ({}); counted from 0", key, award.Error());
         return Award(std::string(key), 0);
     }
-    return *award;
+    return std::move(award.Get());
 }
 
 void UserData::SaveAward(const Award& award)

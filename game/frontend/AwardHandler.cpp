@@ -6,6 +6,10 @@
 #include "game/foundation/UserData.h"
 #include "game/frontend/ProvidedService.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace game::frontend
 {
 
@@ -38,7 +42,11 @@ void AwardHandler::UpdateAward(std::string_view key, int increaseValue)
     {
         return;
     }
-    GetAward(key).Value += increaseValue;
+    // A stored counter may already sit at the limit; it stays there instead of wrapping.
+    std::int32_t& value = GetAward(key).Value;
+    value = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{value} + increaseValue,
+                                                               std::numeric_limits<std::int32_t>::min(),
+                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
 void AwardHandler::DoAwake()

@@ -4,6 +4,7 @@
 #include "game/foundation/UserData.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace game::frontend
 {
@@ -22,7 +23,9 @@ void GameBonusesProgressManager::Load()
 void GameBonusesProgressManager::AddStars(int countStars, int levelNumber)
 {
     LastPassedLevel = levelNumber;
-    CountStars = std::clamp(CountStars + countStars, 0, MAX_STARS);
+    // Widened: the stored count and the added one may each be near the int limit.
+    CountStars =
+        static_cast<int>(std::clamp<std::int64_t>(std::int64_t{CountStars} + countStars, 0, MAX_STARS));
     foundation::UserData::I().SetEarnedStars(CountStars);
     foundation::UserData::I().SetBonusLastLevelPassed(levelNumber);
 }

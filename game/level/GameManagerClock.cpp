@@ -11,7 +11,10 @@
 #include "game/level/LevelTaskPingController.h"
 #include "game/level/NeighbourServices.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace game::level
@@ -19,6 +22,26 @@ namespace game::level
 
 namespace
 {
+// The seconds left on the level clock as whole points. A clock near the float limit saturates
+// instead of overflowing the int.
+int TimeScoreOf(float levelTime, float time)
+{
+    // 2^31, the first float past the int range.
+    constexpr float INT_END = 2147483648.0F;
+    const float seconds = std::fabs(levelTime - time);
+    if (!(seconds < INT_END))
+    {
+        return std::isnan(seconds) ? 0 : std::numeric_limits<int>::max();
+    }
+    return static_cast<int>(seconds);
+}
+
+int SaturatingSum(int scores, int added)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(
+        std::int64_t{scores} + added, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 void PlaySfx(std::string_view name)
 {
     foundation::AudioWrapper::I().PlaySfx(std::string(name));
@@ -33,7 +56,7 @@ engine::Vec2 PositionOf(const engine::Ref<engine::RectTransform>& object)
 
 void GameManager::AddScores(engine::Vec2 position, int score)
 {
-    SetScores(scores + score);
+    SetScores(SaturatingSum(scores, score));
     if (score > 0)
     {
         if (IGameGUIManager* hud = GameGUIManagerOrNull())
@@ -216,8 +239,9 @@ void GameManager::DoFinishLevel(int stars)
     // during the interface's end sequence keeps its finish.
     if (PlayerIsCurrent())
     {
-        const int timeScore = static_cast<int>(std::fabs(LevelTime - time));
-        foundation::UserData::I().SaveLevelDump(LevelNumber, time, true, result, scores + timeScore);
+        const int timeScore = TimeScoreOf(LevelTime, time);
+        foundation::UserData::I().SaveLevelDump(LevelNumber, time, true, result,
+                                                SaturatingSum(scores, timeScore));
     }
     OnLevelWasEnd(true);
     GameIsEnd = true;
@@ -225,12 +249,12 @@ void GameManager::DoFinishLevel(int stars)
 
 void GameManager::AddTimeScore()
 {
-    const int value = static_cast<int>(std::fabs(LevelTime - time));
+    const int value = TimeScoreOf(LevelTime, time);
     IGameGUIManager* hud = GameGUIManagerOrNull();
     if (hud == nullptr)
     {
         // Without an interface nothing flies: the score is added at once rather than lost.
-        SetScores(scores + value);
+        SetScores(SaturatingSum(scores, value));
         return;
     }
     const engine::Ref<GameManager> self = this;
@@ -239,7 +263,7 @@ void GameManager::AddTimeScore()
                             {
                                 if (GameManager* manager = self.live())
                                 {
-                                    manager->SetScores(manager->scores + value);
+                                    manager->SetScores(SaturatingSum(manager->scores, value));
                                 }
                             });
 }

@@ -64,6 +64,19 @@ TEST(SdlRenderer, UndecodablePictureAndFontLogOneLineEach)
     std::filesystem::remove(badFont);
 }
 
+TEST(SdlRenderer, APictureOverTheSideBoundIsNotDecoded)
+{
+    auto renderer = engine::SdlRenderer::CreateOffscreen(64, 32);
+    ASSERT_NE(renderer, nullptr);
+    const engine::log::Capture log;
+    EXPECT_EQ(renderer->LoadTexture(std::string(CLEARWAY_TEST_FIXTURES) + "/pictures/huge_20000x20000.png",
+                                    "Backgrounds/level1"),
+              nullptr);
+    EXPECT_EQ(
+        log.Count(engine::log::Level::Warning, "\"Backgrounds/level1\" not decoded: 20000 x 20000 pixels"),
+        1);
+}
+
 TEST(SdlRenderer, LabelWithABrokenFontPaintsThePlaceholder)
 {
     auto renderer = engine::SdlRenderer::CreateOffscreen(200, 100);

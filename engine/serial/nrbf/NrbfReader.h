@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/serial/nrbf/NrbfResult.h"
+#include "engine/core/Result.h"
 #include "engine/serial/nrbf/NrbfValue.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/serial/nrbf/NrbfReader.h"
-#include "engine/serial/nrbf/NrbfResult.h"
 #include "engine/serial/nrbf/NrbfValue.h"
 
 #include <string>

@@ -63,13 +63,13 @@ TEST(AtomicFile, FailureBeforeTheRenameLeavesTheOldFileWholeAndNoTemporaryFile)
     const auto target = temp / "a.profile";
     ASSERT_TRUE(engine::WriteFileAtomic(target, "old content").Ok());
     bool reached = false;
-    const engine::IoStatus status = engine::WriteFileAtomic(target, "new content",
-                                                            [&]()
-                                                            {
-                                                                // The new bytes are complete on disk at this point, beside the old file.
-                                                                reached = true;
-                                                                return false;
-                                                            });
+    const engine::Result<void> status = engine::WriteFileAtomic(target, "new content",
+                                                                [&]()
+                                                                {
+                                                                    // The new bytes are complete on disk at this point, beside the old file.
+                                                                    reached = true;
+                                                                    return false;
+                                                                });
     EXPECT_TRUE(reached);
     EXPECT_FALSE(status.Ok());
     EXPECT_NE(status.Error().find("interrupted"), std::string::npos) << status.Error();
@@ -82,7 +82,7 @@ TEST(AtomicFile, FailedRenameReportsTheReasonAndRemovesTheTemporaryFile)
     TempFolder temp;
     const auto target = temp / "taken";
     std::filesystem::create_directories(target / "inside");
-    const engine::IoStatus status = engine::WriteFileAtomic(target, "bytes");
+    const engine::Result<void> status = engine::WriteFileAtomic(target, "bytes");
     EXPECT_FALSE(status.Ok());
     EXPECT_NE(status.Error().find("taken"), std::string::npos) << status.Error();
     EXPECT_TRUE(std::filesystem::is_directory(target / "inside"));

@@ -1,12 +1,18 @@
 #include "engine/io/DataFolder.h"
 
+#include "engine/assets/Packaged.h"
+#include "engine/core/Log.h"
 #include "engine/io/UserFolders.h"
 #include "tests/engine/io/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
+#include <sys/stat.h>
+#include <vector>
 
 namespace
 {
@@ -81,10 +87,10 @@ TEST(DataFolder, WritesReadsAndRemovesFiles)
     TempFolder temp;
     const engine::DataFolder folder(temp / "clearway");
     EXPECT_FALSE(folder.Exists("Profiles/a.profile"));
-    EXPECT_FALSE(folder.Read("Profiles/a.profile").has_value());
+    EXPECT_FALSE(folder.Read("Profiles/a.profile").Ok());
     ASSERT_TRUE(folder.Write("Profiles/a.profile", std::string("\0bytes", 6)).Ok());
     EXPECT_TRUE(folder.Exists("Profiles/a.profile"));
-    EXPECT_EQ(folder.Read("Profiles/a.profile"), std::string("\0bytes", 6));
+    EXPECT_EQ(folder.Read("Profiles/a.profile").Get(), std::string("\0bytes", 6));
     EXPECT_TRUE(folder.Remove("Profiles/a.profile").Ok());
     EXPECT_FALSE(folder.Exists("Profiles/a.profile"));
     EXPECT_TRUE(folder.Remove("Profiles/a.profile").Ok());
@@ -100,6 +106,77 @@ TEST(DataFolder, MovesADamagedFileAside)
     EXPECT_EQ(moved->parent_path(), temp.Path());
     EXPECT_EQ(moved->filename().string().rfind("save.settings.damaged-", 0), 0U);
     EXPECT_FALSE(folder.Exists("save.settings"));
+}
+
+TEST(DataFolder, RefusesAFileOverTheBoundBeforeReadingIt)
+{
+    TempFolder temp;
+    const engine::DataFolder folder(temp.Path());
+    // Sparse: a gigabyte on paper, nothing on the disk; reading it would cost the gigabyte.
+    {
+        std::ofstream(temp / "huge.profile", std::ios::binary);
+    }
+    std::filesystem::resize_file(temp / "huge.profile", std::uintmax_t{1} << 30);
+    const auto read = folder.Read("huge.profile");
+    ASSERT_FALSE(read.Ok());
+    EXPECT_NE(read.Error().find((temp / "huge.profile").string()), std::string::npos) << read.Error();
+    EXPECT_NE(read.Error().find("1073741824 bytes, more than the 16777216 allowed"), std::string::npos)
+        << read.Error();
+
+    ASSERT_TRUE(folder.Write("small", "12345").Ok());
+    EXPECT_FALSE(folder.Read("small", 4).Ok());
+    EXPECT_EQ(folder.Read("small", 5).Get(), "12345");
+
+    engine::log::Capture log;
+    EXPECT_FALSE(engine::ReadWholeFile(temp / "small", 4).has_value());
+    EXPECT_EQ(log.Count(engine::log::Level::Error, "5 bytes, more than the 4 allowed"), 1);
+}
+
+TEST(DataFolder, ReadsNoFifoOrFolderInPlaceOfAFile)
+{
+    TempFolder temp;
+    const engine::DataFolder folder(temp.Path());
+    ASSERT_EQ(::mkfifo((temp / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_directory(temp / "folder");
+    for (const char* name : {"fifo", "folder"})
+    {
+        const auto read = folder.Read(name);
+        ASSERT_FALSE(read.Ok()) << name;
+        EXPECT_NE(read.Error().find("not a regular file"), std::string::npos) << read.Error();
+    }
+}
+
+TEST(DataFolder, RemovesOnlyTheTemporaryFilesOfUnfinishedWrites)
+{
+    TempFolder temp;
+    const engine::DataFolder folder(temp.Path());
+    ASSERT_TRUE(folder.Write("Profiles/a.profile", "kept").Ok());
+    const std::vector<std::string> stale = {"Profiles/a.profile.tmp-Ab12Cd", "Profiles/b.profile.tmp-000000"};
+    const std::vector<std::string> other = {"Profiles/notes.tmp-1", "Profiles/a.profile.tmp-ABCDEFG",
+                                            "Profiles/a.profile.tmp-ab_12c", "Profiles/.tmp-abcdef"};
+    for (const auto& name : stale)
+    {
+        std::ofstream(temp / name) << "half";
+    }
+    for (const auto& name : other)
+    {
+        std::ofstream(temp / name) << "not ours";
+    }
+    std::filesystem::create_directory(temp / "Profiles/c.profile.tmp-abcdef");
+
+    engine::log::Capture log;
+    folder.RemoveStaleTemporaries("Profiles");
+    for (const auto& name : stale)
+    {
+        EXPECT_FALSE(std::filesystem::exists(temp / name)) << name;
+    }
+    for (const auto& name : other)
+    {
+        EXPECT_TRUE(std::filesystem::exists(temp / name)) << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(temp / "Profiles/c.profile.tmp-abcdef"));
+    EXPECT_EQ(folder.Read("Profiles/a.profile").Get(), "kept");
+    EXPECT_EQ(log.Count(engine::log::Level::Info, "did not finish"), 2);
 }
 
 }  // namespace

@@ -74,6 +74,48 @@ TEST(PictureInfo, RejectsDamagedHeaders)
     }
 }
 
+struct SideCase
+{
+    const char* Name;
+    std::string Bytes;
+    bool Fits;
+};
+
+class PictureSideTest : public ::testing::TestWithParam<SideCase>
+{
+};
+
+TEST_P(PictureSideTest, PicturesOverTheSideBoundAreRefusedFromTheHeader)
+{
+    const auto checked = engine::CheckPictureSize(GetParam().Bytes);
+    EXPECT_EQ(checked.Ok(), GetParam().Fits) << checked.Error();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PictureInfo,
+    PictureSideTest,
+    ::testing::Values(SideCase{"PngAtTheBound", PngHeader(8192, 8192), true},
+                      SideCase{"PngTooWide", PngHeader(8193, 1), false},
+                      SideCase{"PngHuge", PngHeader(20000, 20000), false},
+                      SideCase{"JpegTooTall", JpegHeader(16, 65535), false},
+                      SideCase{"SvgTooWide", R"(<svg width="9000" height="10"></svg>)", false},
+                      // Lengths an int cannot hold read as no size at all; the decoder refuses them.
+                      SideCase{"SvgBeyondInt", R"(<svg width="1e30" height="1e38"></svg>)", true},
+                      SideCase{"NotAPicture", "not a picture", true}),
+    [](const ::testing::TestParamInfo<SideCase>& param) { return std::string(param.param.Name); });
+
+TEST(NullRenderer, APictureOverTheSideBoundIsRefusedWithItsSize)
+{
+    engine::NullRenderer renderer;
+    const engine::log::Capture log;
+    EXPECT_EQ(renderer.LoadTexture(std::string(CLEARWAY_TEST_FIXTURES) + "/pictures/huge_20000x20000.png",
+                                   "Backgrounds/level1"),
+              nullptr);
+    EXPECT_EQ(
+        log.Count(engine::log::Level::Warning, "\"Backgrounds/level1\" not decoded: 20000 x 20000 pixels"),
+        1);
+}
+
 TEST(NullRenderer, AnUndecodablePictureLogsOneLineAndGivesNothing)
 {
     engine::NullRenderer renderer;

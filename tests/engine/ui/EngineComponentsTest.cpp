@@ -39,11 +39,10 @@ TEST_F(EngineComponentsTest, TemplateFieldsReachTheComponents)
                 { "type": "ParticleSystem", "startColorMax": [0, 1, 0], "simulationSpace": "World" }
             ] } ]
     })");
-    std::string error;
-    const auto node = templates.Parse(json, "panel.json", error);
-    ASSERT_TRUE(node) << error;
+    const auto node = templates.Parse(json, "panel.json");
+    ASSERT_TRUE(node.Ok()) << node.Error();
     engine::World world;
-    engine::GameObject* panel = templates.Instantiate(world, *node);
+    engine::GameObject* panel = templates.Instantiate(world, node.Get());
     ASSERT_NE(panel, nullptr);
     engine::Transform* label = panel->transform().Find("Label");
     ASSERT_NE(label, nullptr);
@@ -64,8 +63,9 @@ TEST_F(EngineComponentsTest, BadEnumNamesTheFieldAndTheChoices)
 {
     const auto json = nlohmann::json::parse(
         R"({ "name": "c", "components": [ { "type": "Canvas", "renderMode": "Overlay" } ] })");
-    std::string error;
-    EXPECT_FALSE(templates.Parse(json, "scene.json", error));
+    const auto parsed = templates.Parse(json, "scene.json");
+    ASSERT_FALSE(parsed.Ok());
+    const std::string& error = parsed.Error();
     EXPECT_NE(error.find("Canvas.renderMode"), std::string::npos) << error;
     EXPECT_NE(error.find("ScreenSpace, WorldSpace"), std::string::npos) << error;
 }

@@ -76,7 +76,7 @@ TEST_F(ProfileTest, CreateSelectAndSaveAllWriteBothFiles)
     Store().SetCurrentProfile("a", false);
     ASSERT_TRUE(Store().SaveAll());
 
-    const auto profile = n::Read(*dataFolder.Read("Profiles/a.profile"));
+    const auto profile = n::Read(dataFolder.Read("Profiles/a.profile").Get());
     ASSERT_TRUE(profile.Ok()) << profile.Error();
     const auto& root = std::get<n::ClassPtr>(profile.Get().Root);
     EXPECT_EQ(root->Name, "ProfileData");
@@ -86,7 +86,7 @@ TEST_F(ProfileTest, CreateSelectAndSaveAllWriteBothFiles)
     EXPECT_EQ(std::get<std::string>(root->Members[1].Data), "a");
     EXPECT_TRUE(n::ReadStringMap(root->Members[0].Data).Get().empty());
 
-    const auto settings = n::Read(*dataFolder.Read("save.settings"));
+    const auto settings = n::Read(dataFolder.Read("save.settings").Get());
     ASSERT_TRUE(settings.Ok()) << settings.Error();
     const auto& settingsRoot = std::get<n::ClassPtr>(settings.Get().Root);
     EXPECT_EQ(settingsRoot->Name, "SettingsData");

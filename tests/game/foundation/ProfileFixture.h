@@ -51,11 +51,11 @@ protected:
     [[nodiscard]] std::optional<game::foundation::ProfileData> ProfileOnDisk(const std::string& name) const
     {
         const auto bytes = dataFolder.Read("Profiles/" + name + ".profile");
-        if (!bytes)
+        if (!bytes.Ok())
         {
             return std::nullopt;
         }
-        auto document = engine::nrbf::Read(*bytes, game::foundation::profile_format::FileReadOptions());
+        auto document = engine::nrbf::Read(bytes.Get(), game::foundation::profile_format::FileReadOptions());
         if (!document.Ok())
         {
             ADD_FAILURE() << name << ".profile: " << document.Error();

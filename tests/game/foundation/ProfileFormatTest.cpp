@@ -78,17 +78,17 @@ bool SameValue(const StoredValue& a, const StoredValue& b)
     return ::testing::AssertionSuccess();
 }
 
-n::Result<ProfileData> WriteAndRead(const ProfileData& profile)
+engine::Result<ProfileData> WriteAndRead(const ProfileData& profile)
 {
     const auto bytes = n::Write(profile.GetObjectData());
     if (!bytes.Ok())
     {
-        return n::Result<ProfileData>::Failure("write: " + bytes.Error());
+        return engine::Result<ProfileData>::Failure("write: " + bytes.Error());
     }
     auto document = n::Read(bytes.Get(), format::FileReadOptions());
     if (!document.Ok())
     {
-        return n::Result<ProfileData>::Failure("read: " + document.Error());
+        return engine::Result<ProfileData>::Failure("read: " + document.Error());
     }
     return ProfileData::FromObjectData(document.Get().Root);
 }

@@ -2,9 +2,12 @@
 
 #include "game/foundation/TransitionManager.h"
 #include "game/foundation/UserData.h"
+#include "game/frontend/GameBonusesProgressManager.h"
 #include "tests/game/foundation/ProfileFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace
 {
@@ -13,6 +16,7 @@ using game::foundation::Award;
 using game::foundation::TransitionManager;
 using game::foundation::UserData;
 using game::frontend::AwardHandler;
+using game::frontend::GameBonusesProgressManager;
 
 class AwardHandlerTest : public profile_test::ProfileTest
 {
@@ -50,6 +54,24 @@ TEST_F(AwardHandlerTest, QuitWritesTheCache)
     AwardHandler::I().GetAward("award_victory").Value = 3;
     Restart();
     EXPECT_EQ(UserData::I().GetAward("award_victory").Value, 3);
+}
+
+TEST_F(AwardHandlerTest, StoredCountersAtTheLimitSaturateInsteadOfWrapping)
+{
+    constexpr int MAX = std::numeric_limits<int>::max();
+    UserData::I().SaveAward({"award_wood", MAX});
+    AwardHandler::I().ClearCache();
+    AwardHandler::I().UpdateAward("award_wood", 1);
+    AwardHandler::I().UpdateAward("award_wood", MAX);
+    EXPECT_EQ(AwardHandler::I().GetAward("award_wood").Value, MAX);
+    AwardHandler::I().UpdateAward("award_wood", -1);
+    EXPECT_EQ(AwardHandler::I().GetAward("award_wood").Value, MAX - 1);
+
+    UserData::I().SetEarnedStars(MAX);
+    GameBonusesProgressManager::I().Load();
+    GameBonusesProgressManager::I().AddStars(3, 4);
+    EXPECT_EQ(GameBonusesProgressManager::I().CountStars, GameBonusesProgressManager::MAX_STARS);
+    EXPECT_EQ(UserData::I().GetEarnedStars(), GameBonusesProgressManager::MAX_STARS);
 }
 
 }  // namespace

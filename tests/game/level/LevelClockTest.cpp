@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -201,6 +202,16 @@ TEST_F(LevelClockTest, TheTimeScoreIsTheWholeSecondsBetweenBarAndClock)
     Manager().time = 119.5F;
     Manager().AddTimeScore();
     EXPECT_EQ(Manager().Scores(), 10);
+}
+
+TEST_F(LevelClockTest, ATimeScoreBeyondTheIntRangeSaturates)
+{
+    Configure(GameManager::MODE_NORMAL);
+    Manager().LevelTime = std::numeric_limits<float>::max();
+    Manager().AddTimeScore();
+    EXPECT_EQ(Manager().Scores(), std::numeric_limits<int>::max());
+    Manager().AddTimeScore();
+    EXPECT_EQ(Manager().Scores(), std::numeric_limits<int>::max());
 }
 
 TEST_F(LevelClockTest, PassingALevelSetsTheClockJustInsideTheChosenStars)

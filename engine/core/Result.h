@@ -6,10 +6,11 @@
 #include <string>
 #include <utility>
 
-namespace engine::nrbf
+namespace engine
 {
 
-// A value, or the reason there is none (a damaged stream, a value the format cannot hold).
+// The outcome of an operation that may fail for an expected reason (a missing or damaged file, a
+// value out of bounds): a value, or the reason there is none, written for a log line.
 template <typename T>
 class [[nodiscard]] Result
 {
@@ -42,6 +43,7 @@ public:
         return *m_value;
     }
 
+    // Empty on success.
     [[nodiscard]] const std::string& Error() const { return m_error; }
 
 private:
@@ -51,4 +53,29 @@ private:
     std::string m_error;
 };
 
-}  // namespace engine::nrbf
+// An operation with no value: success, or the reason it failed.
+template <>
+class [[nodiscard]] Result<void>
+{
+public:
+    [[nodiscard]] static Result Success() { return Result(); }
+
+    [[nodiscard]] static Result Failure(std::string reason)
+    {
+        Result result;
+        result.m_error = reason.empty() ? std::string("unknown error") : std::move(reason);
+        return result;
+    }
+
+    [[nodiscard]] bool Ok() const { return m_error.empty(); }
+
+    // Empty on success.
+    [[nodiscard]] const std::string& Error() const { return m_error; }
+
+private:
+    Result() = default;
+
+    std::string m_error;
+};
+
+}  // namespace engine
