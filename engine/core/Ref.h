@@ -196,8 +196,8 @@ public:
 
     template <typename U>
 
-    requires std::is_convertible_v<U*, T*>
-    WeakRef(const Ref<U>& other)  // NOLINT(google-explicit-constructor): a held reference lets go freely
+    requires std::is_convertible_v<U*, T*> WeakRef(
+        const Ref<U>& other)  // NOLINT(google-explicit-constructor): a link taken from a Ref holds nothing
         : m_ptr(other.m_ptr)
         , m_life(other.m_life)
     {
