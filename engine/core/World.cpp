@@ -524,22 +524,51 @@ void World::FreeDestroyed()
         }
     }
     std::erase(m_objects, nullptr);
-    for (auto& object : m_objects)
+    // A destroyed object's memory goes once no reference to it or its components is left. Freeing
+    // one lets go of the references it held, so the step repeats until nothing more goes: what
+    // only destroyed objects still hold is freed in the frame it was destroyed.
+    const auto freeable = [](const std::unique_ptr<GameObject>& object)
     {
-        std::erase_if(object->m_components, [](const auto& component)
-                      { return component->IsDestroyed() && component->Unreferenced(); });
+        return object->Unreferenced()
+               && std::all_of(object->m_components.begin(), object->m_components.end(),
+                              [](const auto& component) { return component->Unreferenced(); });
+    };
+    bool freed = true;
+    while (freed)
+    {
+        freed = false;
+        for (auto& object : m_objects)
+        {
+            freed |= std::erase_if(object->m_components, [](const auto& component)
+                                   { return component->IsDestroyed() && component->Unreferenced(); })
+                     > 0;
+        }
+        freed |= std::erase_if(m_graveyard, freeable) > 0;
     }
-    // A destroyed object's memory goes once no reference to it or its components is left.
-    std::erase_if(m_graveyard,
-                  [](const std::unique_ptr<GameObject>& object)
-                  {
-                      if (!object->Unreferenced())
-                      {
-                          return false;
-                      }
-                      return std::all_of(object->m_components.begin(), object->m_components.end(),
-                                         [](const auto& component) { return component->Unreferenced(); });
-                  });
+}
+
+std::size_t World::AllocatedComponentCount() const
+{
+    std::size_t count = 0;
+    for (const auto* list : {&m_objects, &m_graveyard})
+    {
+        for (const auto& object : *list)
+        {
+            count += object->m_components.size();
+        }
+    }
+    return count;
+}
+
+std::vector<const GameObject*> World::HeldDestroyedObjects() const
+{
+    std::vector<const GameObject*> result;
+    result.reserve(m_graveyard.size());
+    for (const auto& object : m_graveyard)
+    {
+        result.push_back(object.get());
+    }
+    return result;
 }
 
 void World::Shutdown()

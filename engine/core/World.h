@@ -167,7 +167,12 @@ public:
     void OnEnabledChanged(Component& component, bool enabled);
     void OnComponentAdded(Component& component);
 
+    // Game objects and components whose memory is still allocated, destroyed or not, and the
+    // destroyed objects a reference still holds: what a test of lifetime counts.
     [[nodiscard]] std::size_t AllocatedObjectCount() const { return m_objects.size() + m_graveyard.size(); }
+
+    [[nodiscard]] std::size_t AllocatedComponentCount() const;
+    [[nodiscard]] std::vector<const GameObject*> HeldDestroyedObjects() const;
 
 private:
     struct SceneEntry

@@ -38,8 +38,9 @@ public:
         if (!m_resolved)
         {
             // A path that finds nothing yet is tried again on the next read.
-            m_target = Resolve(holder.gameObject());
-            m_resolved = !m_target.empty();
+            T* found = Resolve(holder.gameObject());
+            m_target = found;
+            m_resolved = found != nullptr;
         }
         return m_target.live();
     }
@@ -65,7 +66,8 @@ private:
     }
 
     std::string m_path;
-    Ref<T> m_target;
+    // Links run up and down one tree, so they must not hold memory.
+    WeakRef<T> m_target;
     bool m_resolved = true;
 };
 

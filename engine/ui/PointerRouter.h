@@ -56,9 +56,10 @@ private:
     static void Send(GameObject* target, Notice notice, const PointerEvent& event);
     void Hover(GameObject* target, const PointerEvent& event);
 
-    Ref<GameObject> m_hovered;
-    Ref<GameObject> m_pressed;
-    Ref<GameObject> m_lastPress;
+    // The router lives for the whole run: what it last saw must not keep a destroyed object.
+    WeakRef<GameObject> m_hovered;
+    WeakRef<GameObject> m_pressed;
+    WeakRef<GameObject> m_lastPress;
     std::uint64_t m_pressCount = 0;
 };
 

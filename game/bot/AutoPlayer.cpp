@@ -145,6 +145,7 @@ AutoPlayer::AutoPlayer(engine::World& world, engine::HeadlessBackend& backend, S
     : m_world(world)
     , m_backend(backend)
     , m_settings(settings)
+    , m_startedAt(world.GetClock().UnscaledTime())
 {
     m_result.Level = m_settings.Level;
     m_result.Mode = m_settings.Mode;
@@ -162,7 +163,7 @@ AutoplayResult AutoPlayer::Play()
 
 double AutoPlayer::GameSeconds() const
 {
-    return m_world.GetClock().UnscaledTime();
+    return m_world.GetClock().UnscaledTime() - m_startedAt;
 }
 
 bool AutoPlayer::Tick()

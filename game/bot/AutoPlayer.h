@@ -122,6 +122,7 @@ private:
     bool Tap(level::BaseInObject& obj);
     // A screen point that hits nothing, for the start tap.
     [[nodiscard]] std::optional<engine::Vec2> EmptyGround() const;
+    // Game seconds since the bot was made: a world may see more than one play.
     [[nodiscard]] double GameSeconds() const;
     // A value that changes whenever the level moves on.
     [[nodiscard]] std::int64_t Progress() const;
@@ -129,6 +130,7 @@ private:
     engine::World& m_world;
     engine::HeadlessBackend& m_backend;
     Settings m_settings;
+    double m_startedAt = 0.0;
     OrderChooser m_chooser;
     AutoplayResult m_result;
     Phase m_phase = Phase::Starting;

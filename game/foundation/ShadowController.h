@@ -13,7 +13,8 @@ class ShadowController final : public engine::Component
 {
 public:
     bool NeedCheck = false;
-    engine::Ref<engine::CanvasGroup> TargetCanvasGroup;
+    // The window beside the shadow, in the same tree: a link that holds no memory.
+    engine::WeakRef<engine::CanvasGroup> TargetCanvasGroup;
 
 protected:
     // After the frame's routines, so the shadow shows the opacity the window has this frame.

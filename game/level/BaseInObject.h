@@ -67,8 +67,9 @@ public:
     int CountStages = 1;
     // Characters that have arrived and started `Use` for the current work.
     int WaitingWorkers = 0;
-    // Characters the dispatch loop has sent to the current work.
-    std::vector<engine::Ref<BaseCharacter>> SendedCharacters;
+    // Characters the dispatch loop has sent to the current work. A character holds its target,
+    // so the way back must not hold the character.
+    std::vector<engine::WeakRef<BaseCharacter>> SendedCharacters;
     // Accepted orders on the object.
     int orderCounts = 0;
     // The point a working character turns to; from the template's child of that name.

@@ -24,8 +24,9 @@ public:
 
     // Seconds of one upgrade's work; replaced at start by the actions table's duration.
     float buildingDuration = 3.0F;
-    // The controller that keeps the building across its levels.
-    engine::Ref<game::objects::BuildObjectController> BuildObjectController;
+    // The controller that keeps the building across its levels. It holds the building, so the
+    // way back must not hold the controller.
+    engine::WeakRef<game::objects::BuildObjectController> BuildObjectController;
     // The level this template stands for; a new level is a new instance.
     int Upgrade = 1;
     // Raised with the new level when an upgrade completes.

@@ -195,8 +195,10 @@ TEST_F(RoutingScene, ButtonTakesClicksOnItsLabelWhileInteractable)
 TEST_F(RoutingScene, TargetMayDestroyItselfOnClick)
 {
     panelRecorder->DestroyOnClick = true;
+    // A Ref keeps the destroyed recorder readable after its frame.
+    const engine::Ref<testui::Recorder> destroyed(panelRecorder);
     PressAndStep(CENTRE);
-    EXPECT_EQ(panelRecorder->Clicks, 1);
+    EXPECT_EQ(destroyed->Clicks, 1);
     PressAndStep(CENTRE);
     EXPECT_EQ(bushRecorder->Clicks, 1);
 }

@@ -93,7 +93,8 @@ TEST_P(PanelPauseLeave, NoKeepsThePauseAndYesLeavesOnce)
     const LeaveCase& c = GetParam();
     GameManager::I().LevelNumber = c.Level;
     OpenPause();
-    auto& yesNo = Window<PanelYesNo>(YES_NO);
+    // Held across frames: the window goes with the level scene once Yes is answered.
+    const engine::Ref<PanelYesNo> yesNo(&Window<PanelYesNo>(YES_NO));
 
     Press(PAUSE, c.Button);
     ASSERT_TRUE(Settled(YES_NO));
@@ -101,7 +102,7 @@ TEST_P(PanelPauseLeave, NoKeepsThePauseAndYesLeavesOnce)
     EXPECT_NE(Question(), c.Question);  // the text, not its key
     Press(YES_NO, "ButtonNo");
     ASSERT_TRUE(Shut(YES_NO));
-    EXPECT_EQ(yesNo.OnResultClose.Count(), 0U);
+    EXPECT_EQ(yesNo->OnResultClose.Count(), 0U);
     EXPECT_TRUE(Windows().IsOpen(PAUSE));
     EXPECT_TRUE(GameManager::I().IsPause());
     EXPECT_EQ(TransitionManager::I().TargetScene, -1);
@@ -111,7 +112,7 @@ TEST_P(PanelPauseLeave, NoKeepsThePauseAndYesLeavesOnce)
     Press(YES_NO, "ButtonYes");
     ASSERT_TRUE(StepUntil([] { return TransitionManager::I().TargetScene != -1; }));
     EXPECT_EQ(TransitionManager::I().TargetScene, c.Scene);
-    EXPECT_EQ(yesNo.OnResultClose.Count(), 0U);
+    EXPECT_EQ(yesNo->OnResultClose.Count(), 0U);
 }
 
 INSTANTIATE_TEST_SUITE_P(

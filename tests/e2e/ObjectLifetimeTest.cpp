@@ -1,0 +1,71 @@
+#include "GameRun.h"
+#include "game/bot/AutoPlayer.h"
+#include "game/bot/BotRun.h"
+#include "game/foundation/TransitionManager.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace
+{
+using TM = game::foundation::TransitionManager;
+
+// Every destroyed object is freed: none is still held in memory by a reference.
+testing::AssertionResult NothingDestroyedIsHeld(const engine::World& world)
+{
+    const std::vector<const engine::GameObject*> held = world.HeldDestroyedObjects();
+    if (held.empty())
+    {
+        return testing::AssertionSuccess();
+    }
+    std::map<std::string, int> names;
+    for (const engine::GameObject* object : held)
+    {
+        ++names[object->Name()];
+    }
+    testing::AssertionResult failure = testing::AssertionFailure();
+    failure << held.size() << " destroyed objects are still held:";
+    for (const auto& [name, count] : names)
+    {
+        failure << " \"" << name << "\" x" << count;
+    }
+    return failure;
+}
+
+// The bot plays level 1 from the campaign map three times; back on the map after each play the
+// world holds as many objects and components as after the first.
+TEST(ObjectLifetime, EachPlayOfALevelLeavesTheObjectCountWhereItWas)
+{
+    constexpr int PLAYS = 3;
+    teste2e::GameRun run;
+    engine::World& world = run.World();
+    run.Start(TM::ID_SCENE_SPLASH);
+    ASSERT_TRUE(teste2e::WhenSettled(run, TM::ID_SCENE_MENU));
+    world.LoadScene(TM::ID_SCENE_MAP);
+    ASSERT_TRUE(teste2e::WhenSettled(run, TM::ID_SCENE_MAP));
+    const game::bot::BotProfile profile(0);
+    std::optional<std::size_t> objects;
+    std::optional<std::size_t> components;
+    for (int play = 1; play <= PLAYS; ++play)
+    {
+        SCOPED_TRACE(testing::Message() << "play " << play);
+        {
+            game::bot::EnterLevel(world, 1);
+            game::bot::AutoPlayer bot(world, run.Backend(), {});
+            const game::bot::AutoplayResult result = bot.Play();
+            ASSERT_TRUE(result.Finished) << result.Reason;
+        }
+        world.LoadScene(TM::ID_SCENE_MAP);
+        ASSERT_TRUE(teste2e::WhenSettled(run, TM::ID_SCENE_MAP));
+        EXPECT_TRUE(NothingDestroyedIsHeld(world));
+        // The first play may leave singletons that live for the whole run.
+        EXPECT_EQ(world.AllocatedObjectCount(), objects.value_or(world.AllocatedObjectCount()));
+        EXPECT_EQ(world.AllocatedComponentCount(), components.value_or(world.AllocatedComponentCount()));
+        objects = world.AllocatedObjectCount();
+        components = world.AllocatedComponentCount();
+    }
+}
+
+}  // namespace
