@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/input/HeadlessBackend.h"
+#include "engine/headless/HeadlessBackend.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Preferences.h"
 #include "engine/render/Font.h"

@@ -1,5 +1,5 @@
+#include "engine/core/Routine.h"
 #include "engine/core/World.h"
-#include "engine/time/Routine.h"
 
 #include <benchmark/benchmark.h>
 

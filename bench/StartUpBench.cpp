@@ -3,7 +3,7 @@
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/World.h"
-#include "engine/input/HeadlessBackend.h"
+#include "engine/headless/HeadlessBackend.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Preferences.h"
 #include "engine/render/Font.h"

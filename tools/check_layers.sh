@@ -7,7 +7,7 @@ set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
 # Lowest first.
-ENGINE_ORDER=(core time serial assets io render audio anim fx input ui sdl)
+ENGINE_ORDER=(core serial assets io render audio anim fx input ui headless sdl)
 GAME_ORDER=(foundation level objects hud frontend services scene bot)
 ALLOWLIST=tools/layers-allowlist.txt
 

@@ -93,6 +93,30 @@ struct Color
 // Float equality within a tolerance scaled to the operands.
 [[nodiscard]] bool Approximately(float a, float b);
 
+// The unit vector along v; the zero vector when v is no longer than 0.00001, so the direction
+// from a point to itself is none rather than a division by zero.
+[[nodiscard]] inline Vec2 Normalized(Vec2 v)
+{
+    constexpr float SHORTEST = 0.00001F;
+    const float length = v.Length();
+    return length > SHORTEST ? v / length : Vec2{};
+}
+
+// The quadratic Bezier point (1 - t)^2 start + 2t(1 - t) control + t^2 end. `t` is not limited to
+// 0..1, so a flight that overshoots its target keeps going along the curve. Worked in double
+// precision: flights compare the result against their target coordinate by coordinate.
+[[nodiscard]] inline float QuadraticBezier(float start, float control, float end, float t)
+{
+    const double u = 1.0 - static_cast<double>(t);
+    const double s = static_cast<double>(t);
+    return static_cast<float>(u * u * start + 2.0 * s * u * control + s * s * end);
+}
+
+[[nodiscard]] inline Vec2 QuadraticBezier(Vec2 start, Vec2 control, Vec2 end, float t)
+{
+    return {QuadraticBezier(start.X, control.X, end.X, t), QuadraticBezier(start.Y, control.Y, end.Y, t)};
+}
+
 void to_json(nlohmann::json& j, const Vec2& v);
 void from_json(const nlohmann::json& j, Vec2& v);
 void to_json(nlohmann::json& j, const Color& c);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/core/Clock.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/time/Clock.h"
-#include "engine/time/Scheduler.h"
+#include "engine/core/Scheduler.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "engine/render/Placeholder.h"
 
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 
 #include <algorithm>
 #include <cmath>

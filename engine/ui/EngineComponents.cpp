@@ -1,5 +1,6 @@
 #include "engine/ui/EngineComponents.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/fx/ParticleSystem.h"
@@ -238,6 +239,52 @@ void RegisterAudioAndFx(ComponentRegistry& registry)
                [](ParticleSystem& c, const nlohmann::json& v) { c.SetSpriteName(v.get<std::string>()); });
     SortingFields(particles);
 }
+
+constexpr std::pair<const char*, AnimatorParameterType> PARAMETER_TYPES[] = {
+    {"Float", AnimatorParameterType::Float},
+    {"Int", AnimatorParameterType::Int},
+    {"Bool", AnimatorParameterType::Bool},
+    {"Trigger", AnimatorParameterType::Trigger}};
+
+// Parameters: [{"name": "Run", "type": "Bool"}]; clips: [{"name", "frames", "frameRate", "loop",
+// "when", "events": [{"time", "function"}]}].
+void RegisterAnimation(ComponentRegistry& registry)
+{
+    using Json = nlohmann::json;
+    registry.Register<Animator>("Animator")
+        .Field("parameters",
+               [](Animator& a, const Json& v)
+               {
+                   a.Parameters.clear();
+                   for (const Json& entry : v)
+                   {
+                       AnimatorParameter parameter;
+                       parameter.Name = entry.at("name").get<std::string>();
+                       parameter.Type = ParseEnum(entry.at("type"), PARAMETER_TYPES);
+                       a.Parameters.push_back(std::move(parameter));
+                   }
+               })
+        .Field("clips",
+               [](Animator& a, const Json& v)
+               {
+                   a.Clips.clear();
+                   for (const Json& entry : v)
+                   {
+                       AnimationClip clip;
+                       clip.Name = entry.value("name", std::string());
+                       clip.Frames = entry.value("frames", std::vector<std::string>());
+                       clip.FrameRate = entry.value("frameRate", clip.FrameRate);
+                       clip.Loop = entry.value("loop", clip.Loop);
+                       clip.When = entry.value("when", std::string());
+                       for (const Json& event : entry.value("events", Json::array()))
+                       {
+                           clip.Events.push_back(
+                               {event.at("time").get<float>(), event.at("function").get<std::string>()});
+                       }
+                       a.Clips.push_back(std::move(clip));
+                   }
+               });
+}
 }  // namespace
 
 void RegisterEngineComponents(ComponentRegistry& registry)
@@ -247,6 +294,7 @@ void RegisterEngineComponents(ComponentRegistry& registry)
     RegisterControls(registry);
     RegisterAudioAndFx(registry);
     RegisterTweens(registry);
+    RegisterAnimation(registry);
 }
 
 }  // namespace engine

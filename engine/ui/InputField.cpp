@@ -1,8 +1,8 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/core/Utf8.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/render/Utf8.h"
 #include "engine/ui/PointerRouter.h"
 
 #include <cmath>

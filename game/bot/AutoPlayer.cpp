@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/input/HeadlessBackend.h"
+#include "engine/headless/HeadlessBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/HitRect.h"
 #include "engine/ui/PointerRouter.h"

@@ -3,8 +3,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "engine/time/Routine.h"
-#include "engine/time/Scheduler.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scheduler.h"
 #include "game/foundation/GlobalSingletonBehaviour.h"
 
 #include <memory>

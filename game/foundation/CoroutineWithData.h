@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/time/Routine.h"
-#include "engine/time/YieldRoutine.h"
+#include "engine/core/Routine.h"
+#include "engine/core/YieldRoutine.h"
 
 #include <memory>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/ComponentLink.h"
 #include "engine/ui/Image.h"
 #include "game/foundation/LocalSingletonBehaviour.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/foundation/KSW_AnimationClip.h"
 #include "game/foundation/KSW_WindowTypes.h"
 

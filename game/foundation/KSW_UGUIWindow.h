@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/time/Scheduler.h"
+#include "engine/core/Scheduler.h"
 #include "game/foundation/KSW_BaseWindow.h"
 
 #include <cstdint>

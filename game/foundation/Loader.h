@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/ComponentLink.h"
 #include "engine/ui/Image.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Routine.h"
 #include "engine/render/Texture.h"
-#include "engine/time/Routine.h"
 #include "game/foundation/GlobalSingletonBehaviour.h"
 
 #include <map>

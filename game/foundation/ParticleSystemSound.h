@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "engine/fx/ParticleSystem.h"
-#include "engine/time/Routine.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/foundation/GlobalSingletonBehaviour.h"
 
 #include <string>

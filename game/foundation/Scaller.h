@@ -2,7 +2,7 @@
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Component.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace game::foundation
 {

@@ -1,6 +1,6 @@
 #include "game/foundation/SceneHelpers.h"
 
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace game::foundation
 {

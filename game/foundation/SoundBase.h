@@ -3,8 +3,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/time/Routine.h"
-#include "engine/time/Scheduler.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scheduler.h"
 #include "engine/ui/ComponentLink.h"
 
 #include <string>

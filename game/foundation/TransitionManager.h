@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/foundation/GlobalSingletonBehaviour.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/ComponentLink.h"
 #include "game/foundation/LocalSingletonBehaviour.h"
 #include "game/level/NeighbourServices.h"

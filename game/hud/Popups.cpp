@@ -17,12 +17,6 @@ namespace game::hud
 namespace
 {
 constexpr float TINY = 0.00001F;
-
-engine::Vec2 Normalized(engine::Vec2 v)
-{
-    const float length = v.Length();
-    return length > TINY ? v / length : engine::Vec2{};
-}
 }  // namespace
 
 float PopupBase::GetSinusoid(float t)
@@ -89,7 +83,7 @@ void PopupScoreElementGUI::Init(int score)
 engine::Vec2 PopupScoreElementGUI::ControlPoint(engine::Vec2 from, engine::Vec2 to)
 {
     const float d = engine::Vec2::Distance(from, to);
-    const engine::Vec2 n = Normalized(to - from);
+    const engine::Vec2 n = engine::Normalized(to - from);
     const float side = from.X < to.X ? 1.0F : -1.0F;
     return (from + to) * 0.5F + engine::Vec2{n.Y, -n.X} * (side * d / 2.0F);
 }
@@ -125,7 +119,7 @@ PopupScoreElementGUI::Fly(engine::Vec2 from, engine::Vec2 to, float speed, std::
         travelled += speed * world().GetClock().DeltaTime();
         const float t = travelled / d;
         const engine::Vec2 point = Utils::GetBezier2Point(from, control, to, t);
-        const engine::Vec2 move = Normalized(point - transform().Position());
+        const engine::Vec2 move = engine::Normalized(point - transform().Position());
         transform().SetPosition(point);
         const bool reachedX = (move.X > 0.0F && point.X >= to.X) || (move.X < 0.0F && point.X <= to.X);
         // A way with no sideways part never passes the x test; it lands once the curve has run out.

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/ComponentLink.h"
 #include "game/level/Resource.h"
 

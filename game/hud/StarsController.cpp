@@ -42,7 +42,7 @@ engine::Routine StarItem::MoveToPoint(engine::Vec2 from, engine::Vec2 to, float 
         co_return;
     }
     const float d = engine::Vec2::Distance(from, to);
-    const engine::Vec2 n = d > TINY ? (to - from) / d : engine::Vec2{};
+    const engine::Vec2 n = engine::Normalized(to - from);
     // Bows up or down along the way's vertical part, starting straight (the depth term of the
     // arc has no place on a flat screen).
     const engine::Vec2 control{from.X + 0.0001F, from.Y + d / 2.0F * n.Y};

@@ -25,18 +25,11 @@ namespace game::level
 
 namespace
 {
-constexpr float MIN_DIRECTION = 1e-5F;
 constexpr float AXIS_THRESHOLD = 0.25F;
 constexpr float DIG_START_DELAY = 0.1F;
 constexpr float HAPPY_CLOSE = 0.5F;
 constexpr float HAPPY_ACCELERATION = 30.0F;
 constexpr int MAX_ICON_COUNT = 3;
-
-engine::Vec2 Normalized(engine::Vec2 v)
-{
-    const float length = v.Length();
-    return length > MIN_DIRECTION ? v / length : engine::Vec2{};
-}
 
 float Axis(float value)
 {
@@ -227,7 +220,7 @@ engine::Ref<engine::GameObject> BaseCharacter::ResourceIcon()
 
 void BaseCharacter::Face(engine::Vec2 direction)
 {
-    dir = Normalized(direction);
+    dir = engine::Normalized(direction);
     dirX = Axis(dir.X);
     dirY = Axis(dir.Y);
     transform().LocalScale = dir.X > 0.0F ? rightScale : leftScale;

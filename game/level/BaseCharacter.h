@@ -4,7 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/level/AstarAlgorithm.h"
 #include "game/level/Graph.h"
 #include "game/level/Resource.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 
 #include <functional>
 #include <optional>

@@ -3,7 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/ComponentLink.h"
 #include "game/foundation/LocalSingletonBehaviour.h"
 #include "game/level/AstarAlgorithm.h"

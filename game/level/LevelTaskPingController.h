@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/foundation/LocalSingletonBehaviour.h"
 #include "game/level/Level.h"
 #include "game/level/Resource.h"

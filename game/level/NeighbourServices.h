@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/foundation/GameBonus.h"
 #include "game/foundation/SlotPrizeType.h"
 

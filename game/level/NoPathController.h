@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 
 #include <memory>
 #include <string_view>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/foundation/LocalSingletonBehaviour.h"
 #include "game/level/AstarAlgorithm.h"
 #include "game/level/NoPathController.h"

@@ -3,10 +3,10 @@
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/fx/ParticleSystem.h"
 #include "game/foundation/ResourceManager.h"
-#include "game/hud/Utils.h"
 #include "game/level/GameManager.h"
 #include "game/objects/WorkSteps.h"
 
@@ -19,15 +19,8 @@ namespace steps = work_steps;
 
 // The flight ends this close to its end point.
 constexpr float CLOSE_ENOUGH = 3.0F;
-constexpr float MIN_DIRECTION_LENGTH = 1e-5F;
 // The key lands just below the gate's point.
 constexpr float LANDING_DROP = 0.1F;
-
-engine::Vec2 Normalized(engine::Vec2 v)
-{
-    const float length = v.Length();
-    return length > MIN_DIRECTION_LENGTH ? v / length : engine::Vec2{};
-}
 
 bool ReachedAxis(float step, float p, float to)
 {
@@ -55,7 +48,7 @@ engine::Routine GateObject::MoveToPoint(engine::Ref<engine::GameObject> target,
     {
         co_return;
     }
-    const engine::Vec2 direction = Normalized(to - from);
+    const engine::Vec2 direction = engine::Normalized(to - from);
     const float distance = (to - from).Length();
     // A quarter turn of the direction, away from the upward side for flights to the right.
     const engine::Vec2 side = engine::Vec2{direction.Y, -direction.X} * (distance / 2.0F);
@@ -70,8 +63,8 @@ engine::Routine GateObject::MoveToPoint(engine::Ref<engine::GameObject> target,
             co_return;
         }
         travelled += speed * moving->world().GetClock().DeltaTime();
-        const engine::Vec2 p = hud::Utils::GetBezier2Point(from, control, to, travelled / distance);
-        const engine::Vec2 step = Normalized(p - moving->transform().Position());
+        const engine::Vec2 p = engine::QuadraticBezier(from, control, to, travelled / distance);
+        const engine::Vec2 step = engine::Normalized(p - moving->transform().Position());
         moving->transform().SetPosition(p);
         const bool passed = ReachedAxis(step.X, p.X, to.X) && ReachedAxis(step.Y, p.Y, to.Y);
         if (passed || engine::Vec2::Distance(p, to) < CLOSE_ENOUGH)

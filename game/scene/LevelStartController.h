@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/Routine.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/time/Routine.h"
 #include "engine/ui/ComponentLink.h"
 #include "game/foundation/LocalSingletonBehaviour.h"
 #include "game/level/Level.h"

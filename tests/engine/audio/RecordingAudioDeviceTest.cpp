@@ -5,7 +5,7 @@
 #include "engine/audio/ClipProvider.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/input/HeadlessBackend.h"
+#include "engine/headless/HeadlessBackend.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "UiTestScene.h"
-#include "engine/input/HeadlessBackend.h"
+#include "engine/headless/HeadlessBackend.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"

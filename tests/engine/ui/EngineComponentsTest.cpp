@@ -1,5 +1,6 @@
 #include "engine/ui/EngineComponents.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Packaged.h"
 #include "engine/assets/TemplateLibrary.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -36,7 +38,10 @@ TEST_F(EngineComponentsTest, TemplateFieldsReachTheComponents)
                 { "type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "anchoredPosition": [10, -5] },
                 { "type": "Text", "text": "Hi", "fontSize": 20, "alignment": "LowerRight", "color": "#FF000080" },
                 { "type": "Button", "interactable": false },
-                { "type": "ParticleSystem", "startColorMax": [0, 1, 0], "simulationSpace": "World" }
+                { "type": "ParticleSystem", "startColorMax": [0, 1, 0], "simulationSpace": "World" },
+                { "type": "Animator", "parameters": [ { "name": "Run", "type": "Bool" } ],
+                  "clips": [ { "name": "run", "frames": ["a", "b"], "when": "Run",
+                               "events": [ { "time": 0.5, "function": "Step" } ] } ] }
             ] } ]
     })");
     const auto node = templates.Parse(json, "panel.json");
@@ -50,13 +55,20 @@ TEST_F(EngineComponentsTest, TemplateFieldsReachTheComponents)
     const auto* text = label->Owner().GetComponent<engine::Text>();
     const auto* button = label->Owner().GetComponent<engine::Button>();
     const auto* particles = label->Owner().GetComponent<engine::ParticleSystem>();
-    ASSERT_TRUE(text != nullptr && button != nullptr && particles != nullptr);
+    const auto* animator = label->Owner().GetComponent<engine::Animator>();
+    ASSERT_TRUE(text != nullptr && button != nullptr && particles != nullptr && animator != nullptr);
     EXPECT_EQ(text->Content, "Hi");
     EXPECT_EQ(text->Alignment, engine::TextAnchor::LowerRight);
     EXPECT_FLOAT_EQ(text->Tint.A, 128.0F / 255.0F);
     EXPECT_FALSE(button->Interactable());
     EXPECT_EQ(particles->Space, engine::SimulationSpace::World);
     ASSERT_TRUE(particles->StartColorMax);
+    ASSERT_EQ(animator->Parameters.size(), 1U);
+    EXPECT_EQ(animator->Parameters[0].Type, engine::AnimatorParameterType::Bool);
+    ASSERT_EQ(animator->Clips.size(), 1U);
+    EXPECT_EQ(animator->Clips[0].Frames, (std::vector<std::string>{"a", "b"}));
+    ASSERT_EQ(animator->Clips[0].Events.size(), 1U);
+    EXPECT_EQ(animator->Clips[0].Events[0].Function, "Step");
 }
 
 TEST_F(EngineComponentsTest, BadEnumNamesTheFieldAndTheChoices)

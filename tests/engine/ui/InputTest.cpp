@@ -1,7 +1,7 @@
 #include "engine/input/Input.h"
 
 #include "engine/core/World.h"
-#include "engine/input/HeadlessBackend.h"
+#include "engine/headless/HeadlessBackend.h"
 
 #include <gtest/gtest.h>
 

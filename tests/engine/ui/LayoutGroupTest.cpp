@@ -1,7 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include "UiTestScene.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>

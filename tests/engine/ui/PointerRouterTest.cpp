@@ -2,7 +2,7 @@
 
 #include "UiTestScene.h"
 #include "engine/core/Log.h"
-#include "engine/input/HeadlessBackend.h"
+#include "engine/headless/HeadlessBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/HitRect.h"
 #include "engine/render/SpriteRenderer.h"

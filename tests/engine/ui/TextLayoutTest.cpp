@@ -1,7 +1,7 @@
 #include "engine/ui/TextLayout.h"
 
 #include "UiTestScene.h"
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>

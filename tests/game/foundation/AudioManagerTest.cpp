@@ -1,7 +1,7 @@
 #include "game/foundation/AudioManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/input/HeadlessBackend.h"
+#include "engine/headless/HeadlessBackend.h"
 #include "game/foundation/SoundBase.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "engine/assets/Packaged.h"
 #include "engine/fx/ParticleSystem.h"
-#include "engine/input/HeadlessBackend.h"
+#include "engine/headless/HeadlessBackend.h"
 #include "engine/ui/Button.h"
 #include "game/foundation/AudioManager.h"
 #include "game/foundation/ButtonClickSfx.h"

@@ -1,7 +1,7 @@
 #include "game/foundation/CoroutineWithData.h"
 
 #include "engine/core/World.h"
-#include "engine/time/YieldRoutine.h"
+#include "engine/core/YieldRoutine.h"
 
 #include <gtest/gtest.h>
 

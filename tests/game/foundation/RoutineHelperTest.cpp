@@ -1,7 +1,7 @@
 #include "game/foundation/RoutineHelper.h"
 
+#include "engine/core/Routine.h"
 #include "engine/core/World.h"
-#include "engine/time/Routine.h"
 
 #include <gtest/gtest.h>
 

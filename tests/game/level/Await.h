@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/Routine.h"
 #include "engine/core/World.h"
-#include "engine/time/Routine.h"
 #include "game/level/DataText.h"
 
 #include <map>

@@ -2,7 +2,7 @@
 #include "engine/assets/Packaged.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/core/Log.h"
-#include "engine/input/HeadlessBackend.h"
+#include "engine/headless/HeadlessBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EngineComponents.h"
 #include "game/GameModule.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/level/BaseInObject.h"
 #include "game/level/GameManager.h"
 #include "game/level/NeighbourServices.h"

@@ -1,4 +1,4 @@
-#include "engine/input/HeadlessBackend.h"
+#include "engine/headless/HeadlessBackend.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

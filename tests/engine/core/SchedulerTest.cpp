@@ -1,6 +1,6 @@
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/core/World.h"
-#include "engine/time/Routine.h"
 
 #include <gtest/gtest.h>
 

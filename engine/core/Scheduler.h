@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/Clock.h"
 #include "engine/core/Ref.h"
-#include "engine/time/Clock.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 
 #include <memory>
 #include <unordered_map>

@@ -1,4 +1,4 @@
-#include "engine/time/Clock.h"
+#include "engine/core/Clock.h"
 
 #include <algorithm>
 
