@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,8 @@ TEST(SdlRenderer, UndecodablePictureAndFontLogOneLineEach)
 {
     auto renderer = engine::SdlRenderer::CreateOffscreen(64, 32);
     ASSERT_NE(renderer, nullptr);
-    const std::filesystem::path badFont = std::filesystem::temp_directory_path() / "clearway-bad-font.ttf";
+    const clearway::test::TempFolder temp;
+    const std::filesystem::path badFont = temp / "bad-font.ttf";
     std::ofstream(badFont) << "not a font";
     const engine::log::Capture log;
     EXPECT_EQ(renderer->TextureFromBytes("not a picture", "Objects/broken"), nullptr);
@@ -61,7 +63,6 @@ TEST(SdlRenderer, UndecodablePictureAndFontLogOneLineEach)
     EXPECT_EQ(log.Count(engine::log::Level::Warning, "Objects/absent"), 1);
     EXPECT_EQ(log.Count(engine::log::Level::Warning, "Broken"), 1);
     EXPECT_EQ(log.Count(engine::log::Level::Warning, "Unknown"), 1);
-    std::filesystem::remove(badFont);
 }
 
 TEST(SdlRenderer, LabelWithABrokenFontPaintsThePlaceholder)
@@ -95,7 +96,8 @@ TEST(SdlRenderer, SavedScreenshotReadsBackAsATexture)
     ASSERT_NE(renderer, nullptr);
     renderer->BeginFrame({0.2F, 0.4F, 0.6F, 1.0F});
     renderer->EndFrame();
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "clearway-shot.png";
+    const clearway::test::TempFolder temp;
+    const std::filesystem::path file = temp / "shot.png";
     ASSERT_TRUE(renderer->SavePng(file));
     const auto texture = renderer->LoadTexture(file, "shot");
     ASSERT_NE(texture, nullptr);
@@ -104,7 +106,6 @@ TEST(SdlRenderer, SavedScreenshotReadsBackAsATexture)
     const auto picture = engine::ReadPicture(file);
     ASSERT_TRUE(picture);
     EXPECT_EQ(PixelAt(*picture, 5, 5), (std::array<std::uint8_t, 3>{51, 102, 153}));
-    std::filesystem::remove(file);
 }
 }  // namespace
 

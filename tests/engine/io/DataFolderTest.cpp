@@ -1,7 +1,8 @@
 #include "engine/io/DataFolder.h"
 
 #include "engine/io/UserFolders.h"
-#include "tests/engine/io/TempFolder.h"
+#include "tests/support/LogCheck.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,7 @@ TEST(DataFolder, WritesReadsAndRemovesFiles)
 
 TEST(DataFolder, MovesADamagedFileAside)
 {
+    const clearway::test::ExpectErrors damaged({"(not a settings stream) moved aside"});
     TempFolder temp;
     const engine::DataFolder folder(temp.Path());
     ASSERT_TRUE(folder.Write("save.settings", "garbage").Ok());
