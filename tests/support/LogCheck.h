@@ -46,8 +46,8 @@ public:
 class ExpectErrors final : public ErrorFilter
 {
 public:
-    explicit ExpectErrors(std::initializer_list<std::string_view> fragments,
-                          std::source_location where = std::source_location::current());
+    ExpectErrors(std::initializer_list<std::string_view> fragments,
+                 std::source_location where = std::source_location::current());
     ~ExpectErrors() override;
     ExpectErrors(const ExpectErrors&) = delete;
     ExpectErrors& operator=(const ExpectErrors&) = delete;
@@ -65,7 +65,7 @@ private:
 class AllowErrors final : public ErrorFilter
 {
 public:
-    explicit AllowErrors(std::initializer_list<std::string_view> fragments);
+    AllowErrors(std::initializer_list<std::string_view> fragments);
 
     bool Take(std::string_view line) override;
 

@@ -3,6 +3,7 @@
 #include "engine/ui/EngineComponents.h"
 #include "game/GameModule.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace clearway::test
@@ -50,7 +51,7 @@ void WorldTest::Step(int frames)
 
 void WorldTest::StepSeconds(float seconds)
 {
-    Step(static_cast<int>(seconds / STEP + 0.5F));
+    Step(static_cast<int>(std::lround(seconds / STEP)));
 }
 
 bool WorldTest::StepUntil(const std::function<bool()>& condition, int limit)
