@@ -37,6 +37,10 @@ for entry in json.load(open(sys.argv[1])):
         print(path[len(root):])
 PY
 )
+if [ -n "$since" ] && ! git rev-parse --verify -q "$since^{commit}" >/dev/null; then
+    echo "lint: no revision $since here; clang-tidy reads every source" >&2
+    since=""
+fi
 if [ -n "$since" ]; then
     # A changed header brings in the source of the same name beside it.
     mapfile -t changed < <(git diff --name-only --diff-filter=d "$since" -- '*.cpp' '*.h' | sed 's/\.h$/.cpp/' | sort -u)
