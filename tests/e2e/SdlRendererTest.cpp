@@ -121,9 +121,8 @@ TEST(SdlRenderer, AStretchedPictureLooksTheSameFromItsCachedCopy)
     painter->FillRect({{0.0F, 0.0F, 7.0F, 16.0F}}, {0.9F, 0.2F, 0.1F, 1.0F});
     painter->FillRect({{5.0F, 3.0F, 9.0F, 4.0F}}, {0.2F, 0.3F, 1.0F, 1.0F});
     painter->EndFrame();
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path()
-        / ("clearway-stretch-" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) + ".png");
+    const clearway::test::TempFolder temp;
+    const std::filesystem::path file = temp / "stretch.png";
     ASSERT_TRUE(painter->SavePng(file));
 
     auto renderer = engine::SdlRenderer::CreateOffscreen(160, 90);
