@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian 12 machine lacks to build, play and test the game.
+# Installs what a fresh Debian 12 machine lacks to build, play, test and lint the game.
 # Idempotent: packages already present are skipped, the rest are named before installing.
 set -euo pipefail
 
@@ -9,6 +9,7 @@ PACKAGES=(
     nlohmann-json3-dev libsimdjson-dev libfmt-dev libcli11-dev
     libgtest-dev libgmock-dev libbenchmark-dev libboost-graph-dev
     fonts-dejavu-core libicu-dev
+    clang-format clang-tidy
 )
 
 missing=()

@@ -140,7 +140,7 @@ public:
     void OnScoreChanged(int newScore);
 
     // The main camera's projection of a map point to screen pixels.
-    [[nodiscard]] engine::Vec2 ProjectToScreen(engine::Vec2 world) const;
+    [[nodiscard]] engine::Vec2 ProjectToScreen(engine::Vec2 point) const;
 
 protected:
     void DoAwake() override;

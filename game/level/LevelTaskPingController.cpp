@@ -85,10 +85,14 @@ void LevelTaskPingController::DoDestroy()
 
 engine::GameObject* LevelTaskPingController::MakePin(const BaseInObject& target)
 {
+    if (pinPrefab.empty())
+    {
+        return nullptr;
+    }
     engine::World& w = world();
     auto* templates = w.Service<engine::TemplateLibrary>();
     const foundation::TemplateAsset asset = foundation::ResourceManager::I().GetObjectPrefab(pinPrefab);
-    if (pinPrefab.empty() || asset == nullptr || templates == nullptr)
+    if (asset == nullptr || templates == nullptr)
     {
         return nullptr;
     }

@@ -62,9 +62,13 @@ void OverseerController::OnPathBlocked(const NodePtr& a, const NodePtr& b, BaseI
 
 void OverseerController::PlaceNopePath(engine::Vec2 point, float t)
 {
+    if (nopePathPrefab.empty())
+    {
+        return;
+    }
     auto* templates = world().Service<engine::TemplateLibrary>();
     const foundation::TemplateAsset asset = foundation::ResourceManager::I().GetObjectPrefab(nopePathPrefab);
-    if (nopePathPrefab.empty() || templates == nullptr || asset == nullptr)
+    if (templates == nullptr || asset == nullptr)
     {
         return;
     }

@@ -12,7 +12,7 @@
 #include "engine/ui/EngineComponents.h"
 #include "game/GameModule.h"
 #include "game/foundation/ResourceManager.h"
-#include "tests/engine/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <filesystem>
 #include <functional>

@@ -117,7 +117,8 @@ TEST(HudTooltip, RestingOnAnObjectShowsItsCostAndYieldBesideIt)
     if (std::getenv("CLEARWAY_UPDATE_GOLDEN") != nullptr)
     {
         (void)run.Shoot();
-        (void)run.Renderer().SavePng("/tmp/hud_tooltip.png");
+        // A picture to look at beside the stored ones, in the test's working folder.
+        (void)run.Renderer().SavePng("hud_tooltip.png");
     }
     rock->OnPointerExit({});
     EXPECT_FALSE(panel->ActiveSelf());
@@ -174,7 +175,7 @@ TEST(HudTooltip, RestingOnAnObjectShowsItsCostAndYieldBesideIt)
     if (std::getenv("CLEARWAY_UPDATE_GOLDEN") != nullptr)
     {
         (void)run.Shoot();
-        (void)run.Renderer().SavePng("/tmp/hud_shortage.png");
+        (void)run.Renderer().SavePng("hud_shortage.png");
     }
     // It goes by itself.
     run.Step(90);

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,8 @@ TEST(SdlRenderer, UndecodablePictureAndFontLogOneLineEach)
 {
     auto renderer = engine::SdlRenderer::CreateOffscreen(64, 32);
     ASSERT_NE(renderer, nullptr);
-    const std::filesystem::path badFont = std::filesystem::temp_directory_path() / "clearway-bad-font.ttf";
+    const clearway::test::TempFolder temp;
+    const std::filesystem::path badFont = temp / "bad-font.ttf";
     std::ofstream(badFont) << "not a font";
     const engine::log::Capture log;
     EXPECT_EQ(renderer->TextureFromBytes("not a picture", "Objects/broken"), nullptr);
@@ -61,7 +63,6 @@ TEST(SdlRenderer, UndecodablePictureAndFontLogOneLineEach)
     EXPECT_EQ(log.Count(engine::log::Level::Warning, "Objects/absent"), 1);
     EXPECT_EQ(log.Count(engine::log::Level::Warning, "Broken"), 1);
     EXPECT_EQ(log.Count(engine::log::Level::Warning, "Unknown"), 1);
-    std::filesystem::remove(badFont);
 }
 
 TEST(SdlRenderer, APictureOverTheSideBoundIsNotDecoded)
@@ -108,7 +109,8 @@ TEST(SdlRenderer, SavedScreenshotReadsBackAsATexture)
     ASSERT_NE(renderer, nullptr);
     renderer->BeginFrame({0.2F, 0.4F, 0.6F, 1.0F});
     renderer->EndFrame();
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "clearway-shot.png";
+    const clearway::test::TempFolder temp;
+    const std::filesystem::path file = temp / "shot.png";
     ASSERT_TRUE(renderer->SavePng(file));
     const auto texture = renderer->LoadTexture(file, "shot");
     ASSERT_NE(texture, nullptr);
@@ -117,7 +119,6 @@ TEST(SdlRenderer, SavedScreenshotReadsBackAsATexture)
     const auto picture = engine::ReadPicture(file);
     ASSERT_TRUE(picture);
     EXPECT_EQ(PixelAt(*picture, 5, 5), (std::array<std::uint8_t, 3>{51, 102, 153}));
-    std::filesystem::remove(file);
 }
 }  // namespace
 
@@ -133,9 +134,8 @@ TEST(SdlRenderer, AStretchedPictureLooksTheSameFromItsCachedCopy)
     painter->FillRect({{0.0F, 0.0F, 7.0F, 16.0F}}, {0.9F, 0.2F, 0.1F, 1.0F});
     painter->FillRect({{5.0F, 3.0F, 9.0F, 4.0F}}, {0.2F, 0.3F, 1.0F, 1.0F});
     painter->EndFrame();
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path()
-        / ("clearway-stretch-" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) + ".png");
+    const clearway::test::TempFolder temp;
+    const std::filesystem::path file = temp / "stretch.png";
     ASSERT_TRUE(painter->SavePng(file));
 
     auto renderer = engine::SdlRenderer::CreateOffscreen(160, 90);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,18 +29,12 @@ class TemplateLibraryTest : public ::testing::Test
 protected:
     TemplateLibraryTest()
     {
-        std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "assets" / "Objects");
         registry.Register<Crate>("Crate")
             .Field("wood", &Crate::Wood)
             .Field("label", &Crate::Label)
             .Field("offset", &Crate::Offset);
     }
-
-    ~TemplateLibraryTest() override { std::filesystem::remove_all(root); }
-
-    TemplateLibraryTest(const TemplateLibraryTest&) = delete;
-    TemplateLibraryTest& operator=(const TemplateLibraryTest&) = delete;
 
     void Write(const std::string& name, const std::string& text)
     {
@@ -52,8 +47,8 @@ protected:
         return library;
     }
 
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("clearway-templates-" + std::to_string(::getpid()));
+    clearway::test::TempFolder scratch;
+    const std::filesystem::path root = scratch.Path();
     engine::Packaged packaged{root / "data", root / "assets"};
     engine::ComponentRegistry registry;
     engine::TemplateLibrary library{packaged, registry};

@@ -2,7 +2,7 @@
 
 #include "engine/assets/Packaged.h"
 #include "engine/core/Log.h"
-#include "tests/engine/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

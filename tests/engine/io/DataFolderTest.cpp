@@ -3,7 +3,8 @@
 #include "engine/assets/Packaged.h"
 #include "engine/core/Log.h"
 #include "engine/io/UserFolders.h"
-#include "tests/engine/io/TempFolder.h"
+#include "tests/support/LogCheck.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,7 @@ TEST(DataFolder, WritesReadsAndRemovesFiles)
 
 TEST(DataFolder, MovesADamagedFileAside)
 {
+    const clearway::test::ExpectErrors damaged({"(not a settings stream) moved aside"});
     TempFolder temp;
     const engine::DataFolder folder(temp.Path());
     ASSERT_TRUE(folder.Write("save.settings", "garbage").Ok());

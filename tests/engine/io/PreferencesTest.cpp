@@ -3,7 +3,7 @@
 #include "engine/assets/Packaged.h"
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
-#include "tests/engine/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,9 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/Packaged.h"
-#include "engine/assets/TemplateLibrary.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/render/Renderer.h"
-#include "game/GameModule.h"
+#include "tests/support/WorldFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +14,11 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 namespace foundation_test
 {
 
-constexpr float STEP = 1.0F / 60.0F;
+using clearway::test::STEP;
 
 // Reads the size from a PNG header and nothing else; counts what it decoded, by name.
 class SizeOnlyRenderer final : public engine::Renderer
@@ -111,59 +106,18 @@ inline std::string PngHeader(std::uint32_t width, std::uint32_t height)
 
 // A world with packaged data and assets in a scratch folder, the game's component types and
 // the test doubles of the renderer and the audio device.
-class FoundationTest : public ::testing::Test
+class FoundationTest : public clearway::test::WorldTest
 {
 protected:
     FoundationTest()
+        : WorldTest(clearway::test::Packages::Scratch)
     {
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root / "data");
-        std::filesystem::create_directories(root / "assets");
-        game::RegisterComponents(registry);
-        world.Provide(&packaged);
-        world.Provide(&templates);
         world.Provide<engine::Renderer>(&renderer);
         world.Provide<engine::AudioDevice>(&audio);
     }
 
-    ~FoundationTest() override { std::filesystem::remove_all(root); }
-
-    FoundationTest(const FoundationTest&) = delete;
-    FoundationTest& operator=(const FoundationTest&) = delete;
-
-    void WriteData(const std::string& relative, const std::string& text)
-    {
-        Write(root / "data" / relative, text);
-    }
-
-    void WriteAsset(const std::string& relative, const std::string& text)
-    {
-        Write(root / "assets" / relative, text);
-    }
-
-    void Step(int frames = 1)
-    {
-        for (int i = 0; i < frames; ++i)
-        {
-            world.Step(STEP, STEP);
-        }
-    }
-
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("clearway-foundation-" + std::to_string(::getpid()));
-    engine::Packaged packaged{root / "data", root / "assets"};
-    engine::ComponentRegistry registry;
-    engine::TemplateLibrary templates{packaged, registry};
     SizeOnlyRenderer renderer;
     RecordingAudioDevice audio;
-    engine::World world;
-
-private:
-    static void Write(const std::filesystem::path& file, const std::string& text)
-    {
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-    }
 };
 
 }  // namespace foundation_test

@@ -1,6 +1,7 @@
 #include "game/foundation/ObjectPool.h"
 
 #include "FoundationFixture.h"
+#include "tests/support/LogCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,7 @@ TEST_F(ObjectPoolTest, FreeAllOfATypeLeavesTheOthersInUse)
 
 TEST_F(ObjectPoolTest, TypesWithoutATemplateGiveNone)
 {
+    const clearway::test::ExpectErrors missing({"Template \"Objects/none\" not found"});
     for (const int type : {GAP, MISSING, 4, -1})
     {
         SCOPED_TRACE(type);

@@ -199,7 +199,7 @@ TEST_F(SettingsFileTest, BadNamesReadFromTheSettingsFileAreSkippedAndLogged)
 
 TEST_F(ProfileTest, ADamagedSettingsFileIsMovedAsideAndStartUpGoesOn)
 {
-    const std::string garbage = "\x00\x01\x00\x00\x00 not a stream";
+    const std::string garbage("\x00\x01\x00\x00\x00 not a stream", 18);
     WriteBytes(temp / "save.settings", garbage);
     engine::log::Capture log;
     Restart();

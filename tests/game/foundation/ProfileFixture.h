@@ -6,7 +6,7 @@
 #include "game/foundation/PlayerProfileManager.h"
 #include "game/foundation/ProfileData.h"
 #include "game/foundation/ProfileFormat.h"
-#include "tests/engine/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

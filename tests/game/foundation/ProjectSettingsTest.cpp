@@ -6,8 +6,8 @@
 #include "game/foundation/AudioManager.h"
 #include "game/foundation/LocalizationManager.h"
 #include "game/foundation/PlayerProfileManager.h"
-#include "tests/engine/io/TempFolder.h"
 #include "tests/game/foundation/FoundationFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

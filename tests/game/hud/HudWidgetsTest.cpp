@@ -11,6 +11,7 @@
 #include "game/hud/StarsController.h"
 #include "game/hud/TooltipPlacement.h"
 #include "game/level/Level.h"
+#include "tests/support/LogCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,7 @@ TEST_F(TimeBarTest, MarksSitWhereTheFillMeetsEachLimit)
 
 TEST_F(TimeBarTest, ALevelWithoutALengthShowsAnEmptyBarAndLosesNoStar)
 {
+    const clearway::test::ExpectErrors noLength({"total time 0 is no length"});
     game::level::Level level;
     level.Time1 = 240.0F;
     panel->InitStars(level);

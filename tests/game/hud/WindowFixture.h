@@ -16,7 +16,7 @@
 #include "game/foundation/LocalizationManager.h"
 #include "game/foundation/PlayerProfileManager.h"
 #include "game/foundation/ResourceManager.h"
-#include "tests/engine/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -277,6 +277,7 @@ TEST_F(BaseInObjectHighlightTest, TheRedNoPathPulseTogglesAndEndsWhite)
 {
     auto& rock = MakeObject<BaseInObject>("rock01", {20.0F, 10.0F}, {p2});
     auto* sprite = rock.GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
     rock.StartNoPathPulsate(2, 3.5F);
     Step(10);
     EXPECT_LT(sprite->Tint.G, 1.0F);

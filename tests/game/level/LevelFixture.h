@@ -1,15 +1,10 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/Packaged.h"
-#include "engine/assets/TemplateLibrary.h"
-#include "engine/core/World.h"
-#include "engine/ui/EngineComponents.h"
-#include "game/GameModule.h"
 #include "game/level/ConfigManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelReader.h"
 #include "game/level/UpgradesManager.h"
+#include "tests/support/WorldFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,20 +16,13 @@
 namespace level_test
 {
 
-constexpr float STEP = 1.0F / 60.0F;
+using clearway::test::STEP;
 
 // A world over the packaged game data and assets, ready to build a sample level.
-class LevelFixture : public ::testing::Test
+class LevelFixture : public clearway::test::WorldTest
 {
 protected:
-    LevelFixture()
-    {
-        engine::RegisterEngineComponents(registry);
-        game::RegisterComponents(registry);
-        templates.Index("Objects");
-        world.Provide(&packaged);
-        world.Provide(&templates);
-    }
+    LevelFixture() { templates.Index("Objects"); }
 
     [[nodiscard]] static game::level::Level ReadSample(int number)
     {
@@ -58,34 +46,6 @@ protected:
     }
 
     void Build(int number) { Build(ReadSample(number), number); }
-
-    void Step(int frames = 1)
-    {
-        for (int i = 0; i < frames; ++i)
-        {
-            world.Step(STEP, STEP);
-        }
-    }
-
-    // Steps until the condition holds; false when the budget ran out first.
-    bool StepUntil(const std::function<bool()>& condition, int budget)
-    {
-        for (int i = 0; i < budget; ++i)
-        {
-            if (condition())
-            {
-                return true;
-            }
-            Step();
-        }
-        return condition();
-    }
-
-    engine::Packaged packaged{std::string(CLEARWAY_SOURCE_DIR) + "/data",
-                              std::string(CLEARWAY_SOURCE_DIR) + "/assets"};
-    engine::ComponentRegistry registry;
-    engine::TemplateLibrary templates{packaged, registry};
-    engine::World world;
 };
 
 }  // namespace level_test

@@ -5,6 +5,7 @@
 #include "game/objects/NormalResourceObject.h"
 #include "game/objects/ProductionBuildObject.h"
 #include "tests/game/level/LevelWorldFixture.h"
+#include "tests/support/LogCheck.h"
 
 #include <ostream>
 #include <string>
@@ -117,6 +118,10 @@ protected:
         character.MoveToObject(target, {hub, target.Node});
     }
 
+    // The scratch assets hold no farm or tent templates, so an upgrade keeps the old level.
+    clearway::test::AllowErrors noUpgradeTemplates{
+        {"Template \"Objects/farm0", "Template \"Objects/tent0", "no object template \"Objects/farm0",
+         "no object template \"Objects/tent0", "has no template with a building"}};
     game::level::NodePtr hub;
     game::objects::CampObject& camp;
     ProductionBuildObject& farm0;

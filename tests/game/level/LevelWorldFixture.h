@@ -1,12 +1,6 @@
 #pragma once
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/Packaged.h"
-#include "engine/assets/TemplateLibrary.h"
-#include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/EngineComponents.h"
-#include "game/GameModule.h"
 #include "game/level/BaseInObject.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameResourceManager.h"
@@ -15,6 +9,8 @@
 #include "game/level/OverseerController.h"
 #include "game/objects/BuildObject.h"
 #include "game/objects/CampObject.h"
+#include "tests/support/LogCheck.h"
+#include "tests/support/WorldFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,13 +18,12 @@
 #include <fstream>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace level_world_test
 {
 
-constexpr float STEP = 1.0F / 60.0F;
+using clearway::test::STEP;
 using game::level::Resource;
 using Types = game::level::Resource::Types;
 
@@ -68,43 +63,23 @@ public:
 
 // A level world: the engine's and the game's component types, templates from a scratch asset
 // folder, the recording neighbours, and helpers that put map objects on graph nodes.
-class LevelWorldTest : public ::testing::Test
+class LevelWorldTest : public clearway::test::WorldTest
 {
 protected:
     LevelWorldTest()
+        : WorldTest(clearway::test::Packages::Scratch)
     {
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root / "data");
         std::filesystem::create_directories(root / "assets" / "Objects");
-        engine::RegisterEngineComponents(registry);
-        game::RegisterComponents(registry);
-        world.Provide(&packaged);
-        world.Provide(&templates);
         world.Provide<game::level::IAwardHandler>(&awards);
         world.Provide<game::level::IGameBonusesManager>(&bonuses);
         world.Provide<game::level::IGameGUIManager>(&gui);
     }
-
-    ~LevelWorldTest() override { std::filesystem::remove_all(root); }
-
-    LevelWorldTest(const LevelWorldTest&) = delete;
-    LevelWorldTest& operator=(const LevelWorldTest&) = delete;
 
     void WriteTemplate(const std::string& name, const std::string& json)
     {
         std::ofstream(root / "assets" / "Objects" / (name + ".json")) << json;
         templates.Index("Objects");
     }
-
-    void Step(int frames = 1)
-    {
-        for (int i = 0; i < frames; ++i)
-        {
-            world.Step(STEP, STEP);
-        }
-    }
-
-    void StepSeconds(float seconds) { Step(static_cast<int>(seconds / STEP + 0.5F)); }
 
     static game::level::GameManager& Manager() { return game::level::GameManager::I(); }
 
@@ -170,15 +145,14 @@ protected:
     // Marks the level built, as the level build does when it is done.
     static void FinishBuild() { Manager().inited = true; }
 
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("clearway-level-world-" + std::to_string(::getpid()));
-    engine::Packaged packaged{root / "data", root / "assets"};
-    engine::ComponentRegistry registry;
-    engine::TemplateLibrary templates{packaged, registry};
+    // The hand-built world has no actions table, no work points and no building keys, and the
+    // game reports each as missing data; any other error still fails the test.
+    clearway::test::AllowErrors dataGaps{{"The actions table Configs/Actions.csv cannot be read",
+                                          "in the actions table", "names no kind",
+                                          "no work point; it cannot be ordered"}};
     RecordingAwards awards;
     FakeBonuses bonuses;
     RecordingGui gui;
-    engine::World world;
     // The test's own path graph, built by hand instead of by the level build.
     game::level::Graph graph;
 };

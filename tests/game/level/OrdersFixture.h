@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <string>
@@ -107,7 +108,7 @@ protected:
         }
     }
 
-    void StepSeconds(float seconds) { Step(static_cast<int>(seconds / STEP + 0.5F)); }
+    void StepSeconds(float seconds) { Step(static_cast<int>(std::lround(seconds / STEP))); }
 
     static game::level::GameManager& Manager() { return game::level::GameManager::I(); }
 

@@ -268,7 +268,7 @@ TEST_F(GatesTest, ABridgeIsRepairedOnceByItsWholeCrew)
 TEST_F(GatesTest, ThePinsOfARepairedBridgeAndAnOpeningButtonPairGo)
 {
     auto& pins = game::level::LevelTaskPingController::I();
-    pins.pinPrefab = "Objects/pin";
+    pins.pinPrefab = "pin";
     pins.InitPins("task_repair_bridge01");
     pins.InitPins("task_press_button01");
     BridgeObject& bridge = Get<BridgeObject>("bridge01");

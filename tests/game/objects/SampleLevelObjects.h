@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,7 +57,7 @@ protected:
         return *run;
     }
 
-    void StepSeconds(float seconds) { Step(static_cast<int>(seconds / STEP + 0.5F)); }
+    void StepSeconds(float seconds) { Step(static_cast<int>(std::lround(seconds / STEP))); }
 
     static int Score() { return game::level::GameManager::I().scores; }
 
