@@ -9,7 +9,7 @@ PACKAGES=(
     nlohmann-json3-dev libsimdjson-dev libfmt-dev libcli11-dev
     libgtest-dev libgmock-dev libbenchmark-dev libboost-graph-dev
     fonts-dejavu-core libicu-dev
-    clang-format clang-tidy
+    clang-format clang-tidy python3
 )
 
 missing=()
