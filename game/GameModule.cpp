@@ -9,6 +9,7 @@
 #include "game/hud/HudComponents.h"
 #include "game/level/LevelComponents.h"
 #include "game/objects/ObjectComponents.h"
+#include "game/scene/SaveFailureReport.h"
 #include "game/scene/SceneComponents.h"
 
 #include <array>
@@ -43,6 +44,7 @@ void RegisterScenes(engine::World& world, engine::TemplateLibrary& templates)
     {
         world.RegisterScene(id, SCENE_NAMES.at(static_cast<std::size_t>(id)), {});
     }
+    scene::ReportSaveFailures();
 }
 
 }  // namespace game

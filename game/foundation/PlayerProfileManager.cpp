@@ -185,6 +185,12 @@ void PlayerProfileManager::SetCurrentProfile(std::string_view name, bool doLoad)
     }
 }
 
+engine::Event<const std::string&, const std::string&>& PlayerProfileManager::SaveFailed()
+{
+    struct Failed;
+    return PerRun<Failed, engine::Event<const std::string&, const std::string&>>();
+}
+
 engine::Event<PlayerProfileManager&>& PlayerProfileManager::ProfileLeaving()
 {
     struct Leaving;
@@ -481,7 +487,7 @@ bool PlayerProfileManager::WriteRecord(std::string_view relative, const Persiste
     if (!status.Ok())
     {
         engine::log::Error("\"{}\" not written: {}", relative, status.Error());
-        OnSaveFailed(std::string(relative), status.Error());
+        SaveFailed()(std::string(relative), status.Error());
         return false;
     }
     return true;

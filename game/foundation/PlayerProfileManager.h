@@ -92,7 +92,7 @@ public:
     [[nodiscard]] bool ProfileIsExistInLoaded(std::string_view nameProfile) const;
 
     // Each returns whether everything was written; failures leave the old files. A write that
-    // fails is tried once more, then logged as an error and raised as OnSaveFailed.
+    // fails is tried once more, then logged as an error and raised as SaveFailed.
     [[nodiscard]] bool SaveProfile(const ProfileData& profile);
     // The loaded profile of that name, if any.
     [[nodiscard]] bool SaveProfile(std::string_view name);
@@ -102,7 +102,8 @@ public:
     [[nodiscard]] bool SaveAll();
 
     // Raised when a file could not be written even on the second try: its path and the reason.
-    engine::Event<const std::string&, const std::string&> OnSaveFailed;
+    // It belongs to the run like the profile events, so the player can be told in any scene.
+    [[nodiscard]] static engine::Event<const std::string&, const std::string&>& SaveFailed();
 
     void LoadSettings();
     void LoadAllProfiles();

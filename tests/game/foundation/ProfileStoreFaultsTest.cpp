@@ -208,14 +208,15 @@ TEST_F(ProfileStoreFaultsTest, ASaveThatFailsTwiceIsRaisedOnceAndLoggedAsAnError
     // A file where the profiles' folder belongs: every write below it fails.
     WriteBytes(PathOf("Profiles"), "in the way");
     std::vector<std::string> failed;
-    (void)Store().OnSaveFailed.Add([&failed](const std::string& file, const std::string&)
-                                   { failed.push_back(file); });
+    const auto listener = PlayerProfileManager::SaveFailed().Add(
+        [&failed](const std::string& file, const std::string&) { failed.push_back(file); });
 
     engine::log::Capture log;
     EXPECT_FALSE(Store().SaveProfile("a"));
     EXPECT_EQ(failed, std::vector<std::string>{"Profiles/a.profile"});
     EXPECT_EQ(log.Count(Level::Warning, "trying once more"), 1);
     EXPECT_EQ(log.Count(Level::Error, "Profiles/a.profile"), 1);
+    PlayerProfileManager::SaveFailed().Remove(listener);
 }
 
 TEST_F(ProfileStoreFaultsTest, AtMostTheBoundOfNamesIsReadFromTheSettings)
