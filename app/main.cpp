@@ -203,7 +203,8 @@ int RunAutoplay(engine::World& world, const Options& options, const FontList& fo
 }
 }  // namespace
 
-int main(int argc, char** argv)
+// A throw that reaches here ends the run with its message, which is all a broken start-up can do.
+int main(int argc, char** argv)  // NOLINT(bugprone-exception-escape)
 {
     Options options;
     CLI::App cli{"clearway: clear the roads, gather, build and beat the star clock"};

@@ -163,7 +163,7 @@ void ProfileFromBytes(benchmark::State& state)
 {
     FullProfileRun run;
     const std::string bytes = engine::nrbf::Write(FullProfileRun::Profile().GetObjectData()).Get();
-    const auto options = game::foundation::profile_format::FileReadOptions();
+    const auto& options = game::foundation::profile_format::FileReadOptions();
     for (auto _ : state)
     {
         const auto document = engine::nrbf::Read(bytes, options);

@@ -194,10 +194,12 @@ public:
         }
     }
 
+    // A link taken from a Ref holds nothing, so the conversion is implicit like an upcast.
     template <typename U>
 
-    requires std::is_convertible_v<U*, T*> WeakRef(
-        const Ref<U>& other)  // NOLINT(google-explicit-constructor): a link taken from a Ref holds nothing
+    requires std::is_convertible_v<U*, T*>
+    // NOLINTNEXTLINE(google-explicit-constructor)
+    WeakRef(const Ref<U>& other)
         : m_ptr(other.m_ptr)
         , m_life(other.m_life)
     {

@@ -71,7 +71,7 @@ private:
     detail::Entry& NewEntry(const void* owner, std::shared_ptr<const Life> ownerLife);
     [[nodiscard]] detail::Entry* Find(std::uint64_t id) const;
     [[nodiscard]] bool Ready(const detail::Entry& entry, bool endOfFrame) const;
-    void Resume(detail::Entry& entry);
+    void Resume(detail::Entry& first);
     void Finish(detail::Entry& entry, std::vector<detail::Entry*>& ready);
     void Cancel(detail::Entry& entry);
     void FlushDead();

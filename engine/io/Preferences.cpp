@@ -13,7 +13,7 @@ namespace engine
 {
 
 Preferences::Preferences(std::filesystem::path folder)
-    : m_file(std::move(folder) / FILE_NAME)
+    : m_file(folder / FILE_NAME)
 {
     Load();
 }

@@ -129,6 +129,7 @@ struct ScaledKey
     int Width = 0;
     int Height = 0;
 
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 misreads a defaulted <=>
     friend auto operator<=>(const ScaledKey&, const ScaledKey&) = default;
 };
 
@@ -141,7 +142,7 @@ struct ScaledCopy
 // Stretched copies are dropped when unused for this many frames, and none are made beyond the
 // pixel budget (64 MB of copies).
 constexpr std::uint64_t SCALED_KEEP_FRAMES = 120;
-constexpr std::int64_t SCALED_PIXEL_BUDGET = 16 * 1024 * 1024;
+constexpr std::int64_t SCALED_PIXEL_BUDGET = std::int64_t{16} * 1024 * 1024;
 
 }  // namespace
 

@@ -31,7 +31,7 @@ std::optional<std::filesystem::path> VResources::FindFile(std::string_view path,
     std::error_code error;
     for (const std::string_view extension : extensions)
     {
-        const auto file = packaged->AssetPath(std::string(path) + std::string(extension));
+        auto file = packaged->AssetPath(std::string(path) + std::string(extension));
         if (file && std::filesystem::is_regular_file(*file, error))
         {
             return file;

@@ -28,7 +28,7 @@ public:
 
     // Takes the level's present tasks as targets and starts a progress record at 0 for each one
     // with a key.
-    void DoInit(const Level& level);
+    void DoInit(const Level& source);
 
     // Finished actions of `key`; ignored for a key no open task has.
     void UpdateTask(std::string_view key, int increaseValue);

@@ -35,7 +35,7 @@ using MapEntries = std::vector<std::pair<std::string, Value>>;
 
 // The entries of any Dictionary<string, T> record, in stream order. Fails on another class, a
 // missing or null key, a repeated key, or a pair array that does not match the recorded size.
-[[nodiscard]] Result<MapEntries> ReadStringMap(const Value& map);
+[[nodiscard]] Result<MapEntries> ReadStringMap(const Value& value);
 
 // The bucket count a map grown from empty to `count` entries has, as the runtime records it.
 [[nodiscard]] std::int32_t MapHashSize(std::size_t count);
@@ -44,12 +44,12 @@ using MapEntries = std::vector<std::pair<std::string, Value>>;
 [[nodiscard]] ClassPtr MakeList(const TypeInfo& element, std::vector<Value> items);
 
 // The items of a List<T> record (its first `_size` array elements).
-[[nodiscard]] Result<std::vector<Value>> ReadList(const Value& list);
+[[nodiscard]] Result<std::vector<Value>> ReadList(const Value& value);
 
 [[nodiscard]] ArrayPtr MakeStringArray(const std::vector<std::string>& items);
 
 // A one-dimensional array of text; null elements stay empty optionals.
-[[nodiscard]] Result<std::vector<std::optional<std::string>>> ReadStringArray(const Value& array);
+[[nodiscard]] Result<std::vector<std::optional<std::string>>> ReadStringArray(const Value& value);
 
 // An enumeration value with a 32-bit base (a value type with the one member "value__").
 [[nodiscard]] ClassPtr MakeEnum(std::string typeName, std::string library, std::int32_t value);

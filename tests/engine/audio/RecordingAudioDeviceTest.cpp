@@ -52,7 +52,7 @@ TEST(ClipInfo, ReadsWavAndVorbisLengths)
     const auto wav = engine::ReadClipLength(Wav(22050, 1.5F));
     ASSERT_TRUE(wav);
     EXPECT_NEAR(*wav, 1.5F, 1e-4);
-    const auto ogg = engine::ReadClipLength(Ogg(44100, 44100 * 3));
+    const auto ogg = engine::ReadClipLength(Ogg(44100, std::uint64_t{44100} * 3));
     ASSERT_TRUE(ogg);
     EXPECT_NEAR(*ogg, 3.0F, 1e-4);
     for (const std::string& bad : {std::string(), std::string("RIFF....WAVE"), Wav(22050, 1.0F).substr(0, 30),

@@ -58,7 +58,7 @@ protected:
                        .Get());
     }
 
-    const std::string garbage = std::string("\x00\x01\x00\x00\x00 not a profile", 20);
+    const std::string garbage = std::string("\x00\x01\x00\x00\x00 not a profile", 19);
 };
 
 TEST_F(ProfileStoreFaultsTest, ADamagedProfileThatCannotBeMovedAsideIsNeverWrittenOver)

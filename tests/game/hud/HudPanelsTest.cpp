@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,7 @@ protected:
 
     void Seconds(float seconds)
     {
-        for (int i = 0; i < static_cast<int>(seconds / STEP + 0.5F); ++i)
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / STEP)); ++i)
         {
             world.Step(STEP, STEP);
         }

@@ -373,7 +373,7 @@ const auto ROAD_CASES = testing::Values(RoadCase{"Tiny", {16, 3, 0.9, 0.2, 0.1, 
 // Query pairs spread over the graph, the same every run.
 std::vector<std::pair<std::size_t, std::size_t>> Queries(std::size_t nodeCount, std::uint32_t seed, int count)
 {
-    std::mt19937 random(seed * 7919U);
+    std::mt19937 random(static_cast<std::mt19937::result_type>(seed) * 7919U);
     std::vector<std::pair<std::size_t, std::size_t>> queries;
     for (int i = 0; i < count; ++i)
     {

@@ -40,7 +40,8 @@ struct RoadGraphShape
     for (std::size_t i = 0; i < shape.NodeCount; ++i)
     {
         const auto x = static_cast<float>(i % side);
-        const auto y = static_cast<float>(i / side);
+        const int row = i / side;
+        const auto y = static_cast<float>(row);
         engine::Vec2 position{x, y};
         if (!shape.Exact)
         {

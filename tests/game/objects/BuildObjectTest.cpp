@@ -73,7 +73,7 @@ TEST_P(BuildObjectUpgradeTest, CapsCostsAndTheReplacementFollowTheLevel)
     Step(5);
     EXPECT_EQ(second->RequiredResources, c.SecondCost);
     // The crew walks home empty-handed to the new camp and is removed there.
-    const engine::Ref<BaseCharacter> worker = crew.front();
+    const engine::Ref<BaseCharacter>& worker = crew.front();
     EXPECT_TRUE(StepUntil([&worker] { return !worker.alive(); }, 60 * 10));
 }
 
