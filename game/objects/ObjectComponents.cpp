@@ -21,6 +21,7 @@
 #include "game/objects/PortObject.h"
 #include "game/objects/PortalObject.h"
 #include "game/objects/ProductionBuildObject.h"
+#include "game/objects/ResourcesDropPoint.h"
 #include "game/objects/TorchObject.h"
 
 #include <string>
@@ -95,7 +96,12 @@ void RegisterMapObjects(engine::ComponentRegistry& registry)
         .Inherit("BuildObject")
         .Field("DropResources",
                [](ProductionBuildObject& o, const Json& v) { o.DropResources = level::ParseResources(v); })
+        .Field("productionDuration", &ProductionBuildObject::productionDuration)
+        .Field("iconBlock", &ProductionBuildObject::iconBlock)
+        .Field("blockEffect", &ProductionBuildObject::blockEffect)
+        .Field("incomeBarPrefab", &ProductionBuildObject::incomeBarPrefab)
         .Required("DropResources");
+    registry.Register<ResourcesDropPoint>("ResourcesDropPoint").Inherit("BaseInObject");
     registry.Register<EffectSpike>("EffectSpike")
         .Field("effectColor1", &EffectSpike::effectColor1)
         .Field("effectColor2", &EffectSpike::effectColor2);
