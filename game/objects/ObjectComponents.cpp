@@ -23,6 +23,7 @@
 #include "game/objects/PortalObject.h"
 #include "game/objects/ProductionBuildObject.h"
 #include "game/objects/ResourcesDropPoint.h"
+#include "game/objects/ReusableResourceObject.h"
 #include "game/objects/TorchObject.h"
 #include "game/objects/TrapObject.h"
 #include "game/objects/WorkerTrapObject.h"
@@ -113,6 +114,11 @@ void RegisterMapObjects(engine::ComponentRegistry& registry)
         .Field("medeaPos", &TrapObject::medeaPos);
     registry.Register<WorkerTrapObject>("WorkerTrapObject").Inherit("NormalResourceObject");
     registry.Register<SheepObject>("SheepObject").Inherit("NormalResourceObject");
+    registry.Register<ReusableResourceObject>("ReusableResourceObject")
+        .Inherit("NormalResourceObject")
+        .Field("state", &ReusableResourceObject::state)
+        .Field("reusableObjectKey", &ReusableResourceObject::reusableObjectKey)
+        .Required("reusableObjectKey");
     registry.Register<EffectSpike>("EffectSpike")
         .Field("effectColor1", &EffectSpike::effectColor1)
         .Field("effectColor2", &EffectSpike::effectColor2);

@@ -1,4 +1,5 @@
-// Obstacles, the trap that holds Medea and the captives, on their sample levels.
+// Obstacles, the trap that holds Medea, the captives and the source that grows back, on their
+// sample levels.
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/level/BaseCharacter.h"
@@ -6,6 +7,7 @@
 #include "game/level/GameResourceManager.h"
 #include "game/level/LevelTaskController.h"
 #include "game/objects/ObstacleObject.h"
+#include "game/objects/ReusableResourceObject.h"
 #include "game/objects/TrapObject.h"
 #include "game/objects/WorkerTrapObject.h"
 #include "tests/game/level/LevelFixture.h"
@@ -153,6 +155,49 @@ TEST_F(ObstaclesAndTrapsTest, AnOpenedTrapReleasesAHappyMedeaAndCanNeverBeOrdere
     EXPECT_EQ(GameManager::I().scores, before);
     // The trap's spare work point is where she came out, and it stays taken.
     EXPECT_EQ(std::count(trap->OccupiedPoints.begin(), trap->OccupiedPoints.end(), true), 1);
+}
+
+TEST_F(ObstaclesAndTrapsTest, ARenewableSourceGoesThroughItsStatesEachFoundLiveOnItsNode)
+{
+    BuildLevel(7);
+    GameManager& manager = GameManager::I();
+    for (const bool flipped : {false, true})
+    {
+        SCOPED_TRACE(flipped ? "mirrored" : "plain");
+        game::objects::ReusableResourceObject* first = nullptr;
+        for (const auto& [node, entry] : manager.Objects)
+        {
+            auto* pine = dynamic_cast<game::objects::ReusableResourceObject*>(entry.get());
+            if (entry.alive() && pine != nullptr && pine->state == 1 && pine->LayerObject.Flip == flipped)
+            {
+                first = pine;
+            }
+        }
+        ASSERT_NE(first, nullptr);
+        const game::level::NodePtr node = first->Node;
+        const std::string id = first->LayerObject.Name;
+        std::vector<Resource> carried;
+        Work(*first, &carried);
+        EXPECT_EQ(carried, (std::vector<Resource>{Resource(Types::Wood, 2)}));
+        // The next state stands on the node, registered, with the record and its mirroring.
+        const engine::Ref<BaseInObject> second = manager.GetObject(*node);
+        ASSERT_TRUE(second.alive());
+        auto* pine = dynamic_cast<game::objects::ReusableResourceObject*>(second.get());
+        ASSERT_NE(pine, nullptr);
+        EXPECT_EQ(pine->state, 2);
+        EXPECT_EQ(pine->Node, node);
+        EXPECT_FALSE(node->IsFree);
+        EXPECT_EQ(pine->LayerObject.Name, id);
+        EXPECT_FLOAT_EQ(pine->transform().LocalScale.X, flipped ? -1.0F : 1.0F);
+        EXPECT_FALSE(manager.GetObjectsOnActionKey("act_cut_pine02").empty());
+        Step(90);
+        EXPECT_TRUE(pine->Available);
+        // The last state leaves the node free and nothing on it.
+        Work(*pine);
+        EXPECT_FALSE(second.alive());
+        EXPECT_TRUE(node->IsFree);
+        EXPECT_FALSE(manager.GetObject(*node).alive());
+    }
 }
 
 }  // namespace
