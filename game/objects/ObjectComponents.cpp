@@ -24,6 +24,7 @@
 #include "game/objects/ProductionBuildObject.h"
 #include "game/objects/ResourcesDropPoint.h"
 #include "game/objects/ReusableResourceObject.h"
+#include "game/objects/SwampObject.h"
 #include "game/objects/TorchObject.h"
 #include "game/objects/TrapObject.h"
 #include "game/objects/WorkerTrapObject.h"
@@ -119,6 +120,10 @@ void RegisterMapObjects(engine::ComponentRegistry& registry)
         .Field("state", &ReusableResourceObject::state)
         .Field("reusableObjectKey", &ReusableResourceObject::reusableObjectKey)
         .Required("reusableObjectKey");
+    registry.Register<SwampObject>("SwampObject")
+        .Inherit("NormalResourceObject")
+        .Field("pepperedSwamp", &SwampObject::pepperedSwamp)
+        .Field("isPeppered", &SwampObject::isPeppered);
     registry.Register<EffectSpike>("EffectSpike")
         .Field("effectColor1", &EffectSpike::effectColor1)
         .Field("effectColor2", &EffectSpike::effectColor2);

@@ -812,3 +812,21 @@ def pine02(g):
     # Cut back: the stump with a young shoot.
     return [ground_shadow(0, g - 1, 18, 4), rect(-9, g - 10, 18, 10, BARK, rx=2, width=1.5),
             ellipse(0, g - 10, 9, 3, WOOD_LIGHT, width=1.3), *pine(g - 8, 1, 30)[2:]]
+
+
+# --- a swamp, and the same swamp once worked: reeds cut, stepping stones laid --------------------
+
+SWAMP = [-40, -20, 80, 40]
+
+
+@picture("Objects/swamp01", SWAMP)
+def swamp01(g):
+    return [ellipse(0, g - 10, 36, 10, "#5E7A4A", width=1.6), ellipse(-8, g - 12, 18, 4, "#7E9A5E", stroke=None),
+            *[line(x, g - 10, x + 2, g - 30, stroke=LEAF_DARK, width=2) for x in (-26, -20, 18, 24)],
+            *[ellipse(x + 2, g - 30, 2, 5, BARK, width=1) for x in (-26, 24)]]
+
+
+@picture("Objects/swamp01_peppered", SWAMP)
+def swamp01_peppered(g):
+    return [ellipse(0, g - 10, 36, 10, SOIL, width=1.6), ellipse(-8, g - 12, 18, 4, SOIL_DARK, stroke=None, opacity=0.4),
+            *[ellipse(x, g - 10, 6, 3, STONE_LIGHT, width=1.2) for x in (-20, -4, 12, 26)]]

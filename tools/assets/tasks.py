@@ -65,6 +65,7 @@ OBJECT_TASKS = {
     "task_open_trap01": ("Objects/trap01_cage", "take"),
     "task_free_captive01": ("Objects/captive01", "take"),
     "task_free_sheep01": ("Objects/sheep01", "take"),
+    "task_pepper_swamp01": ("Objects/swamp01", "clear"),
 }
 RESOURCE_TASKS = {f"task_take_{kind}": f"Resources/{kind}03" for kind in ("food", "wood", "stone", "gold")}
 

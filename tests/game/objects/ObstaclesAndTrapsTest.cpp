@@ -8,6 +8,7 @@
 #include "game/level/LevelTaskController.h"
 #include "game/objects/ObstacleObject.h"
 #include "game/objects/ReusableResourceObject.h"
+#include "game/objects/SwampObject.h"
 #include "game/objects/TrapObject.h"
 #include "game/objects/WorkerTrapObject.h"
 #include "tests/game/level/LevelFixture.h"
@@ -155,6 +156,23 @@ TEST_F(ObstaclesAndTrapsTest, AnOpenedTrapReleasesAHappyMedeaAndCanNeverBeOrdere
     EXPECT_EQ(GameManager::I().scores, before);
     // The trap's spare work point is where she came out, and it stays taken.
     EXPECT_EQ(std::count(trap->OccupiedPoints.begin(), trap->OccupiedPoints.end(), true), 1);
+}
+
+TEST_F(ObstaclesAndTrapsTest, AWorkedSwampIsPepperedWalkableAndTakesNoMoreOrders)
+{
+    BuildLevel(7);
+    auto* swamp = Find<game::objects::SwampObject>("swamp01");
+    ASSERT_NE(swamp, nullptr);
+    EXPECT_TRUE(swamp->CanBeUsed());
+    const int before = GameManager::I().scores;
+    std::vector<Resource> carried;
+    Work(*swamp, &carried);
+    EXPECT_EQ(carried, (std::vector<Resource>{Resource(Types::Food, 2)}));
+    EXPECT_TRUE(swamp->isPeppered);
+    EXPECT_FALSE(swamp->CanBeUsed());
+    EXPECT_TRUE(swamp->Node->IsFree);
+    // One worker and two food, whatever IsObstacle says.
+    EXPECT_EQ(GameManager::I().scores - before, 30);
 }
 
 TEST_F(ObstaclesAndTrapsTest, ARenewableSourceGoesThroughItsStatesEachFoundLiveOnItsNode)
