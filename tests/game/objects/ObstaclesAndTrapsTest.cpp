@@ -158,6 +158,20 @@ TEST_F(ObstaclesAndTrapsTest, AnOpenedTrapReleasesAHappyMedeaAndCanNeverBeOrdere
     EXPECT_EQ(std::count(trap->OccupiedPoints.begin(), trap->OccupiedPoints.end(), true), 1);
 }
 
+TEST_F(ObstaclesAndTrapsTest, ATrapWithoutASpotOrAFreeWorkPointReleasesMedeaAtItself)
+{
+    BuildLevel(7);
+    auto* trap = Find<game::objects::TrapObject>("trap01");
+    ASSERT_NE(trap, nullptr);
+    std::fill(trap->OccupiedPoints.begin(), trap->OccupiedPoints.end(), true);
+    engine::log::Capture log;
+    Work(*trap);
+    EXPECT_EQ(log.Count(engine::log::Level::Warning, "no spot for Medea"), 1);
+    const engine::Ref<game::level::BaseCharacter> medea = GameResourceManager::I().Medea;
+    ASSERT_TRUE(medea.alive());
+    EXPECT_EQ(medea->transform().Position(), trap->transform().Position());
+}
+
 TEST_F(ObstaclesAndTrapsTest, AWorkedSwampIsPepperedWalkableAndTakesNoMoreOrders)
 {
     BuildLevel(7);

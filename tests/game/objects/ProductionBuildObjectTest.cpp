@@ -192,7 +192,8 @@ TEST_F(ProductionTest, BlockingFreezesTheCycleAndUnblockingResumesIt)
     ResourcesDropPoint* point = DropPoint();
     ASSERT_NE(point, nullptr);
     Step(Frames(farm.productionDuration / 2.0F));
-    farm.OnCredenceChanged(game::level::CredenceType::Food, true);
+    // The shrine of food goes out.
+    GameManager::I().OnCredenceStateChanged(game::level::CredenceType::Food, false);
     EXPECT_TRUE(farm.IsBlock());
     EXPECT_FLOAT_EQ(farm.WorkerDeltaTime(), 0.0F);
     Step(Frames(3.0F * farm.productionDuration));
@@ -200,10 +201,10 @@ TEST_F(ProductionTest, BlockingFreezesTheCycleAndUnblockingResumesIt)
     ASSERT_TRUE(farm.IncomeWorkBar().alive());
     EXPECT_FALSE(farm.IncomeWorkBar()->gameObject().ActiveSelf());
     // Another resource's shrine leaves it alone.
-    farm.OnCredenceChanged(game::level::CredenceType::Wood, false);
+    GameManager::I().OnCredenceStateChanged(game::level::CredenceType::Wood, true);
     EXPECT_TRUE(farm.IsBlock());
 
-    farm.OnCredenceChanged(game::level::CredenceType::Food, false);
+    GameManager::I().OnCredenceStateChanged(game::level::CredenceType::Food, true);
     EXPECT_FALSE(farm.IsBlock());
     // The half cycle that was left.
     Step(Frames(farm.productionDuration / 2.0F) - 10);
