@@ -27,7 +27,7 @@ engine::Routine BaseResourceObject::Use(ResourcesCallback /*callback*/)
     co_await engine::NextFrame();
 }
 
-engine::Routine BaseResourceObject::RunWorkTimer()
+engine::Routine BaseResourceObject::RunWorkTimer(bool endEffect)
 {
     const bool showBar = DurationWork > MIN_BAR_DURATION;
     if (showBar)
@@ -38,7 +38,7 @@ engine::Routine BaseResourceObject::RunWorkTimer()
         }
     }
     float timer = DurationWork;
-    bool endPlayed = false;
+    bool endPlayed = !endEffect;
     while (timer >= 0.0F)
     {
         timer -= DeltaTimeWork();

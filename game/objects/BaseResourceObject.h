@@ -55,7 +55,10 @@ protected:
     // One character's countdown of `DurationWork` seconds of work time: the work bar shows and
     // fills while a work longer than a second runs, and the end effect plays once when at most
     // 0.1 s is left.
-    [[nodiscard]] engine::Routine RunWorkTimer();
+    [[nodiscard]] engine::Routine RunWorkTimer() { return RunWorkTimer(true); }
+
+    // The same countdown; without `endEffect` no end effect plays while it runs.
+    [[nodiscard]] engine::Routine RunWorkTimer(bool endEffect);
 };
 
 }  // namespace game::objects

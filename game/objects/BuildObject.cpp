@@ -55,6 +55,7 @@ void BuildObject::JoinLevel(level::GameManager& manager, const level::LevelEntry
     engine::GameObject& holder = world().CreateObject(fmt::format("BuildObjectController, {}", entry.Id));
     auto& controller = holder.AddComponent<game::objects::BuildObjectController>();
     controller.Flip = LayerObject.Flip;
+    controller.ObjectID = entry.Id;
     controller.BaseBuildObject = this;
     BuildObjectController = &controller;
     // Warms the asset cache for the first upgrade.
@@ -73,6 +74,15 @@ void BuildObject::JoinLevel(level::GameManager& manager, const level::LevelEntry
 
 void BuildObject::JoinLevelAsBuilding(level::GameManager& /*manager*/,
                                       game::objects::BuildObjectController& /*controller*/)
+{
+}
+
+void BuildObject::UpdateRequiredResourcesWithBonus(ResourceList& /*resources*/)
+{
+}
+
+void BuildObject::JoinController(level::GameManager& /*manager*/,
+                                 game::objects::BuildObjectController& /*controller*/)
 {
 }
 
@@ -120,6 +130,7 @@ engine::Routine BuildObject::FetchAction()
         co_return;
     }
     RequiredResources = action->NeedResources;
+    UpdateRequiredResourcesWithBonus(RequiredResources);
     CountStages = CountCharacters();
     actionFetched = true;
 }
@@ -247,7 +258,7 @@ void BuildObjectController::SpawnObject()
     spawned->transform().LocalScale = {Flip ? -1.0F : 1.0F, 1.0F};
     building->BuildObjectController = this;
     manager.AddObject(*building);
-    // TODO: production buildings join their drop point and start work here once they exist.
+    building->JoinController(manager, *this);
     world().Destroy(old->gameObject());
 }
 

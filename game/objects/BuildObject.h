@@ -74,12 +74,18 @@ public:
     // The cost fetch has brought the next level's row.
     [[nodiscard]] bool ActionFetched() const { return actionFetched; }
 
+    // The controller has just spawned this level of the building and made it its current one.
+    virtual void JoinController(level::GameManager& manager,
+                                game::objects::BuildObjectController& controller);
+
 protected:
     void Start() override;
     [[nodiscard]] virtual engine::Routine DelayStart();
     // The kind's part of joining the level: the level's list of its kind, the file's links.
     virtual void JoinLevelAsBuilding(level::GameManager& manager,
                                      game::objects::BuildObjectController& controller);
+    // A game bonus's cut of the next upgrade's cost, applied once when the row arrives.
+    virtual void UpdateRequiredResourcesWithBonus(ResourceList& resources);
 
 private:
     [[nodiscard]] engine::Routine FetchAction();
@@ -98,6 +104,8 @@ public:
     int UpgradeValue = 0;
     engine::Ref<BuildObject> BaseBuildObject;
     std::string DropPointID;
+    // The id of the building's record in the level file, for messages.
+    std::string ObjectID;
     // The kind, the prefix of its template names ("farm").
     std::string ObjectKey;
     bool Flip = false;

@@ -8,6 +8,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "game/foundation/ResourceManager.h"
 #include "game/level/GameManager.h"
+#include "game/objects/ArcFlight.h"
 #include "game/objects/WorkSteps.h"
 
 namespace game::objects
@@ -17,15 +18,9 @@ namespace
 {
 namespace steps = work_steps;
 
-// The flight ends this close to its end point.
-constexpr float CLOSE_ENOUGH = 3.0F;
 // The key lands just below the gate's point.
 constexpr float LANDING_DROP = 0.1F;
 
-bool ReachedAxis(float step, float p, float to)
-{
-    return (step > 0.0F && p >= to) || (step < 0.0F && p <= to);
-}
 }  // namespace
 
 void GateObject::Awake()
@@ -44,36 +39,7 @@ engine::Routine GateObject::MoveToPoint(engine::Ref<engine::GameObject> target,
                                         engine::Vec2 to,
                                         float speed)
 {
-    if (from == to || target.empty())
-    {
-        co_return;
-    }
-    const engine::Vec2 direction = engine::Normalized(to - from);
-    const float distance = (to - from).Length();
-    // A quarter turn of the direction, away from the upward side for flights to the right.
-    const engine::Vec2 side = engine::Vec2{direction.Y, -direction.X} * (distance / 2.0F);
-    const engine::Vec2 middle = (from + to) / 2.0F;
-    const engine::Vec2 control = to.X >= from.X ? middle - side : middle + side;
-    float travelled = 0.0F;
-    while (true)
-    {
-        engine::GameObject* moving = target.live();
-        if (moving == nullptr)
-        {
-            co_return;
-        }
-        travelled += speed * moving->world().GetClock().DeltaTime();
-        const engine::Vec2 p = engine::QuadraticBezier(from, control, to, travelled / distance);
-        const engine::Vec2 step = engine::Normalized(p - moving->transform().Position());
-        moving->transform().SetPosition(p);
-        const bool passed = ReachedAxis(step.X, p.X, to.X) && ReachedAxis(step.Y, p.Y, to.Y);
-        if (passed || engine::Vec2::Distance(p, to) < CLOSE_ENOUGH)
-        {
-            moving->transform().SetPosition(to);
-            co_return;
-        }
-        co_await engine::NextFrame();
-    }
+    return ArcFlight(std::move(target), from, to, speed, std::nullopt);
 }
 
 engine::Routine GateObject::IEDoOpen(engine::Vec2 pos, std::string keyPrefab)

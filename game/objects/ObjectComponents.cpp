@@ -17,11 +17,17 @@
 #include "game/objects/KeyObject.h"
 #include "game/objects/MarketPlaceObject.h"
 #include "game/objects/NormalResourceObject.h"
+#include "game/objects/ObstacleObject.h"
 #include "game/objects/OneShotObject.h"
 #include "game/objects/PortObject.h"
 #include "game/objects/PortalObject.h"
 #include "game/objects/ProductionBuildObject.h"
+#include "game/objects/ResourcesDropPoint.h"
+#include "game/objects/ReusableResourceObject.h"
+#include "game/objects/SwampObject.h"
 #include "game/objects/TorchObject.h"
+#include "game/objects/TrapObject.h"
+#include "game/objects/WorkerTrapObject.h"
 
 #include <string>
 #include <utility>
@@ -95,7 +101,29 @@ void RegisterMapObjects(engine::ComponentRegistry& registry)
         .Inherit("BuildObject")
         .Field("DropResources",
                [](ProductionBuildObject& o, const Json& v) { o.DropResources = level::ParseResources(v); })
+        .Field("productionDuration", &ProductionBuildObject::productionDuration)
+        .Field("iconBlock", &ProductionBuildObject::iconBlock)
+        .Field("blockEffect", &ProductionBuildObject::blockEffect)
+        .Field("incomeBarPrefab", &ProductionBuildObject::incomeBarPrefab)
         .Required("DropResources");
+    registry.Register<ResourcesDropPoint>("ResourcesDropPoint").Inherit("BaseInObject");
+    registry.Register<ObstacleObject>("ObstacleObject").Inherit("NormalResourceObject");
+    registry.Register<TrapObject>("TrapObject")
+        .Inherit("NormalResourceObject")
+        .Field("trapPart", &TrapObject::trapPart)
+        .Field("effectOpen", &TrapObject::effectOpen)
+        .Field("medeaPos", &TrapObject::medeaPos);
+    registry.Register<WorkerTrapObject>("WorkerTrapObject").Inherit("NormalResourceObject");
+    registry.Register<SheepObject>("SheepObject").Inherit("NormalResourceObject");
+    registry.Register<ReusableResourceObject>("ReusableResourceObject")
+        .Inherit("NormalResourceObject")
+        .Field("state", &ReusableResourceObject::state)
+        .Field("reusableObjectKey", &ReusableResourceObject::reusableObjectKey)
+        .Required("reusableObjectKey");
+    registry.Register<SwampObject>("SwampObject")
+        .Inherit("NormalResourceObject")
+        .Field("pepperedSwamp", &SwampObject::pepperedSwamp)
+        .Field("isPeppered", &SwampObject::isPeppered);
     registry.Register<EffectSpike>("EffectSpike")
         .Field("effectColor1", &EffectSpike::effectColor1)
         .Field("effectColor2", &EffectSpike::effectColor2);

@@ -675,3 +675,158 @@ PICTURES["Objects/characterhome"] = lambda: document(56, 32, [
     ellipse(0, 2, 24, 10, "#C9A86A", width=1.4), ellipse(-4, 0, 14, 5, "#E0C68E", stroke=None),
     path("M-20 2 Q0 8 20 2", stroke=RED, width=1.2),
     rect(8, -6, 14, 7, BLUE, width=1.2, rx=3.5), ellipse(20, -2.5, 2.4, 3.5, "#7FA8E0", width=1.0)])
+
+
+# --- production: a farm in three stages, its drop point and the baskets it sends there -------------
+
+FARM = [-50, -30, 100, 85]
+
+
+@picture("Objects/farm00", FARM)
+def farm00(g):
+    return [ground_shadow(0, g - 1, 44, 5), rect(-42, g - 8, 84, 8, SOIL, rx=2),
+            *[line(x, g - 8, x, g - 38, stroke=WOOD_DARK, width=3) for x in (-34, 0, 34)],
+            line(-38, g - 32, 38, g - 32, stroke=WOOD, width=2.4),
+            path(f"M-30 {g - 4} l8 0 M-6 {g - 4} l8 0 M18 {g - 4} l8 0", stroke=SOIL_DARK, width=1.4)]
+
+
+def field(g, w):
+    rows = [line(-w, g - 4 - 5 * i, w, g - 4 - 5 * i, stroke=LEAF_DARK, width=1.6) for i in range(3)]
+    return [rect(-w - 2, g - 18, 2 * w + 4, 18, LEAF, rx=3), *rows]
+
+
+@picture("Objects/farm01", FARM)
+def farm01(g):
+    return [ground_shadow(0, g - 1, 46, 6), *field(g, 44),
+            rect(-22, g - 52, 44, 34, WOOD_LIGHT), rect(-6, g - 36, 12, 18, WOOD_DARK),
+            poly([(-28, g - 50), (0, g - 72), (28, g - 50)], ROOF),
+            poly([(0, g - 72), (28, g - 50), (6, g - 50)], ROOF_DARK, stroke=None, opacity=0.6)]
+
+
+@picture("Objects/farm02", FARM)
+def farm02(g):
+    return [ground_shadow(0, g - 1, 48, 6), *field(g, 46),
+            rect(-34, g - 52, 44, 34, WOOD_LIGHT), rect(-18, g - 36, 12, 18, WOOD_DARK),
+            poly([(-40, g - 50), (-12, g - 74), (16, g - 50)], ROOF),
+            rect(18, g - 60, 18, 42, STONE_LIGHT, rx=8), line(18, g - 50, 36, g - 50, stroke=STONE_DARK, width=1.6),
+            circle(27, g - 64, 5, ROOF, width=1.4)]
+
+
+@picture("Objects/farm_block", [-12, -12, 24, 24])
+def farm_block(g):
+    return [circle(0, 0, 10, WHITE, stroke=RED, width=2),
+            path("M0 -6 C5 -1 5 3 2 6 C0 8 -3 7 -4 4 C-5 0 -2 -3 0 -6 Z", GREY, width=1),
+            line(-7, 7, 7, -7, stroke=RED, width=2)]
+
+
+@picture("Objects/droppoint", [-30, -15, 60, 30])
+def droppoint(g):
+    return [ellipse(0, 0, 27, 11, SOIL, width=1.6), ellipse(-4, -2, 16, 5, SOIL_DARK, stroke=None, opacity=0.4),
+            ellipse(0, 0, 19, 7, "none", stroke=WOOD_DARK, width=1.4)]
+
+
+def basket(g, fruit):
+    items = [poly([(-18, g - 14), (18, g - 14), (14, g), (-14, g)], WOOD, width=1.5),
+             line(-16, g - 8, 16, g - 8, stroke=WOOD_DARK, width=1.2)]
+    for x, colour in fruit:
+        items.insert(0, circle(x, g - 17, 6, colour, width=1.3))
+    return [ground_shadow(0, g - 1, 18, 3), *items]
+
+
+@picture("Objects/food02", [-22, -18, 44, 36])
+def food02(g):
+    return basket(g, [(-6, RED), (6, RED_DARK)])
+
+
+@picture("Objects/food03", [-22, -18, 44, 36])
+def food03(g):
+    return basket(g, [(-9, RED), (0, RED_DARK), (9, RED)])
+
+
+# --- obstacles, the trap and the captives ---------------------------------------------------------
+
+@picture("Objects/fallen_log01", [-45, -20, 90, 40])
+def fallen_log01(g):
+    return [ground_shadow(0, g - 1, 42, 5), rect(-40, g - 18, 80, 18, BARK, rx=9),
+            rect(-34, g - 16, 50, 4, WOOD_LIGHT, stroke=None, rx=2), ellipse(38, g - 9, 6, 9, WOOD_LIGHT, width=1.6),
+            ellipse(38, g - 9, 2.5, 4, WOOD_DARK, stroke=None), line(-20, g - 18, -26, g - 28, stroke=BARK_DARK, width=2.4),
+            circle(-27, g - 30, 4, LEAF, width=1.2)]
+
+
+TRAP = [-35, -30, 70, 70]
+
+
+@picture("Objects/trap01", TRAP)
+def trap01(g):
+    # The open trap: its base with the hinged jaws laid flat.
+    return [ground_shadow(0, g - 1, 32, 5), rect(-30, g - 8, 60, 8, WOOD_DARK, rx=2),
+            poly([(-30, g - 8), (-36, g - 14), (-8, g - 14), (-4, g - 8)], GREY, width=1.4),
+            poly([(30, g - 8), (36, g - 14), (8, g - 14), (4, g - 8)], GREY, width=1.4)]
+
+
+@picture("Objects/trap01_cage", [-30, -35, 60, 70])
+def trap01_cage(g):
+    bars = [line(x, g - 58, x, g - 6, stroke=GREY, width=2.2) for x in range(-24, 25, 8)]
+    return [*bars, rect(-28, g - 62, 56, 6, STONE_DARK, rx=2), rect(-28, g - 8, 56, 6, STONE_DARK, rx=2),
+            circle(0, g - 32, 6, MAGIC, width=1.2), circle(0, g - 32, 2.5, MAGIC_LIGHT, stroke=None)]
+
+
+@picture("Objects/captive01", [-25, -25, 50, 60])
+def captive01(g):
+    return [ground_shadow(0, g - 1, 20, 4), rect(-18, g - 10, 36, 10, WOOD_DARK, rx=2),
+            line(0, g - 10, 0, g - 46, stroke=WOOD_DARK, width=4),
+            circle(0, g - 40, 7, "#E8B98A", width=1.3), rect(-7, g - 33, 14, 20, "#C9A46A", rx=3, width=1.3),
+            path(f"M-9 {g - 26} L9 {g - 22} M-9 {g - 20} L9 {g - 16}", stroke=BARK, width=1.8)]
+
+
+@picture("Objects/sheep01", [-28, -20, 56, 40])
+def sheep01(g):
+    wool = [circle(x, g - 16 + dy, 7, WHITE, width=1.3) for x, dy in [(-12, 0), (-4, -4), (4, -4), (12, 0), (0, 2)]]
+    return [ground_shadow(0, g - 1, 22, 4), *[line(x, g - 8, x, g, stroke=DARK, width=2.4) for x in (-10, -4, 6, 12)],
+            *wool, ellipse(20, g - 20, 6, 5, DARK, width=1.2), line(-24, g - 4, 24, g - 4, stroke=BARK, width=1.6)]
+
+
+# --- a pine that grows back: tall, then young -----------------------------------------------------
+
+PINE = [-30, -20, 60, 100]
+
+
+def pine(g, tiers, top):
+    items = [ground_shadow(0, g - 1, 24, 5), rect(-4, g - 16, 8, 16, BARK, width=1.5)]
+    step = (top - 16) / tiers
+    for i in range(tiers):
+        base = g - 12 - i * step
+        half = 24 - i * (16 / max(tiers, 1))
+        items += [poly([(-half, base), (0, base - step - 10), (half, base)], LEAF),
+                  poly([(0, base - step - 10), (half, base), (4, base)], LEAF_DARK, stroke=None, opacity=0.5)]
+    return items
+
+
+@picture("Objects/pine01", PINE)
+def pine01(g):
+    return pine(g, 3, 74)
+
+
+@picture("Objects/pine02", PINE)
+def pine02(g):
+    # Cut back: the stump with a young shoot.
+    return [ground_shadow(0, g - 1, 18, 4), rect(-9, g - 10, 18, 10, BARK, rx=2, width=1.5),
+            ellipse(0, g - 10, 9, 3, WOOD_LIGHT, width=1.3), *pine(g - 8, 1, 30)[2:]]
+
+
+# --- a swamp, and the same swamp once worked: reeds cut, stepping stones laid --------------------
+
+SWAMP = [-40, -20, 80, 40]
+
+
+@picture("Objects/swamp01", SWAMP)
+def swamp01(g):
+    return [ellipse(0, g - 10, 36, 10, "#5E7A4A", width=1.6), ellipse(-8, g - 12, 18, 4, "#7E9A5E", stroke=None),
+            *[line(x, g - 10, x + 2, g - 30, stroke=LEAF_DARK, width=2) for x in (-26, -20, 18, 24)],
+            *[ellipse(x + 2, g - 30, 2, 5, BARK, width=1) for x in (-26, 24)]]
+
+
+@picture("Objects/swamp01_peppered", SWAMP)
+def swamp01_peppered(g):
+    return [ellipse(0, g - 10, 36, 10, SOIL, width=1.6), ellipse(-8, g - 12, 18, 4, SOIL_DARK, stroke=None, opacity=0.4),
+            *[ellipse(x, g - 10, 6, 3, STONE_LIGHT, width=1.2) for x in (-20, -4, 12, 26)]]

@@ -59,6 +59,13 @@ OBJECT_TASKS = {
     "task_repair_bridge01": ("bridge_broken", "repair"),
     "task_take_bush01": ("bush_ripe", "take"),
     "task_visit_circe_palace01": ("palace", "visit"),
+    "task_build_farm01": ("Objects/farm01", "build"),
+    "task_build_farm02": ("Objects/farm02", "build"),
+    "task_clear_log01": ("Objects/fallen_log01", "clear"),
+    "task_open_trap01": ("Objects/trap01_cage", "take"),
+    "task_free_captive01": ("Objects/captive01", "take"),
+    "task_free_sheep01": ("Objects/sheep01", "take"),
+    "task_pepper_swamp01": ("Objects/swamp01", "clear"),
 }
 RESOURCE_TASKS = {f"task_take_{kind}": f"Resources/{kind}03" for kind in ("food", "wood", "stone", "gold")}
 
