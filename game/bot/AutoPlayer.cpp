@@ -406,7 +406,9 @@ void AutoPlayer::Finish()
     m_result.Finished = true;
     m_result.Reason.clear();
     m_result.Time = manager.PassedTime();
-    m_result.Score = manager.Scores();
+    // The time left on the clock is still to fly into the score; the finish window shows it and
+    // the record keeps it, so the result counts it too.
+    m_result.Score = manager.Scores() + static_cast<int>(std::fabs(manager.LevelTime - manager.PassedTime()));
     m_result.Stars = GameManager::StarsForTime(manager.PassedTime(), manager.LevelStar1, manager.LevelStar2,
                                                manager.LevelStar3);
     m_phase = Phase::Over;
