@@ -20,9 +20,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <limits>
 
 namespace game::bot
 {
@@ -407,8 +409,13 @@ void AutoPlayer::Finish()
     m_result.Reason.clear();
     m_result.Time = manager.PassedTime();
     // The time left on the clock is still to fly into the score; the finish window shows it and
-    // the record keeps it, so the result counts it too.
-    m_result.Score = manager.Scores() + static_cast<int>(std::fabs(manager.LevelTime - manager.PassedTime()));
+    // the record keeps it, so the result counts it too, saturating as the level's sum does.
+    // The difference in float, as the level takes it, so the whole seconds are the same.
+    const float left = std::fabs(manager.LevelTime - manager.PassedTime());
+    const double total =
+        std::isnan(left) ? manager.Scores() : std::floor(static_cast<double>(left)) + manager.Scores();
+    m_result.Score = static_cast<int>(std::clamp(total, static_cast<double>(std::numeric_limits<int>::min()),
+                                                 static_cast<double>(std::numeric_limits<int>::max())));
     m_result.Stars = GameManager::StarsForTime(manager.PassedTime(), manager.LevelStar1, manager.LevelStar2,
                                                manager.LevelStar3);
     m_phase = Phase::Over;
