@@ -2,6 +2,7 @@
 // the marks bursting and flying off in the order three, two, one stars.
 #include "engine/assets/Packaged.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -58,11 +59,11 @@ protected:
             engine::GameObject& mark = Element(canvas, "Mark" + std::to_string(i));
             mark.AddComponent<game::hud::StarItem>();
             marks[i] = &mark.AddComponent<engine::Image>();
-            stars->stars.emplace_back().Set(marks[i]);
+            stars->stars.emplace_back().Set(marks[i].get());
         }
-        panel->timeStar1.Set(marks[2]);
-        panel->timeStar2.Set(marks[1]);
-        panel->timeStar3.Set(marks[0]);
+        panel->timeStar1.Set(marks[2].get());
+        panel->timeStar2.Set(marks[1].get());
+        panel->timeStar3.Set(marks[0].get());
         game::level::Level level;
         level.TotalTime = 300.0F;
         level.Time1 = 240.0F;
@@ -88,7 +89,8 @@ protected:
     engine::Packaged packaged{std::string(CLEARWAY_SOURCE_DIR) + "/data",
                               std::string(CLEARWAY_SOURCE_DIR) + "/assets"};
     engine::World world;
-    std::array<engine::Image*, 3> marks{};
+    // Handles: a mark that has flown off is freed.
+    std::array<engine::Ref<engine::Image>, 3> marks{};
     game::hud::PanelLevelState* panel = nullptr;
     game::hud::StarsController* stars = nullptr;
 };
@@ -108,7 +110,7 @@ TEST_P(StarClockTest, TicksAndLosesTheStarsWhoseLimitsHavePassed)
         world.Step(STEP, STEP);
         for (int i = 0; i < 3; ++i)
         {
-            if (marks[static_cast<std::size_t>(i)]->IsDestroyed()
+            if (!marks[static_cast<std::size_t>(i)].alive()
                 && std::find(lost.begin(), lost.end(), i) == lost.end())
             {
                 lost.push_back(i);
@@ -145,7 +147,7 @@ TEST_F(StarClock, EachStarTicksAndGoesOnce)
     }
     EXPECT_EQ(Played("clock"), 1);
     EXPECT_EQ(Played("star_disappear"), 1);
-    EXPECT_FALSE(marks[1]->IsDestroyed());
+    EXPECT_TRUE(marks[1].alive());
 }
 
 }  // namespace
