@@ -20,9 +20,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <limits>
 
 namespace game::bot
 {
@@ -406,7 +408,14 @@ void AutoPlayer::Finish()
     m_result.Finished = true;
     m_result.Reason.clear();
     m_result.Time = manager.PassedTime();
-    m_result.Score = manager.Scores();
+    // The time left on the clock is still to fly into the score; the finish window shows it and
+    // the record keeps it, so the result counts it too, saturating as the level's sum does.
+    // The difference in float, as the level takes it, so the whole seconds are the same.
+    const float left = std::fabs(manager.LevelTime - manager.PassedTime());
+    const double total =
+        std::isnan(left) ? manager.Scores() : std::floor(static_cast<double>(left)) + manager.Scores();
+    m_result.Score = static_cast<int>(std::clamp(total, static_cast<double>(std::numeric_limits<int>::min()),
+                                                 static_cast<double>(std::numeric_limits<int>::max())));
     m_result.Stars = GameManager::StarsForTime(manager.PassedTime(), manager.LevelStar1, manager.LevelStar2,
                                                manager.LevelStar3);
     m_phase = Phase::Over;

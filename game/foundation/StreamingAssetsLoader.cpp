@@ -53,7 +53,8 @@ std::shared_ptr<engine::Texture> Decode(const ReadResult& read, const std::strin
         engine::log::Info("{}, error: not a picture that can be decoded", read.FullPath);
         return nullptr;
     }
-    engine::log::Info("{}, loaded texture file.", read.FullPath);
+    // Relative to the packaged folder: a log line names no folder of the player's machine.
+    engine::log::Info("{}, loaded texture file.", name);
     return texture;
 }
 }  // namespace

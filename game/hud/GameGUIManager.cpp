@@ -27,6 +27,7 @@
 #include "game/level/GameResourceManager.h"
 #include "game/level/Level.h"
 #include "game/level/LevelTaskController.h"
+#include "game/level/NoPathController.h"
 #include "game/level/OverseerController.h"
 #include "game/objects/CampObject.h"
 #include "game/objects/MarketPlaceObject.h"
@@ -606,7 +607,7 @@ engine::Routine GameGUIManager::PopupResources(engine::Vec2 position, ResourceLi
                                  : nullptr;
         if (popup != nullptr)
         {
-            popup->transform().SetPosition(position);
+            level::PlaceAtWorldPoint(*popup, position);
             if (auto* element = popup->GetComponent<PopupResourceElementGUI>())
             {
                 element->Init(entry);
@@ -635,7 +636,7 @@ engine::Routine GameGUIManager::PopupScores(engine::Vec2 position, int value)
                              : nullptr;
     if (popup != nullptr)
     {
-        popup->transform().SetPosition(position);
+        level::PlaceAtWorldPoint(*popup, position);
         if (auto* element = popup->GetComponent<PopupScoreElementGUI>())
         {
             element->Init(value);
@@ -676,7 +677,7 @@ GameGUIManager::EndPopupScores(engine::Vec2 from, engine::Vec2 to, int value, st
         }
         co_return;
     }
-    popup->transform().SetPosition(from);
+    level::PlaceAtWorldPoint(*popup, from);
     element->Init(value);
     element->DoPopUp(from, to, END_SCORE_SPEED, std::move(arrived));
     co_await engine::WaitSeconds(POPUP_GAP_SECONDS);

@@ -4,9 +4,11 @@
 #include "engine/core/World.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/hud/ResourceElementGUI.h"
 #include "game/hud/Utils.h"
+#include "game/level/NoPathController.h"
 
 #include <cmath>
 #include <string>
@@ -30,14 +32,30 @@ void PopupBase::DoPopUp(float lifetime, float speed)
     StartRoutine(Rise(lifetime, speed));
 }
 
+namespace
+{
+// Under a canvas the layout places an element from its anchored position every frame, so that is
+// what moves it; elsewhere the local position does.
+void MoveUp(engine::GameObject& object, float distance)
+{
+    auto* rect = object.GetComponent<engine::RectTransform>();
+    if (rect != nullptr && rect->ParentRect() != nullptr)
+    {
+        rect->SetAnchoredPosition(rect->AnchoredPosition() + engine::Vec2{0.0F, distance});
+        return;
+    }
+    object.transform().LocalPosition += engine::Vec2{0.0F, distance};
+}
+}  // namespace
+
 engine::Routine PopupBase::Rise(float lifetime, float speed)
 {
-    transform().LocalPosition += engine::Vec2{0.0F, 1.0F};
+    MoveUp(gameObject(), 1.0F);
     const float start = lifetime;
     while (lifetime > 0.0F)
     {
         const float delta = world().GetClock().DeltaTime();
-        transform().LocalPosition += engine::Vec2{0.0F, speed * delta};
+        MoveUp(gameObject(), speed * delta);
         const float scale = GetSinusoid((start - lifetime) / (2.0F * start));
         transform().LocalScale = {scale, scale};
         lifetime -= delta;
@@ -120,13 +138,13 @@ PopupScoreElementGUI::Fly(engine::Vec2 from, engine::Vec2 to, float speed, std::
         const float t = travelled / d;
         const engine::Vec2 point = Utils::GetBezier2Point(from, control, to, t);
         const engine::Vec2 move = engine::Normalized(point - transform().Position());
-        transform().SetPosition(point);
+        level::PlaceAtWorldPoint(gameObject(), point);
         const bool reachedX = (move.X > 0.0F && point.X >= to.X) || (move.X < 0.0F && point.X <= to.X);
         // A way with no sideways part never passes the x test; it lands once the curve has run out.
         const bool noSideways = std::fabs(to.X - from.X) <= TINY;
         if ((t >= 1.0F && (reachedX || noSideways)) || t >= GIVE_UP_FACTOR)
         {
-            transform().SetPosition(to);
+            level::PlaceAtWorldPoint(gameObject(), to);
             if (engine::ParticleSystem* particles = trail.Get(*this))
             {
                 particles->Stop();

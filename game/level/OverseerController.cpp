@@ -60,6 +60,22 @@ bool IdleHero(const engine::Ref<BaseCharacter>& hero)
     return stage == Stages::Ready || stage == Stages::Free || stage == Stages::FreeReady;
 }
 
+// Gives back what an order paid. A hero paid while out was never taken from the stock; his mark
+// follows his stage, as the camp keeps it, rather than the refund.
+void Refund(const std::vector<Resource>& paid)
+{
+    GameManager::I().AddResources(paid, false);
+    GameResourceManager& stock = GameResourceManager::I();
+    if (Names(paid, Types::Jaison))
+    {
+        stock.SetResources(Types::Jaison, IdleHero(stock.Jason) ? 1 : 0);
+    }
+    if (Names(paid, Types::Medea))
+    {
+        stock.SetResources(Types::Medea, IdleHero(stock.Medea) ? 1 : 0);
+    }
+}
+
 // Where a character starts its walk to `target`, or none when its stage does not let it go.
 std::optional<NodePath> PathOf(const BaseCharacter& c, const BaseInObject& target)
 {
@@ -209,18 +225,7 @@ void OverseerController::Cancel(std::uint64_t id)
     }
     const Order order = flags[*index];
     BaseInObject& obj = *order.Object;
-    GameManager::I().AddResources(order.Paid, false);
-    // A hero paid while out was never taken from the stock; his mark follows his stage, as the
-    // camp keeps it, rather than the refund.
-    GameResourceManager& stock = GameResourceManager::I();
-    if (Names(order.Paid, Types::Jaison))
-    {
-        stock.SetResources(Types::Jaison, IdleHero(stock.Jason) ? 1 : 0);
-    }
-    if (Names(order.Paid, Types::Medea))
-    {
-        stock.SetResources(Types::Medea, IdleHero(stock.Medea) ? 1 : 0);
-    }
+    Refund(order.Paid);
     if (obj.IsResourceSource())
     {
         obj.CheckShouldPing();
@@ -355,7 +360,12 @@ bool OverseerController::DropWhenGone(const Order& order)
     {
         return false;
     }
-    // The object has been cleared away: the order goes without a refund.
+    // The object has been cleared away. A crew already on its way keeps what was paid; an order
+    // none of whose crew left gets it back, or the payment would be lost.
+    if (order.Object.get()->SendedCharacters.empty())
+    {
+        Refund(order.Paid);
+    }
     StopHandling(order.Object.get());
     RemoveOrder(order.Id);
     return true;
@@ -484,6 +494,11 @@ OverseerController::ServeOrder(std::uint64_t id, int countWorkers, bool jaison, 
     m_servedIndex = *index;
     if (!target.alive())
     {
+        // Gone while its crew was being asked for: as in the drop of a cleared object.
+        if (sendedCharacters.empty() && targetPtr->SendedCharacters.empty())
+        {
+            Refund(flags[*index].Paid);
+        }
         RemoveOrder(id);
         co_return;
     }

@@ -14,6 +14,9 @@
 
 #include <fmt/format.h>
 
+#include <string>
+#include <vector>
+
 namespace game::objects
 {
 
@@ -26,6 +29,42 @@ std::string LevelKey(const std::string& key, int level)
 {
     const std::string stem = key.size() >= 2 ? key.substr(0, key.size() - 2) : std::string();
     return fmt::format("{}{:02}", stem, level);
+}
+
+// The kind named by a building's key: "act_build_farm02" gives "farm"; empty when the key names none.
+std::string KindOfKey(const std::string& key)
+{
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    while (true)
+    {
+        const std::size_t at = key.find('_', from);
+        parts.push_back(key.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos)
+        {
+            break;
+        }
+        from = at + 1;
+    }
+    if (parts.size() < 3 || parts[2].size() < 2)
+    {
+        return {};
+    }
+    return parts[2].substr(0, parts[2].size() - 2);
+}
+
+// The highest level the level file allows the kind.
+int UpgradeCap(const std::string& kind)
+{
+    return level::UpgradesManager::Inited()
+               ? level::UpgradesManager::I().GetMaxUpgradeValue(foundation::ResourceManager::ToLower(kind))
+               : 0;
+}
+
+bool HasLevelTemplate(const std::string& kind, int upgrade)
+{
+    return static_cast<bool>(
+        foundation::ResourceManager::I().GetObjectPrefab(fmt::format("{}{:02}", kind, upgrade)));
 }
 }  // namespace
 
@@ -58,14 +97,21 @@ void BuildObject::JoinLevel(level::GameManager& manager, const level::LevelEntry
     controller.ObjectID = entry.Id;
     controller.BaseBuildObject = this;
     BuildObjectController = &controller;
-    // Warms the asset cache for the first upgrade.
-    const std::string& name = entry.TemplateName;
-    if (name.size() >= 2)
+    // A level the file allows but no template stands for would be paid for and change nothing;
+    // the controller stops offering the upgrade below it.
+    const std::string kind = KindOfKey(BuildKey());
+    for (int upgrade = Upgrade + 1; !kind.empty() && upgrade <= UpgradeCap(kind); ++upgrade)
     {
-        (void)foundation::ResourceManager::I().GetObjectPrefab(
-            fmt::format("{}{:02}", name.substr(0, name.size() - 2), Upgrade + 1));
+        if (!HasLevelTemplate(kind, upgrade))
+        {
+            engine::log::Error("Level {}: the building \"{}\" ({}) has no template \"Objects/{}{:02}\"; it "
+                               "is not upgraded past level {}",
+                               entry.LevelNumber, entry.TemplateName, entry.Id, kind, upgrade, upgrade - 1);
+            break;
+        }
     }
     JoinLevelAsBuilding(manager, controller);
+    const std::string& name = entry.TemplateName;
     if (name == "tent01" || name == "tent02" || name == "tent03")
     {
         manager.mainTentController = &controller;
@@ -204,25 +250,13 @@ void BuildObjectController::Start()
         return;
     }
     const std::string key = building->BuildKey();
-    std::vector<std::string> parts;
-    std::size_t from = 0;
-    while (true)
-    {
-        const std::size_t at = key.find('_', from);
-        parts.push_back(key.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos)
-        {
-            break;
-        }
-        from = at + 1;
-    }
-    if (parts.size() < 3 || parts[2].size() < 2)
+    ObjectKey = KindOfKey(key);
+    if (ObjectKey.empty())
     {
         engine::log::Error("Building {}: its key \"{}\" names no kind; it stays as placed",
                            building->gameObject().Name(), key);
         return;
     }
-    ObjectKey = parts[2].substr(0, parts[2].size() - 2);
     UpgradeValue = building->Upgrade;
     SpawnObject();
 }
@@ -250,11 +284,8 @@ void BuildObjectController::SpawnObject()
     BaseBuildObject = building;
     building->SubscribeOnSuccessUpgrade([this](int upgrade) { BaseBuildObject_OnSuccessUpgrade(upgrade); },
                                         this);
-    const int cap =
-        level::UpgradesManager::Inited()
-            ? level::UpgradesManager::I().GetMaxUpgradeValue(foundation::ResourceManager::ToLower(ObjectKey))
-            : 0;
-    building->SetCanUpgrade(UpgradeValue < cap);
+    building->SetCanUpgrade(UpgradeValue < UpgradeCap(ObjectKey)
+                            && HasLevelTemplate(ObjectKey, UpgradeValue + 1));
     spawned->transform().LocalScale = {Flip ? -1.0F : 1.0F, 1.0F};
     building->BuildObjectController = this;
     manager.AddObject(*building);

@@ -127,6 +127,14 @@ void CampObject::Awake()
             SubscribeStage(*worker, &CampObject::OnStageChange);
         }
     }
+    // Captives still waiting are the camp's too: they come home to the new camp once freed.
+    for (const auto& character : stock.BlockedCharacters)
+    {
+        if (BaseCharacter* worker = character.live())
+        {
+            SubscribeStage(*worker, &CampObject::OnStageChange);
+        }
+    }
 }
 
 void CampObject::Start()
@@ -502,6 +510,11 @@ void CampObject::OnObjectDestroyedEvent(const level::NodePtr& obj)
     for (const auto& entry : waiting)
     {
         BaseCharacter* worker = entry.live();
+        if (worker != nullptr && !worker->Home.alive() && GameManager::Inited())
+        {
+            // The camp it belonged to was replaced by an upgrade; the current one takes it in.
+            worker->Home = GameManager::I().CampObject();
+        }
         level::BaseInObject* home = worker != nullptr ? worker->Home.live() : nullptr;
         if (home == nullptr || !level::OverseerController::PathExist(worker->LastPassedNode, home->Node))
         {

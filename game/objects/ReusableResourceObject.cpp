@@ -1,5 +1,6 @@
 #include "game/objects/ReusableResourceObject.h"
 
+#include "engine/assets/TemplateLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/level/GameManager.h"
@@ -41,8 +42,11 @@ engine::Routine ReusableResourceObject::Use(ResourcesCallback callback)
 engine::GameObject* ReusableResourceObject::GetNextState()
 {
     const std::string name = fmt::format("{}{:02}", reusableObjectKey, state + 1);
+    // The chain ends where no template of the next state exists; that is no error.
+    const auto* templates = world().Service<engine::TemplateLibrary>();
+    const bool hasNext = templates == nullptr || templates->Has("Objects/" + name);
     engine::GameObject* next =
-        level::GameManager::Inited() ? level::GameManager::I().SpawnObject(name, Node) : nullptr;
+        hasNext && level::GameManager::Inited() ? level::GameManager::I().SpawnObject(name, Node) : nullptr;
     if (next != nullptr)
     {
         next->transform().LocalScale = {LayerObject.Flip ? -1.0F : 1.0F, 1.0F};

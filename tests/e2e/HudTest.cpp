@@ -13,6 +13,7 @@
 #include "game/foundation/UserData.h"
 #include "game/hud/GameGUIManager.h"
 #include "game/hud/HudColors.h"
+#include "game/hud/Popups.h"
 #include "game/level/BaseInObject.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameResourceManager.h"
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -180,6 +182,60 @@ TEST(HudTooltip, RestingOnAnObjectShowsItsCostAndYieldBesideIt)
     // It goes by itself.
     run.Step(90);
     EXPECT_FALSE(notice->ActiveSelf());
+}
+
+// The pop-ups that appeared, under the level's world canvas: their world positions.
+template <typename T>
+std::vector<engine::Vec2> PopupsAt()
+{
+    std::vector<engine::Vec2> found;
+    engine::GameObject* canvas = GameManager::I().Canvas2D.live();
+    if (canvas == nullptr)
+    {
+        return found;
+    }
+    for (const engine::Transform* child : canvas->transform().Children())
+    {
+        if (child->Owner().GetComponent<T>() != nullptr && !child->Owner().IsDestroyed())
+        {
+            found.push_back(child->Position());
+        }
+    }
+    return found;
+}
+
+// Under the canvas the layout places every element each frame; a pop-up stays at its object
+// and rises from there.
+TEST(HudPopup, ScoreAndResourcePopupsAppearAtTheirObjectAndRise)
+{
+    teste2e::GameRun run;
+    PlayLevelOne(run);
+    GameManager& manager = GameManager::I();
+    auto* rock = manager.GetObjectOnNamePart("rock").live();
+    const game::level::BaseInObject* camp = manager.CampObject().live();
+    ASSERT_NE(rock, nullptr);
+    ASSERT_NE(camp, nullptr);
+    const engine::Vec2 at = rock->transform().Position();
+    manager.AddScores(at, 10);
+    using game::level::Resource;
+    manager.AddResources(std::vector<Resource>{Resource(Resource::Types::Wood, 2)}, true);
+    run.Step(2);
+    const auto scores = PopupsAt<game::hud::PopupScoreElementGUI>();
+    const auto loads = PopupsAt<game::hud::PopupResourceElementGUI>();
+    ASSERT_EQ(scores.size(), 1U);
+    ASSERT_EQ(loads.size(), 1U);
+    EXPECT_NEAR(scores[0].X, at.X, 1.0F);
+    // Risen a little already, in its first frames.
+    EXPECT_GE(scores[0].Y, at.Y);
+    EXPECT_LT(scores[0].Y, at.Y + 10.0F);
+    EXPECT_NEAR(loads[0].X, camp->transform().Position().X, 1.0F);
+    EXPECT_GE(loads[0].Y, camp->transform().Position().Y);
+    EXPECT_LT(loads[0].Y, camp->transform().Position().Y + 10.0F);
+    run.Step(20);
+    const auto risen = PopupsAt<game::hud::PopupScoreElementGUI>();
+    ASSERT_EQ(risen.size(), 1U);
+    EXPECT_NEAR(risen[0].X, at.X, 1.0F);
+    EXPECT_GT(risen[0].Y, scores[0].Y + 5.0F);
 }
 
 TEST(HudPause, ThePauseButtonOpensThePauseWindowDuringPlay)

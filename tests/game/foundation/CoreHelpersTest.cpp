@@ -34,14 +34,18 @@ static_assert(!game::foundation::detail::IS_CLONEABLE<Record*>);
 static_assert(!game::foundation::detail::IS_CLONEABLE<engine::Ref<engine::Component>>);
 static_assert(!game::foundation::detail::IS_CLONEABLE<std::unique_ptr<Record>>);
 
-TEST(ObjectCopier, CopyOfAListSharesNothingWithTheSource)
+// A shared record is the one case where a copy could still reach its source.
+TEST(ObjectCopier, ACopyOfASharedListIsItsOwn)
 {
-    const std::vector<Record> source{{0, 5, {1, 2}}, {2, 3, {}}};
-    std::vector<Record> copy = ObjectCopier::Clone(source);
-    copy[0].Count = 99;
-    copy[0].Extras.push_back(3);
-    EXPECT_EQ(source[0].Count, 5);
-    EXPECT_EQ(source[0].Extras.size(), 2U);
+    const auto source = std::make_shared<std::vector<Record>>(std::vector<Record>{{0, 5, {1, 2}}});
+    const auto copy = ObjectCopier::Clone(source);
+    ASSERT_NE(copy, nullptr);
+    (*copy)[0].Count = 99;
+    (*copy)[0].Extras.push_back(3);
+    copy->push_back({});
+    EXPECT_EQ(source->size(), 1U);
+    EXPECT_EQ((*source)[0].Count, 5);
+    EXPECT_EQ((*source)[0].Extras.size(), 2U);
 }
 
 TEST(ObjectCopier, NoneGivesNone)

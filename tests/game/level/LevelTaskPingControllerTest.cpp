@@ -227,11 +227,19 @@ TEST_F(LevelTaskPingTest, APausedLevelFreezesThePulse)
     Pins().StartPing();
     StepSeconds(0.25F);
     world.GetClock().TimeScale = 0.0F;
-    // The fade shows the time it had counted when the pause began.
+    // The fade shows the time it had counted when the pause began: half lit, and held there.
     Step();
     const float lit = RockAlpha();
+    ASSERT_NEAR(lit, 0.5F, 0.1F);
     StepSeconds(5.0F);
     EXPECT_EQ(RockAlpha(), lit);
+    // Going on, it finishes the fade from where it stood.
+    world.GetClock().TimeScale = 1.0F;
+    StepSeconds(0.15F);
+    EXPECT_GT(RockAlpha(), lit);
+    EXPECT_LT(RockAlpha(), 1.0F);
+    StepSeconds(0.2F);
+    EXPECT_EQ(RockAlpha(), 1.0F);
 }
 
 TEST_F(LevelTaskPingTest, APinShowsNothingOnceItsTargetIsGone)

@@ -339,19 +339,56 @@ TEST_F(DispatchTest, ACrewShortOfOneStaysQueuedAndIsAskedOnlyForTheMissingWorker
     EXPECT_EQ(rock.SendedCharacters.size(), 2U);
 }
 
-TEST_F(DispatchTest, AnOrderWhoseObjectWasClearedAwayIsDroppedWithoutRefund)
+// An order whose object goes before its crew has left gives back what it paid; once part of the
+// crew is on its way the payment stays spent.
+struct DropCase
 {
-    BaseInObject& gone = Target("gone", {{Types::Worker, 1}, {Types::Food, 2}});
-    BaseInObject& next = Target("next", {{Types::Worker, 1}});
+    std::string Name;
+    // Workers the camp gives on the first request, of the two the order needs.
+    int FirstCrew = 0;
+    bool Destroy = false;
+    int FoodAfter = 0;
+};
+
+class DroppedOrderTest : public DispatchTest, public ::testing::WithParamInterface<DropCase>
+{
+};
+
+TEST_P(DroppedOrderTest, RefundsOnlyWhenNoneOfTheCrewLeft)
+{
+    const DropCase& c = GetParam();
+    BaseInObject& gone = Target("gone", {{Types::Worker, 2}, {Types::Food, 2}});
     Queue().OnClickObject(gone);
-    Queue().OnClickObject(next);
-    gone.Node->IsFree = true;
-    world.Destroy(next.gameObject());
-    Step(3);
+    ASSERT_EQ(Count(Types::Food), 3);
+    if (c.FirstCrew > 0)
+    {
+        camp.Answers = {{&Worker("a")}};
+        StepSeconds(0.3F);
+        ASSERT_EQ(gone.SendedCharacters.size(), 1U);
+    }
+    if (c.Destroy)
+    {
+        world.Destroy(gone.gameObject());
+    }
+    else
+    {
+        gone.Node->IsFree = true;
+    }
+    const std::size_t asked = camp.Requests.size();
+    // A request already under way ends its pause first.
+    StepSeconds(0.2F);
     EXPECT_TRUE(Queue().Flags().empty());
-    EXPECT_TRUE(camp.Requests.empty());
-    EXPECT_EQ(Count(Types::Food), 3);
+    EXPECT_EQ(camp.Requests.size(), asked);
+    EXPECT_EQ(Count(Types::Food), c.FoodAfter);
 }
+
+INSTANTIATE_TEST_SUITE_P(Drops,
+                         DroppedOrderTest,
+                         ::testing::Values(DropCase{"ClearedBeforeAnyoneLeft", 0, false, 5},
+                                           DropCase{"DestroyedBeforeAnyoneLeft", 0, true, 5},
+                                           DropCase{"ClearedWhileHalfTheCrewIsOut", 1, false, 3},
+                                           DropCase{"DestroyedWhileHalfTheCrewIsOut", 1, true, 3}),
+                         [](const ::testing::TestParamInfo<DropCase>& param) { return param.param.Name; });
 
 TEST_F(DispatchTest, ATapOnTheOrderBeingServedDoesNothing)
 {

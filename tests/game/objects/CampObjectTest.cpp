@@ -1,6 +1,7 @@
 #include "game/objects/CampObject.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameResourceManager.h"
 #include "game/level/OverseerController.h"
@@ -8,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace level_test
@@ -116,6 +119,34 @@ INSTANTIATE_TEST_SUITE_P(
         FreeCase{"HeroOnlyOrder", {}, 0, {Resource(Types::Jaison, 1)}, false, true, 0, 0}),
     [](const ::testing::TestParamInfo<FreeCase>& param) { return param.param.Name; });
 
+// The pictures the row over the camp shows, left to right; heads hidden beyond the capacity are
+// left out. Read from the drawn row, not from the camp's own bookkeeping.
+std::vector<std::string> HeadPictures(engine::World& world)
+{
+    std::vector<std::pair<float, std::string>> shown;
+    if (engine::GameObject* row = world.FindObject("WorkerHeadContainer"))
+    {
+        for (engine::Transform* child : row->transform().Children())
+        {
+            auto* renderer = child->Owner().GetComponent<engine::SpriteRenderer>();
+            if (child->Owner().ActiveInHierarchy() && renderer != nullptr)
+            {
+                shown.emplace_back(child->LocalPosition.X, renderer->CurrentSprite().Name);
+            }
+        }
+    }
+    std::sort(shown.begin(), shown.end());
+    std::vector<std::string> pictures;
+    for (const auto& [x, name] : shown)
+    {
+        pictures.push_back(name);
+    }
+    return pictures;
+}
+
+constexpr const char* IDLE = "Gui/worker_head_available";
+constexpr const char* OUT = "Gui/worker_head_unavailable";
+
 TEST_F(CampTest, CapacityCountsRescuedAndBonusWorkersAndTheHeadRowFollows)
 {
     GameResourceManager& stock = GameResourceManager::I();
@@ -126,12 +157,13 @@ TEST_F(CampTest, CapacityCountsRescuedAndBonusWorkersAndTheHeadRowFollows)
     const auto made = camp->TakeFreeCharacters(2, TWO_WORKERS, false, false);
     ASSERT_EQ(made.size(), 2U);
     EXPECT_EQ(camp->BusyCharacters(), 2);
-    EXPECT_EQ(camp->ShownHeads(), 4);
-    EXPECT_EQ(camp->AvailableHeads(), 2);
+    EXPECT_EQ(HeadPictures(world), (std::vector<std::string>{IDLE, IDLE, OUT, OUT}));
     stock.AdditionalCharacters = 0;
     camp->UpdateWorkerIcons();
-    EXPECT_EQ(camp->ShownHeads(), 3);
-    EXPECT_EQ(camp->AvailableHeads(), 1);
+    EXPECT_EQ(HeadPictures(world), (std::vector<std::string>{IDLE, OUT, OUT}));
+    // A worker coming home frees its place at once.
+    made.front()->SetStage(Stages::Free);
+    EXPECT_EQ(HeadPictures(world), (std::vector<std::string>{IDLE, IDLE, OUT}));
 }
 
 TEST_F(CampTest, JasonsStockEntryFollowsHisStage)

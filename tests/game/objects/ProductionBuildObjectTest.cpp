@@ -12,6 +12,7 @@
 #include "game/objects/ResourcesDropPoint.h"
 #include "tests/game/level/LevelFixture.h"
 #include "tests/game/level/RecordingAudio.h"
+#include "tests/support/LogCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -306,6 +307,8 @@ class ProductionFaultTest : public LevelFixture, public ::testing::WithParamInte
 TEST_P(ProductionFaultTest, NamesTheFault)
 {
     const FaultCase& c = GetParam();
+    // The template lookup reports a missing item template on its own as well.
+    const clearway::test::AllowErrors lookup({"not found"});
     engine::GameObject& holder = world.CreateObject("farm01");
     auto& farm = holder.AddComponent<ProductionBuildObject>();
     farm.Upgrade = 1;
