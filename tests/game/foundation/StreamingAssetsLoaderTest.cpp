@@ -90,7 +90,8 @@ TEST_F(StreamingAssetsLoaderTest, SpriteCoversTheWholePictureWithItsPivotAtTheCe
     EXPECT_EQ(read.Sprite->Region, (engine::Rect{0.0F, 0.0F, 256.0F, 128.0F}));
     EXPECT_EQ(read.Sprite->Pivot, (engine::Vec2{0.5F, 0.5F}));
     EXPECT_EQ(read.Sprite->PixelsPerUnit, 1.0F);
-    EXPECT_EQ(capture.Count(engine::log::Level::Info, "Levels/Level01/background.png, loaded texture file."), 1);
+    EXPECT_EQ(capture.Count(engine::log::Level::Info, "Levels/Level01/background.png, loaded texture file."),
+              1);
     EXPECT_EQ(capture.Count(engine::log::Level::Info, root.string()), 0);
 }
 
