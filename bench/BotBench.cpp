@@ -217,6 +217,21 @@ struct AppWorld
     engine::HeadlessBackend backend{world};
 };
 
+// Lets the bot enter level 1 and press its way through the start window; false (the benchmark
+// skipped with the bot's reason) when the level never starts.
+bool StartLevelOne(benchmark::State& state, game::bot::AutoPlayer& bot)
+{
+    while (!(GameManager::Inited() && GameManager::I().GameStarted) && bot.Tick())
+    {
+    }
+    if (!GameManager::Inited() || !GameManager::I().GameStarted)
+    {
+        state.SkipWithError(bot.Result().Reason.c_str());
+        return false;
+    }
+    return true;
+}
+
 // The whole level scene: the same crew with the level's interface, windows and canvases around it,
 // started by the bot through its start window.
 void BM_LevelSceneFrameWithTwentyCharacters(benchmark::State& state)
@@ -229,14 +244,7 @@ void BM_LevelSceneFrameWithTwentyCharacters(benchmark::State& state)
         game::bot::AutoPlayer::Settings settings;
         game::bot::AutoPlayer bot(app.world, app.backend, settings);
         // The bot only starts the level; from then on the crew is driven here.
-        while (!(GameManager::Inited() && GameManager::I().GameStarted) && bot.Tick())
-        {
-        }
-        if (!GameManager::Inited() || !GameManager::I().GameStarted)
-        {
-            state.SkipWithError(bot.Result().Reason.c_str());
-        }
-        else
+        if (StartLevelOne(state, bot))
         {
             TwentyAtWork crew(app.world);
             crew.Measure(state, app.backend);
@@ -264,14 +272,7 @@ void BM_SoftwareLevelFrame(benchmark::State& state)
         game::bot::EnterLevel(app.world, 1);
         game::bot::AutoPlayer::Settings settings;
         game::bot::AutoPlayer bot(app.world, app.backend, settings);
-        while (!(GameManager::Inited() && GameManager::I().GameStarted) && bot.Tick())
-        {
-        }
-        if (!GameManager::Inited() || !GameManager::I().GameStarted)
-        {
-            state.SkipWithError(bot.Result().Reason.c_str());
-        }
-        else
+        if (StartLevelOne(state, bot))
         {
             // Some orders under way, so characters walk and bars show.
             for (int i = 0; i < 240 && bot.Tick(); ++i)

@@ -27,22 +27,6 @@ using Types = Resource::Types;
 constexpr float MARKER_DROP = 0.05F;
 constexpr float END_EFFECT_RISE = 0.01F;
 
-engine::GameObject*
-InstantiateTemplate(engine::World& world, const std::string& name, engine::Transform* parent)
-{
-    if (name.empty())
-    {
-        return nullptr;
-    }
-    const foundation::TemplateAsset asset = foundation::ResourceManager::I().GetObjectPrefab(name);
-    auto* templates = world.Service<engine::TemplateLibrary>();
-    if (asset == nullptr || templates == nullptr)
-    {
-        return nullptr;
-    }
-    return templates->Instantiate(world, *asset, parent);
-}
-
 void PlayParticles(engine::GameObject& effect)
 {
     for (engine::ParticleSystem* system : effect.GetComponentsInChildren<engine::ParticleSystem>(true))
@@ -66,6 +50,22 @@ void SetSortingOrder(engine::GameObject& effect, int order)
     }
 }
 }  // namespace
+
+engine::GameObject*
+InstantiateTemplate(engine::World& world, std::string_view name, engine::Transform* parent)
+{
+    if (name.empty())
+    {
+        return nullptr;
+    }
+    const foundation::TemplateAsset asset = foundation::ResourceManager::I().GetObjectPrefab(name);
+    auto* templates = world.Service<engine::TemplateLibrary>();
+    if (asset == nullptr || templates == nullptr)
+    {
+        return nullptr;
+    }
+    return templates->Instantiate(world, *asset, parent);
+}
 
 void BaseInObject::SubscribeOnClick(ObjectHandler handler, const void* key)
 {

@@ -16,11 +16,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine
 {
 class GameObject;
+class World;
 class SpriteRenderer;
 class Transform;
 }  // namespace engine
@@ -31,6 +33,10 @@ namespace game::level
 class GameManager;
 class HudBar;
 class ObjectFlag;
+
+// Makes the object template "Objects/<name>" under `parent`; null for an empty or unknown name.
+[[nodiscard]] engine::GameObject*
+InstantiateTemplate(engine::World& world, std::string_view name, engine::Transform* parent);
 
 // Base of every interactive object of a level: its cost, whether it may be ordered now and the
 // highlight that shows it, its work points, the counters with which one order's crew waits for

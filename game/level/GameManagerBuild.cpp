@@ -29,18 +29,6 @@ constexpr std::string_view FIRST_TENT = "tent01";
 constexpr std::string_view BONUS_TENT = "tent02";
 constexpr int BONUS_TENT_FROM_LEVEL = 4;
 
-engine::GameObject*
-InstantiateTemplate(engine::World& world, std::string_view name, engine::Transform* parent)
-{
-    const foundation::TemplateAsset asset = ResourceManager::I().GetObjectPrefab(name);
-    auto* templates = world.Service<engine::TemplateLibrary>();
-    if (asset == nullptr || templates == nullptr)
-    {
-        return nullptr;
-    }
-    return templates->Instantiate(world, *asset, parent);
-}
-
 // A random identifier in the standard 36-character form.
 std::string NewGuid(engine::Random& rng)
 {

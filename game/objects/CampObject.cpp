@@ -51,20 +51,6 @@ bool Names(const std::vector<level::Resource>& resources, Types type)
     return std::any_of(resources.begin(), resources.end(), [type](const auto& r) { return r.Type == type; });
 }
 
-engine::GameObject* Instantiate(engine::World& world, const std::string& name, engine::Transform* parent)
-{
-    if (name.empty())
-    {
-        return nullptr;
-    }
-    const foundation::TemplateAsset asset = foundation::ResourceManager::I().GetObjectPrefab(name);
-    auto* templates = world.Service<engine::TemplateLibrary>();
-    if (asset == nullptr || templates == nullptr)
-    {
-        return nullptr;
-    }
-    return templates->Instantiate(world, *asset, parent);
-}
 }  // namespace
 
 int CampObject::MaxCharacters() const
@@ -229,7 +215,7 @@ BaseCharacter* CampObject::CreateCharacter(const std::string& prefab, engine::Ve
     {
         parent = &GameManager::I().ParentObjects().transform();
     }
-    engine::GameObject* created = Instantiate(world(), prefab, parent);
+    engine::GameObject* created = level::InstantiateTemplate(world(), prefab, parent);
     BaseCharacter* character = created != nullptr ? created->GetComponent<BaseCharacter>() : nullptr;
     if (character == nullptr)
     {
@@ -342,7 +328,7 @@ void CampObject::UpdateWorkerIcons()
         }
         else
         {
-            head = Instantiate(world(), workerHeadPrefab, &row.transform());
+            head = level::InstantiateTemplate(world(), workerHeadPrefab, &row.transform());
             if (head == nullptr)
             {
                 head = &world().CreateObject(fmt::format("WorkerHead{}", i), &row.transform());
