@@ -188,6 +188,7 @@ OrderChooser::OrderChooser()
     AddRule(std::make_unique<CampRule>());
     AddRule(std::make_unique<BushRule>());
     AddRule(std::make_unique<AltarRule>());
+    AddRule(std::make_unique<SwitchedBridgeRule>());
 }
 
 void OrderChooser::AddRule(std::unique_ptr<ObjectRule> rule)

@@ -1,7 +1,9 @@
 #include "game/bot/PhasedObjectRules.h"
 
 #include "game/objects/AltarObject.h"
+#include "game/objects/BridgeObject.h"
 #include "game/objects/BushObject.h"
+#include "game/objects/SwitchObject.h"
 
 namespace game::bot
 {
@@ -37,6 +39,32 @@ bool AltarRule::Advances(const BaseInObject& obj, std::string_view taskKey) cons
     const auto& altar = dynamic_cast<const objects::AltarObject&>(obj);
     return ObjectRule::Advances(obj, taskKey)
            || (!altar.activateKeyAction.empty() && altar.activateKeyAction == taskKey);
+}
+
+bool SwitchedBridgeRule::Handles(const BaseInObject& obj) const
+{
+    return dynamic_cast<const objects::BridgeObject*>(&obj) != nullptr;
+}
+
+std::vector<ObjectRef> SwitchedBridgeRule::Prerequisites(const BaseInObject& obj,
+                                                         const OrderChooser& /*chooser*/) const
+{
+    std::vector<ObjectRef> switches;
+    const auto& bridge = dynamic_cast<const objects::BridgeObject&>(obj);
+    if (bridge.IsActive())
+    {
+        return switches;
+    }
+    for (const ObjectRef& joined : OrderChooser::JoinedTo(obj))
+    {
+        const auto* lever = dynamic_cast<const objects::SwitchObject*>(joined.get());
+        // A thrown switch is shut for good; the bridge is then repaired if it is still closed.
+        if (lever != nullptr && lever->Clickable && lever->Bridge.Is(&bridge))
+        {
+            switches.push_back(joined);
+        }
+    }
+    return switches;
 }
 
 }  // namespace game::bot

@@ -22,4 +22,14 @@ public:
     [[nodiscard]] bool Advances(const level::BaseInObject& obj, std::string_view taskKey) const override;
 };
 
+// A bridge that a switch of the level opens is opened by throwing the switch rather than by its
+// repair: the switch costs a character and no material.
+class SwitchedBridgeRule : public ObjectRule
+{
+public:
+    [[nodiscard]] bool Handles(const level::BaseInObject& obj) const override;
+    [[nodiscard]] std::vector<ObjectRef> Prerequisites(const level::BaseInObject& obj,
+                                                       const OrderChooser& chooser) const override;
+};
+
 }  // namespace game::bot

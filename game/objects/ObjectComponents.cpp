@@ -25,6 +25,7 @@
 #include "game/objects/ResourcesDropPoint.h"
 #include "game/objects/ReusableResourceObject.h"
 #include "game/objects/SwampObject.h"
+#include "game/objects/SwitchObject.h"
 #include "game/objects/TorchObject.h"
 #include "game/objects/TrapObject.h"
 #include "game/objects/WorkerTrapObject.h"
@@ -124,6 +125,10 @@ void RegisterMapObjects(engine::ComponentRegistry& registry)
         .Inherit("NormalResourceObject")
         .Field("pepperedSwamp", &SwampObject::pepperedSwamp)
         .Field("isPeppered", &SwampObject::isPeppered);
+    registry.Register<SwitchObject>("SwitchObject")
+        .Inherit("BaseInObject")
+        .Field("switchActive", &SwitchObject::switchActive)
+        .Field("switchInactive", &SwitchObject::switchInactive);
     registry.Register<EffectSpike>("EffectSpike")
         .Field("effectColor1", &EffectSpike::effectColor1)
         .Field("effectColor2", &EffectSpike::effectColor2);

@@ -15,18 +15,6 @@ namespace steps = work_steps;
 using level::GameManager;
 
 constexpr int SCORE_PER_UNIT = 10;
-
-// "title" and every part of the key after the first, nothing cut.
-std::string FullTitleKey(const std::string& keyAction)
-{
-    std::string title = "title";
-    const std::size_t first = keyAction.find('_');
-    if (first != std::string::npos)
-    {
-        title += keyAction.substr(first);
-    }
-    return title;
-}
 }  // namespace
 
 engine::Routine ObstacleObject::Use(ResourcesCallback callback)
@@ -62,7 +50,7 @@ void ObstacleObject::OnPointerEnter(const engine::PointerEvent& /*event*/)
     {
         return;
     }
-    steps::ShowActionInfo(*this, FullTitleKey(KeyAction), Resources);
+    steps::ShowActionInfo(*this, steps::TitleKey(KeyAction), Resources);
 }
 
 }  // namespace game::objects

@@ -248,13 +248,7 @@ bool ProductionBuildObject::YieldsResource(level::Resource::Types type) const
 
 std::string ProductionBuildObject::Title() const
 {
-    const std::vector<std::string> parts = KeyParts(KeyAction);
-    std::string title = "title";
-    for (std::size_t i = 1; i < parts.size(); ++i)
-    {
-        title += "_" + parts[i];
-    }
-    return title;
+    return steps::TitleKey(KeyAction);
 }
 
 std::optional<ProductionBuildObject::ResourceList> ProductionBuildObject::NextLevelDrops() const

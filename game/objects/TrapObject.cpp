@@ -8,8 +8,9 @@
 #include "game/level/GameManager.h"
 #include "game/level/GameResourceManager.h"
 #include "game/objects/CampObject.h"
-#include "game/objects/ObstacleScore.h"
 #include "game/objects/WorkSteps.h"
+
+#include <array>
 
 namespace game::objects
 {
@@ -22,11 +23,21 @@ using level::GameManager;
 // Medea comes out this long after the trap starts to open, in level time.
 constexpr float OPEN_SECONDS = 0.2F;
 constexpr float ZERO_SQUARED = 1e-10F;
+
+using Step = ReleasingObject::Step;
+constexpr std::array COMPLETION{Step::Score,          Step::Release,   Step::Sound,
+                                Step::FreeNode,       Step::Task,      Step::HideBar,
+                                Step::RaiseDestroyed, Step::RemovePin, Step::ResetCrew};
 }  // namespace
+
+TrapObject::TrapObject()
+    : ReleasingObject(COMPLETION, "trap02")
+{
+}
 
 void TrapObject::Awake()
 {
-    NormalResourceObject::Awake();
+    ReleasingObject::Awake();
     if (!effectOpen.empty())
     {
         m_effectOpen = steps::ChildParticles(gameObject(), effectOpen);
@@ -61,7 +72,11 @@ engine::Routine TrapObject::Use(ResourcesCallback /*callback*/)
     canBeUsed = false;
     steps::Play(m_effectOpen);
     co_await engine::WaitSeconds(OPEN_SECONDS);
-    steps::AddScores(transform().Position(), ObstacleScore(Resources, RequiredResources, IsObstacle));
+    Complete();
+}
+
+void TrapObject::Release()
+{
     if (engine::Transform* part = trapPart.empty() ? nullptr : transform().Find(trapPart))
     {
         part->Owner().SetActive(false);
@@ -82,17 +97,6 @@ engine::Routine TrapObject::Use(ResourcesCallback /*callback*/)
             medea->BeHappy();
         }
     }
-    steps::PlaySfx("trap02");
-    if (Node != nullptr)
-    {
-        Node->IsFree = true;
-    }
-    steps::UpdateTask(KeyAction);
-    HideWorkBar();
-    OnDestroyed(Node);
-    DisableTaskPin();
-    WaitingWorkers = 0;
-    SendedCharacters.clear();
 }
 
 }  // namespace game::objects

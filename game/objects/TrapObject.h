@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/objects/NormalResourceObject.h"
+#include "game/objects/ReleasingObject.h"
 
 #include <string>
 
@@ -14,9 +14,11 @@ namespace game::objects
 
 // The trap that holds Medea: once opened she comes out beside it, ready for orders, and the trap
 // stays on the map, open and unusable. It gives no reward.
-class TrapObject : public NormalResourceObject
+class TrapObject : public ReleasingObject
 {
 public:
+    TrapObject();
+
     // Template children: the visible trap, hidden when it opens, and the optional opening effect.
     std::string trapPart;
     std::string effectOpen;
@@ -29,6 +31,8 @@ public:
 
 protected:
     void Awake() override;
+    // The trap part hidden and Medea out at her spot.
+    void Release() override;
 
 private:
     // Medea's spot: `medeaPos`, else the nearest free work point (taken), else the trap itself.

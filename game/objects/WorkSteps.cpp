@@ -140,6 +140,17 @@ void RebuildOverlay(level::BaseInObject& object)
     }
 }
 
+std::string TitleKey(const std::string& keyAction)
+{
+    std::string title = "title";
+    const std::size_t first = keyAction.find('_');
+    if (first != std::string::npos)
+    {
+        title += keyAction.substr(first);
+    }
+    return title;
+}
+
 void ShowActionInfo(level::BaseInObject& object,
                     const std::string& title,
                     const std::vector<level::Resource>& income)

@@ -66,6 +66,9 @@ void ShowSprite(engine::GameObject& owner, const std::string& sprite);
 // Makes the highlight overlay again from the object's current picture and shows it (it stays
 // transparent until the highlight colours it).
 void RebuildOverlay(level::BaseInObject& object);
+// The tooltip's title key: "title" and every part of the key after the first, nothing cut
+// ("act_switch_bridge01" gives "title_switch_bridge01").
+[[nodiscard]] std::string TitleKey(const std::string& keyAction);
 // The tooltip of the object on hover: its title and its cost and reward.
 void ShowActionInfo(level::BaseInObject& object,
                     const std::string& title,

@@ -4,44 +4,42 @@
 #include "engine/core/World.h"
 #include "game/level/GameManager.h"
 #include "game/objects/CampObject.h"
-#include "game/objects/ObstacleScore.h"
-#include "game/objects/WorkSteps.h"
+
+#include <array>
 
 namespace game::objects
 {
 
 namespace
 {
-namespace steps = work_steps;
+using Step = ReleasingObject::Step;
+constexpr std::array COMPLETION{Step::Release,   Step::Score,    Step::FreeNode, Step::RemoveFromScene,
+                                Step::Task,      Step::Sound,    Step::HideBar,  Step::RaiseDestroyed,
+                                Step::RemovePin, Step::ResetCrew};
 }  // namespace
+
+CaptiveObject::CaptiveObject()
+    : ReleasingObject(COMPLETION, "trap01")
+{
+}
 
 engine::Routine CaptiveObject::Use(ResourcesCallback /*callback*/)
 {
     co_await WaitForCrew();
     co_await RunWorkTimer();
-    if (!FinishStage())
+    if (FinishStage())
     {
-        co_return;
+        Complete();
     }
+}
+
+void CaptiveObject::Release()
+{
     level::GameManager* manager = level::GameManager::Inited() ? &level::GameManager::I() : nullptr;
     if (CampObject* camp = manager != nullptr ? manager->CampObject().As<CampObject>().live() : nullptr)
     {
         camp->SpawnFakeWorker(transform().Position(), Node);
     }
-    steps::AddScores(transform().Position(), ObstacleScore(Resources, RequiredResources, IsObstacle));
-    if (Node != nullptr)
-    {
-        Node->IsFree = true;
-    }
-    // Out of the scene at once; the rest of the completion still reads the object's data.
-    world().Destroy(gameObject());
-    steps::UpdateTask(KeyAction);
-    steps::PlaySfx("trap01");
-    HideWorkBar();
-    OnDestroyed(Node);
-    DisableTaskPin();
-    WaitingWorkers = 0;
-    SendedCharacters.clear();
 }
 
 }  // namespace game::objects

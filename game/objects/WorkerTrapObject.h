@@ -1,16 +1,22 @@
 #pragma once
 
-#include "game/objects/NormalResourceObject.h"
+#include "game/objects/ReleasingObject.h"
 
 namespace game::objects
 {
 
 // A captive: freeing it sends a figure from its place to the camp, where it vanishes; the camp
 // gains no worker, and the captive leaves the map. It gives no reward.
-class CaptiveObject : public NormalResourceObject
+class CaptiveObject : public ReleasingObject
 {
 public:
+    CaptiveObject();
+
     [[nodiscard]] engine::Routine Use(ResourcesCallback callback) override;
+
+protected:
+    // A figure walks from the captive's place to the camp.
+    void Release() override;
 };
 
 // A captive worker.

@@ -258,6 +258,17 @@ def clock():
     return [3.0 * v for v in mix(out, tone(1250, 1200, 0.04, attack=0.001, decay=0.008), 0.0, 0.2)]
 
 
+def bridge_switched():
+    # A lever's clack, then the chain running out as the bridge comes down.
+    out = mix([], bandpass(noise(0.05, 101, decay=0.01), 1800, q=2.0), 0.0, 2.0)
+    mix(out, tone(180, 120, 0.12, attack=0.001, decay=0.04, shape="triangle"), 0.0, 1.0)
+    rng = random.Random(102)
+    for i in range(9):
+        mix(out, bandpass(noise(0.03, 110 + i, decay=0.01), 2600 + rng.uniform(-400, 400), q=4.0), 0.18 + i * 0.055,
+            1.2 - i * 0.08)
+    return mix(out, tone(70, 55, 0.3, attack=0.004, decay=0.12, shape="triangle"), 0.7, 0.9)
+
+
 def midi(note):
     return 440.0 * 2.0 ** ((note - 69) / 12.0)
 
@@ -287,6 +298,7 @@ EFFECTS = {
     "bonus_used": bonus_used,
     "star_disappear": star_disappear,
     "clock": clock,
+    "bridge_switched": bridge_switched,
 }
 
 

@@ -5,12 +5,13 @@ import interface
 import markers
 import objects
 import resources
+import mechanisms
 import tasks
 
 
 def all_pictures():
     pictures = {}
-    for module in (objects, characters, markers, resources, tasks, interface):
+    for module in (objects, characters, markers, resources, tasks, interface, mechanisms):
         for name, draw in module.PICTURES.items():
             if name in pictures:
                 raise ValueError(f"picture {name} drawn twice")

@@ -6,6 +6,7 @@ import re
 import characters
 import objects
 import resources
+import mechanisms
 from svg import (CREAM, GOLD, INK, LINE_ICON, RED, STONE_LIGHT, WATER, WATER_LIGHT, WOOD, circle, icon, line, path,
                  poly, rect)
 
@@ -66,12 +67,13 @@ OBJECT_TASKS = {
     "task_free_captive01": ("Objects/captive01", "take"),
     "task_free_sheep01": ("Objects/sheep01", "take"),
     "task_pepper_swamp01": ("Objects/swamp01", "clear"),
+    "task_switch_bridge01": ("Objects/switch01_off", "press"),
 }
 RESOURCE_TASKS = {f"task_take_{kind}": f"Resources/{kind}03" for kind in ("food", "wood", "stone", "gold")}
 
 
 def drawing(name):
-    for module in (objects, characters, resources):
+    for module in (objects, characters, resources, mechanisms):
         if name in module.PICTURES:
             return module.PICTURES[name]()
     raise KeyError(name)

@@ -1,22 +1,26 @@
 // Obstacles, the trap that holds Medea, the captives and the source that grows back, on their
 // sample levels.
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/level/BaseCharacter.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameResourceManager.h"
 #include "game/level/LevelTaskController.h"
+#include "game/level/LevelTaskPingController.h"
+#include "game/level/OverseerController.h"
 #include "game/objects/ObstacleObject.h"
 #include "game/objects/ReusableResourceObject.h"
 #include "game/objects/SwampObject.h"
 #include "game/objects/TrapObject.h"
 #include "game/objects/WorkerTrapObject.h"
-#include "tests/game/level/LevelFixture.h"
-#include "tests/game/level/RecordingAudio.h"
+#include "tests/game/objects/ObjectLevelTest.h"
+#include "tests/support/LogCheck.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,64 +34,7 @@ using game::level::GameResourceManager;
 using game::level::Resource;
 using Types = Resource::Types;
 
-class ObstaclesAndTrapsTest : protected level_audio_test::RecordingAudio, public LevelFixture
-{
-protected:
-    ObstaclesAndTrapsTest() { world.Provide<engine::AudioDevice>(&audio); }
-
-    void BuildLevel(int number)
-    {
-        const game::level::Level level = ReadSample(number);
-        game::level::LevelTaskController::I().DoInit(level);
-        Build(level, number);
-    }
-
-    template <typename T>
-    static T* Find(const std::string& name)
-    {
-        for (const auto& [node, entry] : GameManager::I().Objects)
-        {
-            if (entry.alive() && entry->Name().rfind(name, 0) == 0)
-            {
-                if (auto* found = dynamic_cast<T*>(entry.get()))
-                {
-                    return found;
-                }
-            }
-        }
-        return nullptr;
-    }
-
-    // The last character of a complete crew works the object to its end.
-    void Work(BaseInObject& object, std::vector<Resource>* carried = nullptr)
-    {
-        bool done = false;
-        static_cast<void>(world.Routines().Start(nullptr, RunUse(&object, &done, carried)));
-        ASSERT_TRUE(StepUntil([&done] { return done; }, 60 * 20));
-    }
-
-    static engine::Routine RunUse(BaseInObject* object, bool* done, std::vector<Resource>* carried)
-    {
-        object->WaitingWorkers = object->CountCharacters() - 1;
-        object->CountStages = 1;
-        BaseInObject::ResourcesCallback keep = [carried](std::vector<Resource> load)
-        {
-            if (carried != nullptr)
-            {
-                *carried = std::move(load);
-            }
-        };
-        co_await object->Use(std::move(keep));
-        *done = true;
-    }
-
-    [[nodiscard]] int Played(const std::string& clip) const
-    {
-        const auto& played = audio.Played();
-        return static_cast<int>(
-            std::count_if(played.begin(), played.end(), [&clip](const auto& r) { return r.Clip == clip; }));
-    }
-};
+using ObstaclesAndTrapsTest = ObjectLevelTest;
 
 TEST_F(ObstaclesAndTrapsTest, AClearedObstacleGivesItsRewardOpensTheWayAndScoresCostAndReward)
 {
@@ -150,6 +97,8 @@ TEST_F(ObstaclesAndTrapsTest, AnOpenedTrapReleasesAHappyMedeaAndCanNeverBeOrdere
     const engine::Ref<game::level::BaseCharacter> medea = GameResourceManager::I().Medea;
     ASSERT_TRUE(medea.alive());
     EXPECT_EQ(medea->transform().Position(), trap->medeaPos);
+    ASSERT_NE(medea->Animator(), nullptr);
+    EXPECT_TRUE(medea->Animator()->GetBool("Happy"));
     EXPECT_EQ(Played("trap02"), 1);
     EXPECT_TRUE(trap->Node->IsFree);
     EXPECT_FALSE(trap->CanBeUsed());
@@ -170,6 +119,51 @@ TEST_F(ObstaclesAndTrapsTest, ATrapWithoutASpotOrAFreeWorkPointReleasesMedeaAtIt
     const engine::Ref<game::level::BaseCharacter> medea = GameResourceManager::I().Medea;
     ASSERT_TRUE(medea.alive());
     EXPECT_EQ(medea->transform().Position(), trap->transform().Position());
+}
+
+TEST_F(ObstaclesAndTrapsTest, AMedeaAlreadyOnTheLevelKeepsHerWorkWhenATrapOpens)
+{
+    game::level::Level level = ReadSample(7);
+    game::level::LayerObject home = Record(level, "JasonHome");
+    home.Name = "MedeaHome";
+    home.Position = {-320.0F, 90.0F};
+    Records(level).emplace_back("medea-home", home);
+    BuildLevel(level, 7);
+    const engine::Ref<game::level::BaseCharacter> medea = GameResourceManager::I().Medea;
+    ASSERT_TRUE(medea.alive());
+    auto* trap = Find<game::objects::TrapObject>("trap01");
+    ASSERT_NE(trap, nullptr);
+    Work(*trap);
+    EXPECT_TRUE(GameResourceManager::I().Medea.Is(medea.get()));
+    ASSERT_NE(medea->Animator(), nullptr);
+    EXPECT_FALSE(medea->Animator()->GetBool("Happy"));
+    EXPECT_FALSE(trap->CanBeUsed());
+}
+
+TEST_F(ObstaclesAndTrapsTest, AnObstacleClosesTheWayBehindItUntilItIsCleared)
+{
+    BuildLevel(6);
+    auto* log = Find<game::objects::ObstacleObject>("fallen_log01");
+    ASSERT_NE(log, nullptr);
+    const BaseInObject* camp = GameManager::I().CampObject().live();
+    ASSERT_NE(camp, nullptr);
+    for (const std::string name : {"captive01", "sheep01"})
+    {
+        SCOPED_TRACE(name);
+        const BaseInObject* behind = Find<BaseInObject>(name);
+        ASSERT_NE(behind, nullptr);
+        EXPECT_FALSE(game::level::OverseerController::PathExist(camp->Node, behind->Node));
+        // The way the characters would take runs through the obstacle's node.
+        const game::level::NodePath way =
+            game::level::OverseerController::GetPathWithoutBlock(camp->Node, behind->Node);
+        EXPECT_NE(std::find(way.begin(), way.end(), log->Node), way.end());
+    }
+    Work(*log);
+    for (const std::string name : {"captive01", "sheep01"})
+    {
+        EXPECT_TRUE(game::level::OverseerController::PathExist(camp->Node, Find<BaseInObject>(name)->Node))
+            << name;
+    }
 }
 
 TEST_F(ObstaclesAndTrapsTest, AWorkedSwampIsPepperedWalkableAndTakesNoMoreOrders)
@@ -224,6 +218,10 @@ TEST_F(ObstaclesAndTrapsTest, ARenewableSourceGoesThroughItsStatesEachFoundLiveO
         EXPECT_FALSE(manager.GetObjectsOnActionKey("act_cut_pine02").empty());
         Step(90);
         EXPECT_TRUE(pine->Available);
+        // An order short of wood makes the live state pulse.
+        game::level::LevelTaskPingController::I().OnNotEnoughtResources({Resource(Types::Wood, 99)}, *pine);
+        EXPECT_TRUE(pine->NoResourcePingRunning());
+        Step(120);
         // The last state leaves the node free and nothing on it.
         Work(*pine);
         EXPECT_FALSE(second.alive());
@@ -231,6 +229,88 @@ TEST_F(ObstaclesAndTrapsTest, ARenewableSourceGoesThroughItsStatesEachFoundLiveO
         EXPECT_FALSE(manager.GetObject(*node).alive());
     }
 }
+
+// Broken level data around the kinds of this file: the level is refused with the located error,
+// or it starts and the object still completes without its missing partner.
+struct BadDataCase
+{
+    std::string Name;
+    int Level;
+    std::function<void(game::level::Level&)> Break;
+    // A fragment of the refusal, or else of the warning the level starts with.
+    std::string Refusal;
+    std::string Warning;
+    // The object then worked to its end.
+    std::string Object;
+};
+
+class ObstaclesAndTrapsBadDataTest : public ObjectLevelTest, public ::testing::WithParamInterface<BadDataCase>
+{
+};
+
+TEST_P(ObstaclesAndTrapsBadDataTest, TheLevelIsRefusedOrItsObjectsStillComplete)
+{
+    const BadDataCase& c = GetParam();
+    game::level::Level level = ReadSample(c.Level);
+    c.Break(level);
+    engine::log::Capture log;
+    if (!c.Refusal.empty())
+    {
+        // The template lookup reports a missing template on its own as well.
+        const clearway::test::AllowErrors lookup({"not found"});
+        try
+        {
+            BuildLevel(level, c.Level);
+            ADD_FAILURE() << "the level was not refused";
+        }
+        catch (const game::level::LevelError& error)
+        {
+            EXPECT_NE(std::string(error.what()).find(c.Refusal), std::string::npos) << error.what();
+        }
+        return;
+    }
+    BuildLevel(level, c.Level);
+    EXPECT_TRUE(log.Contains(c.Warning)) << c.Warning;
+    const engine::Ref<BaseInObject> object = Find<BaseInObject>(c.Object);
+    ASSERT_TRUE(object.alive());
+    const game::level::NodePtr node = object->Node;
+    Work(*object.get());
+    EXPECT_TRUE(node->IsFree);
+    EXPECT_TRUE(!object.alive() || !object->CanBeUsed());
+}
+
+void Rename(game::level::Level& level, const std::string& from, const std::string& to)
+{
+    Record(level, from).Name = to;
+}
+
+void RemoveCamp(game::level::Level& level)
+{
+    std::erase_if(Records(level), [](const auto& entry) { return entry.second.Name == "tent01"; });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases,
+    ObstaclesAndTrapsBadDataTest,
+    ::testing::Values(BadDataCase{"UnknownTrapTemplate", 7,
+                                  [](game::level::Level& l) { Rename(l, "trap01", "trap09"); },
+                                  "Level 7: no object template \"Objects/trap09\"", "", ""},
+                      BadDataCase{"UnknownCaptiveTemplate", 6,
+                                  [](game::level::Level& l) { Rename(l, "captive01", "captive09"); },
+                                  "Level 6: no object template \"Objects/captive09\"", "", ""},
+                      BadDataCase{"UnknownRenewableTemplate", 7,
+                                  [](game::level::Level& l) { Rename(l, "pine01", "pine09"); },
+                                  "Level 7: no object template \"Objects/pine09\"", "", ""},
+                      BadDataCase{"TrapOnAnUnknownPoint", 7,
+                                  [](game::level::Level& l) { Record(l, "trap01").PointIDs = {"nowhere"}; },
+                                  "names the unknown path point \"nowhere\"", "", ""},
+                      BadDataCase{"TrapWithoutCamp", 7, RemoveCamp, "", "no camp", "trap01"},
+                      BadDataCase{"CaptiveWithoutCamp", 6, RemoveCamp, "", "no camp", "captive01"},
+                      BadDataCase{"SheepWithoutCamp", 6, RemoveCamp, "", "no camp", "sheep01"},
+                      BadDataCase{"LastStateOfARenewableFirst", 7,
+                                  [](game::level::Level& l) { Rename(l, "pine01", "pine02"); }, "", "",
+                                  "pine02"}),
+    [](const ::testing::TestParamInfo<BadDataCase>& param) { return param.param.Name; });
 
 }  // namespace
 }  // namespace level_test

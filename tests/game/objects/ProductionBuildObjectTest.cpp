@@ -8,10 +8,10 @@
 #include "game/level/HudBar.h"
 #include "game/level/LevelTaskController.h"
 #include "game/objects/CostBonus.h"
+#include "game/objects/CredenceObject.h"
 #include "game/objects/NormalResourceObject.h"
 #include "game/objects/ResourcesDropPoint.h"
-#include "tests/game/level/LevelFixture.h"
-#include "tests/game/level/RecordingAudio.h"
+#include "tests/game/objects/ObjectLevelTest.h"
 #include "tests/support/LogCheck.h"
 
 #include <gtest/gtest.h>
@@ -36,33 +36,13 @@ using Types = Resource::Types;
 
 constexpr int LEVEL = 5;
 
-class ProductionTest : protected level_audio_test::RecordingAudio, public LevelFixture
+class ProductionTest : public ObjectLevelTest
 {
 protected:
-    ProductionTest() { world.Provide<engine::AudioDevice>(&audio); }
-
     void BuildLevel(const game::level::Level& level)
     {
-        game::level::LevelTaskController::I().DoInit(level);
-        Build(level, LEVEL);
+        ObjectLevelTest::BuildLevel(level, LEVEL);
         GameManager::I().GameStarted = true;
-    }
-
-    // The live object of that kind, made from a template whose name starts so.
-    template <typename T>
-    static T* Find(const std::string& prefix)
-    {
-        for (const auto& [node, entry] : GameManager::I().Objects)
-        {
-            if (entry.alive() && entry->Name().rfind(prefix, 0) == 0)
-            {
-                if (auto* found = dynamic_cast<T*>(entry.get()))
-                {
-                    return found;
-                }
-            }
-        }
-        return nullptr;
     }
 
     static ResourcesDropPoint* DropPoint()
@@ -75,30 +55,6 @@ protected:
             }
         }
         return nullptr;
-    }
-
-    // One character's work at the object to its end, with the crew already complete; what it
-    // carries lands in `carried`.
-    void Work(BaseInObject& object, std::vector<Resource>* carried = nullptr)
-    {
-        bool done = false;
-        static_cast<void>(world.Routines().Start(nullptr, RunUse(&object, &done, carried)));
-        ASSERT_TRUE(StepUntil([&done] { return done; }, 60 * 20));
-    }
-
-    static engine::Routine RunUse(BaseInObject* object, bool* done, std::vector<Resource>* carried)
-    {
-        object->WaitingWorkers = object->CountCharacters() - 1;
-        object->CountStages = 1;
-        BaseInObject::ResourcesCallback keep = [carried](std::vector<Resource> load)
-        {
-            if (carried != nullptr)
-            {
-                *carried = std::move(load);
-            }
-        };
-        co_await object->Use(std::move(keep));
-        *done = true;
     }
 
     // Builds the farm from its site to level 1.
@@ -117,13 +73,6 @@ protected:
             throw std::runtime_error("no farm of level 1");
         }
         return *farm;
-    }
-
-    [[nodiscard]] int Played(const std::string& clip) const
-    {
-        const auto& played = audio.Played();
-        return static_cast<int>(
-            std::count_if(played.begin(), played.end(), [&clip](const auto& r) { return r.Clip == clip; }));
     }
 };
 
@@ -213,6 +162,35 @@ TEST_F(ProductionTest, BlockingFreezesTheCycleAndUnblockingResumesIt)
     EXPECT_TRUE(StepUntil([point] { return !point->IsEmpty(); }, 20));
 }
 
+TEST_F(ProductionTest, AFoodShrineOfTheLevelBlocksTheFarmUntilLitAndAgainOnceItBurnsOut)
+{
+    game::level::Level level = ReadSample(LEVEL);
+    // A food shrine beside the stones, on their path point.
+    game::level::LayerObject shrine = Record(level, "stones01");
+    shrine.Name = "credence_food01";
+    shrine.Position = {-60.0F, -110.0F};
+    Records(level).emplace_back("food-shrine", shrine);
+    BuildLevel(level);
+    auto* credence = Find<game::objects::CredenceObject>("credence_food01");
+    ASSERT_NE(credence, nullptr);
+    EXPECT_EQ(credence->ShrineType(), game::level::CredenceType::Food);
+    ProductionBuildObject& farm = BuiltFarm();
+    ResourcesDropPoint* point = DropPoint();
+    ASSERT_NE(point, nullptr);
+    Step(2);
+    EXPECT_TRUE(farm.IsBlock());
+    Step(Frames(2.0F * farm.productionDuration));
+    EXPECT_TRUE(point->IsEmpty());
+
+    Work(*credence);
+    EXPECT_TRUE(credence->IsFire());
+    EXPECT_FALSE(farm.IsBlock());
+    ASSERT_TRUE(StepUntil([point] { return !point->IsEmpty(); }, Frames(farm.productionDuration) + 10));
+
+    ASSERT_TRUE(StepUntil([credence] { return !credence->IsFire(); }, Frames(credence->durationFire) + 10));
+    EXPECT_TRUE(farm.IsBlock());
+}
+
 struct BadLevelCase
 {
     std::string Name;
@@ -227,30 +205,11 @@ class ProductionBadDataTest : public ProductionTest, public ::testing::WithParam
 {
 };
 
-game::level::LayerObject& FarmRecord(game::level::Level& level)
-{
-    for (auto& layer : level.LayerContainer.Layers)
-    {
-        auto* objects = std::get_if<game::level::ObjectLayer>(&layer);
-        if (objects != nullptr && objects->LayerObjectContainer)
-        {
-            for (auto& [id, obj] : objects->LayerObjectContainer->Objects)
-            {
-                if (obj.Name == "farm00")
-                {
-                    return obj;
-                }
-            }
-        }
-    }
-    throw std::runtime_error("no farm in the sample level");
-}
-
 TEST_P(ProductionBadDataTest, TheLevelIsRefusedOrTheBuildingStaysInertWithALocatedError)
 {
     const BadLevelCase& c = GetParam();
     game::level::Level level = ReadSample(LEVEL);
-    c.Break(FarmRecord(level), level);
+    c.Break(Record(level, "farm00"), level);
     engine::log::Capture log;
     if (!c.Refusal.empty())
     {
