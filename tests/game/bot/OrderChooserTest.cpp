@@ -2,6 +2,8 @@
 
 #include "game/level/LevelTaskController.h"
 #include "game/objects/BaseResourceObject.h"
+#include "game/objects/BridgeObject.h"
+#include "game/objects/SwitchObject.h"
 #include "tests/game/level/OrdersFixture.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +227,34 @@ TEST_F(ChooserTest, OrdersWhatTheLevelJoinsToAClosedGateOnTheWay)
     Tasks({{"act_take_wood", 2}});
 
     EXPECT_EQ(NameOf(Next()), "key01");
+}
+
+TEST_F(ChooserTest, OpensABridgeOnTheWayByItsSwitchAndRepairsItOnlyWithoutOne)
+{
+    // The bridge stands where the rock would; its repair is affordable, its switch is cheaper.
+    auto& bridge = MakeObject<game::objects::BridgeObject>(
+        "bridge01", {300.0F, 0.0F}, {p1, p2},
+        [](game::objects::BridgeObject& b) {
+            b.RequiredResources = {{Types::Wood, 3}, {Types::Worker, 1}};
+        });
+    Manager().ObjectsOnID = {{"bridge-id", &bridge}};
+    auto& lever = MakeObject<game::objects::SwitchObject>("switch01", {100.0F, -80.0F}, {p0},
+                                                          [](game::objects::SwitchObject& o)
+                                                          {
+                                                              o.RequiredResources = {{Types::Worker, 1}};
+                                                              o.LayerObject.JoinObjectsIDs = {"bridge-id"};
+                                                              o.BridgeID = "bridge-id";
+                                                          });
+    lever.Bridge = &bridge;
+    Manager().ObjectsOnID.emplace("switch-id", &lever);
+    Stock().Resources = {{Types::Wood, 5}};
+    Source("stones09", {500.0F, 0.0F}, p2, {Types::Stone, 2});
+    Tasks({{"act_take_stone", 2}});
+
+    EXPECT_EQ(NameOf(Next()), "switch01");
+    // A thrown switch whose bridge stayed closed leaves the repair.
+    lever.Clickable = false;
+    EXPECT_EQ(NameOf(Next()), "bridge01");
 }
 
 TEST_F(ChooserTest, OrdersAPairJoinedToOneObjectTogether)
