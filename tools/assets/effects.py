@@ -258,6 +258,22 @@ def clock():
     return [3.0 * v for v in mix(out, tone(1250, 1200, 0.04, attack=0.001, decay=0.008), 0.0, 0.2)]
 
 
+def trap01():
+    # A cage latch snapping open, then a short glad rise.
+    out = mix([], bandpass(noise(0.04, 121, decay=0.006), 3200, q=3.0), 0.0, 2.0)
+    mix(out, tone(420, 380, 0.08, attack=0.001, decay=0.03, shape="triangle"), 0.0, 0.6)
+    for i, note in enumerate((72, 76, 79)):
+        mix(out, bell(midi(note), 0.4, decay=0.14), 0.1 + i * 0.07, 0.4)
+    return out
+
+
+def item_appear():
+    # A soft pop as the produced item lands, with a small sparkle.
+    out = tone(180, 520, 0.09, attack=0.002, decay=0.04)
+    mix(out, lowpass(noise(0.05, 131, decay=0.02), 900), 0.0, 0.6)
+    return mix(out, bell(midi(91), 0.35, decay=0.1), 0.07, 0.3)
+
+
 def bridge_switched():
     # A lever's clack, then the chain running out as the bridge comes down.
     out = mix([], bandpass(noise(0.05, 101, decay=0.01), 1800, q=2.0), 0.0, 2.0)
@@ -299,6 +315,8 @@ EFFECTS = {
     "star_disappear": star_disappear,
     "clock": clock,
     "bridge_switched": bridge_switched,
+    "trap01": trap01,
+    "item_appear": item_appear,
 }
 
 

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,11 @@ struct BadDataCase
     // The object then worked to its end.
     std::string Object;
 };
+
+void PrintTo(const BadDataCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class ObstaclesAndTrapsBadDataTest : public ObjectLevelTest, public ::testing::WithParamInterface<BadDataCase>
 {

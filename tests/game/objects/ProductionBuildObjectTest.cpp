@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -200,6 +201,11 @@ struct BadLevelCase
     std::string Refusal;
     std::string Error;
 };
+
+void PrintTo(const BadLevelCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class ProductionBadDataTest : public ProductionTest, public ::testing::WithParamInterface<BadLevelCase>
 {

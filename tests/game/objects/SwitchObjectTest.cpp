@@ -5,9 +5,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/foundation/LocalizationManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameResourceManager.h"
 #include "game/level/LevelTaskController.h"
+#include "game/level/NeighbourServices.h"
 #include "game/level/OverseerController.h"
 #include "game/level/UpgradesManager.h"
 #include "game/objects/BridgeObject.h"
@@ -18,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,9 +50,52 @@ struct Arrival
     bool GotSomething = false;
 };
 
+// Counts the tooltips and tap panels, with the last title and income shown.
+class PanelGui final : public game::level::IGameGUIManager
+{
+public:
+    int Shown = 0;
+    std::string Title;
+    std::vector<Resource> Income;
+
+    void HideNoResourcesPanel() override {}
+
+    void HideActionInfo() override {}
+
+    void HideNeedCredenceInfo() override {}
+
+    void ShowActionInfo(const std::string& title,
+                        const std::vector<Resource>& /*required*/,
+                        const std::vector<Resource>& income,
+                        BaseInObject* /*obj*/) override
+    {
+        Record(title, income);
+    }
+
+    void OnObjectClickedMobile(const std::string& title,
+                               const std::vector<Resource>& /*required*/,
+                               const std::vector<Resource>& income,
+                               BaseInObject* /*obj*/) override
+    {
+        Record(title, income);
+    }
+
+private:
+    void Record(const std::string& title, const std::vector<Resource>& income)
+    {
+        ++Shown;
+        Title = title;
+        Income = income;
+    }
+};
+
 class SwitchObjectTest : public ObjectLevelTest
 {
 protected:
+    SwitchObjectTest() { world.Provide<game::level::IGameGUIManager>(&panels); }
+
+    PanelGui panels;
+
     Arrival& Arrive(BaseInObject& object)
     {
         arrivals.push_back(std::make_unique<Arrival>());
@@ -90,6 +136,13 @@ TEST_F(SwitchObjectTest, TheLastOfItsCrewThrowsItOpeningItsBridgeAndShuttingTheS
     lever->RequiredResources = {Resource(Types::Worker, 2), Resource(Types::Gold, 5)};
     lever->CountStages = lever->CountCharacters();
     const int before = GameManager::I().scores;
+    // Hovered and tapped while closed: its title, no income.
+    lever->OnPointerEnter({});
+    lever->OnPointerClick({});
+    EXPECT_EQ(panels.Shown, 2);
+    EXPECT_EQ(panels.Title,
+              game::foundation::LocalizationManager::GetLocalizedString("title_switch_bridge01"));
+    EXPECT_TRUE(panels.Income.empty());
 
     Arrival& first = Arrive(*lever);
     Step(30);
@@ -120,8 +173,10 @@ TEST_F(SwitchObjectTest, TheLastOfItsCrewThrowsItOpeningItsBridgeAndShuttingTheS
     // Its node stays taken: it stays on the map.
     EXPECT_FALSE(lever->Node->IsFree);
 
-    // A tap on the thrown switch is refused.
-    GameManager::I().InputUserHandler().OnClickObject(*lever);
+    // Once thrown it shows nothing, and a tap is refused.
+    lever->OnPointerEnter({});
+    lever->OnPointerClick({});
+    EXPECT_EQ(panels.Shown, 2);
     EXPECT_FALSE(GameManager::I().InputUserHandler().ObjectInOrder(*lever));
 }
 
@@ -173,6 +228,11 @@ struct BadLinkCase
     std::string Refusal;
     std::string Error;
 };
+
+void PrintTo(const BadLinkCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class SwitchBadLinkTest : public SwitchObjectTest, public ::testing::WithParamInterface<BadLinkCase>
 {
