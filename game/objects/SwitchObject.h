@@ -2,7 +2,6 @@
 
 #include "game/level/BaseInObject.h"
 
-#include <optional>
 #include <string>
 
 namespace game::objects
