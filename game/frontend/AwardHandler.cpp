@@ -1,9 +1,11 @@
 #include "game/frontend/AwardHandler.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/foundation/PlayerProfileManager.h"
 #include "game/foundation/TransitionManager.h"
 #include "game/foundation/UserData.h"
+#include "game/frontend/AwardTargets.h"
 #include "game/frontend/ProvidedService.h"
 
 #include <algorithm>
@@ -38,15 +40,61 @@ void AwardHandler::ClearCache()
 
 void AwardHandler::UpdateAward(std::string_view key, int increaseValue)
 {
-    if (increaseValue == 0)
+    const auto targets = AwardTargets::GetTargets(key);
+    if (!targets.Ok())
     {
+        engine::log::Error("Trophy counter not changed: {}", targets.Error());
         return;
     }
-    // A stored counter may already sit at the limit; it stays there instead of wrapping.
+    // The record of a key is held in the cache's map, which no handler below can reach while the
+    // value is changed; the key is copied, as a handler may clear the cache.
+    const std::string ownKey(key);
     std::int32_t& value = GetAward(key).Value;
+    const std::int32_t before = value;
+    // A stored counter may already sit at the limit; it stays there instead of wrapping.
     value = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{value} + increaseValue,
                                                                std::numeric_limits<std::int32_t>::min(),
                                                                std::numeric_limits<std::int32_t>::max()));
+    const std::int32_t after = value;
+    int level = 0;
+    for (const int target : targets.Get())
+    {
+        ++level;
+        if (after >= target && before < target)
+        {
+            OnAwardUnlocked(ownKey, level, target);
+        }
+    }
+}
+
+bool AwardHandler::IsUnlocked(std::string_view key, int level) const
+{
+    const auto targets = AwardTargets::GetTargets(key);
+    if (!targets.Ok())
+    {
+        engine::log::Error("Trophy not known: {}", targets.Error());
+        return false;
+    }
+    if (level < 1 || static_cast<std::size_t>(level) > targets.Get().size())
+    {
+        engine::log::Error("Trophy \"{}\" has no level {}", key, level);
+        return false;
+    }
+    return foundation::UserData::I().GetAward(key).Value
+           >= targets.Get()[static_cast<std::size_t>(level) - 1];
+}
+
+bool AwardHandler::AllAwardsUnlocked() const
+{
+    for (const std::string_view key : AwardTargets::GetTargetKeys())
+    {
+        const auto targets = AwardTargets::GetTargets(key);
+        if (foundation::UserData::I().GetAward(key).Value < targets.Get().back())
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 void AwardHandler::DoAwake()

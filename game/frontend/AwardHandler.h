@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "game/foundation/Award.h"
 #include "game/foundation/GlobalSingletonBehaviour.h"
 #include "game/level/NeighbourServices.h"
@@ -12,11 +13,10 @@ namespace game::frontend
 {
 
 // The trophy counter service: a cache of counter records by trophy key, filled from the current
-// profile on first use of each key and written back on demand. So far the cache, its saves and
-// the counting, which the profile store, the scene change and the levels need; the trophy targets
-// and the unlock event come with the trophies. While it lives it saves on every scene change and
-// clears its cache on every change of profile, and it is the world's trophy service for the
-// levels, unless another has been provided first.
+// profile on first use of each key, counted in memory and announcing every threshold an addition
+// passes. While it lives it writes the cache on every scene change and at quit, writes and clears
+// it on every change of profile, and it is the world's trophy service for the levels, unless
+// another has been provided first.
 class AwardHandler final : public foundation::GlobalSingletonBehaviour<AwardHandler>,
                            public level::IAwardHandler
 {
@@ -32,8 +32,19 @@ public:
 
     // SaveAwards, then empties the cache, so the next use of a key reads the profile then current.
     void ClearCache();
-    // Adds to the counter of `key`; 0 changes nothing.
+    // Adds to the counter of `key` (an addition of 0 still brings the record into the cache) and
+    // raises OnAwardUnlocked for each threshold it passes, lowest first. A key the trophy table
+    // does not hold is refused with an error and changes nothing.
     void UpdateAward(std::string_view key, int increaseValue) override;
+
+    // The stored counter (not the cache) has reached the threshold of `level`, 1 up to the key's
+    // count of thresholds; false, with an error, for an unknown key or level.
+    [[nodiscard]] bool IsUnlocked(std::string_view key, int level) const;
+    // Every key of the table has reached its last threshold in the stored counters.
+    [[nodiscard]] bool AllAwardsUnlocked() const;
+
+    // A trophy level was unlocked: key, level (1 to 3) and the threshold just reached.
+    engine::Event<const std::string&, int, int> OnAwardUnlocked;
 
 protected:
     void DoAwake() override;

@@ -30,6 +30,14 @@ void GameBonusesProgressManager::AddStars(int countStars, int levelNumber)
     foundation::UserData::I().SetBonusLastLevelPassed(levelNumber);
 }
 
+void GameBonusesProgressManager::ClearOnUse()
+{
+    CountStars = 0;
+    LastCountStars = 0;
+    foundation::UserData::I().SetEarnedStars(0);
+    foundation::UserData::I().SetBonusLastLevelPassed(NO_LEVEL);
+}
+
 void GameBonusesProgressManager::DoAwake()
 {
     foundation::PlayerProfileManager::ProfileEntered().Add(

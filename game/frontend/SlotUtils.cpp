@@ -5,28 +5,23 @@
 namespace game::frontend
 {
 
-int SlotUtils::LevelFromPoints(int points)
+SlotUtils::ToolLevel SlotUtils::LevelAndRest(int points)
 {
-    int level = 0;
+    ToolLevel result{0, points};
     int step = FIRST_STEP;
-    int rest = points;
-    while (rest > 0 && level < MAX_LEVEL)
+    while (result.Rest > 0 && result.Level < MAX_LEVEL && result.Rest >= step)
     {
-        if (rest - step < 0)
-        {
-            break;
-        }
-        rest -= step;
-        ++level;
+        result.Rest -= step;
+        ++result.Level;
         step += INCREMENT_PROGRESS;
     }
-    return level;
+    return result;
 }
 
 float SlotUtils::GetSlotPrizeValue(foundation::SlotPrizeType prizeType)
 {
     const int level = LevelFromPoints(foundation::UserData::I().GetSlotPrizeValue(prizeType));
-    return static_cast<float>(100 + INCREMENT_LEVEL_BONUS * level) / 100.0F;
+    return static_cast<float>(100 + PercentOf(level)) / 100.0F;
 }
 
 }  // namespace game::frontend

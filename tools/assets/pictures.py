@@ -1,5 +1,6 @@
 """Writes every packaged picture the generator draws, by its sprite name, under assets/."""
 
+import awards
 import characters
 import interface
 import markers
@@ -11,7 +12,7 @@ import tasks
 
 def all_pictures():
     pictures = {}
-    for module in (objects, characters, markers, resources, tasks, interface, mechanisms):
+    for module in (objects, characters, markers, resources, tasks, interface, mechanisms, awards):
         for name, draw in module.PICTURES.items():
             if name in pictures:
                 raise ValueError(f"picture {name} drawn twice")

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 
 namespace
@@ -163,5 +164,25 @@ INSTANTIATE_TEST_SUITE_P(LevelServices,
                                          ToolCase{500, 1.25F}),
                          [](const testing::TestParamInfo<ToolCase>& testCase)
                          { return "Points" + std::to_string(testCase.param.Points); });
+
+}  // namespace
+
+namespace
+{
+
+TEST_F(LevelServicesTest, OpeningTheChestUsesItsStarsUpAtOnce)
+{
+    Player();
+    GameBonusesProgressManager& chest = GameBonusesProgressManager::I();
+    chest.AddStars(5, 7);
+    chest.LastCountStars = 5;
+    chest.ClearOnUse();
+    EXPECT_EQ(chest.CountStars, 0);
+    EXPECT_EQ(chest.LastCountStars, 0);
+    const auto stored = ProfileOnDisk("p");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->GetValue<std::int32_t>("earned_stars"), 0);
+    EXPECT_EQ(stored->GetValue<std::int32_t>("last_level_passed"), GameBonusesProgressManager::NO_LEVEL);
+}
 
 }  // namespace
