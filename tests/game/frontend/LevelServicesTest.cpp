@@ -186,3 +186,44 @@ TEST_F(LevelServicesTest, OpeningTheChestUsesItsStarsUpAtOnce)
 }
 
 }  // namespace
+
+namespace
+{
+
+// Whichever of them the run made first, the services' quit-time saves reach the profile.
+TEST_F(LevelServicesTest, QuitSavesTrophiesBonusesAndBagsWhicheverWasMadeFirst)
+{
+    for (const bool storeFirst : {true, false})
+    {
+        SCOPED_TRACE(storeFirst ? "store first" : "services first");
+        if (storeFirst)
+        {
+            Store().CreateProfile("p");
+        }
+        AwardHandler::Init();
+        GameBonusesManager::Init();
+        if (!storeFirst)
+        {
+            Store().CreateProfile("p");
+        }
+        Store().SetCurrentProfile("p", false);
+        ASSERT_TRUE(Store().SaveAll());
+        AwardHandler::I().UpdateAward("award_trader", 2);
+        GameBonusesManager::I().StartBonus(BonusTypes::BuildsCost);
+        GameBonusesManager::I().OnMapLoad();
+        Restart();
+
+        const auto stored = ProfileOnDisk("p");
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->GetValue<std::string>("award_trader"), R"({"Key":"award_trader","Value":2})");
+        const auto list = stored->GetValue<std::shared_ptr<GameBonusList>>("game_bonuses");
+        ASSERT_TRUE(list && *list);
+        EXPECT_EQ((*list)->size(), 1U);
+        EXPECT_NE(stored->GetValue(std::string_view("chest_random_block")), nullptr);
+        EXPECT_NE(stored->GetValue(std::string_view("prize_random_block")), nullptr);
+        Store().DeleteProfile("p");
+        Restart();
+    }
+}
+
+}  // namespace
