@@ -2,6 +2,7 @@
 
 import characters
 import interface
+import landmarks
 import markers
 import objects
 import resources
@@ -11,7 +12,7 @@ import tasks
 
 def all_pictures():
     pictures = {}
-    for module in (objects, characters, markers, resources, tasks, interface, mechanisms):
+    for module in (objects, characters, markers, resources, tasks, interface, mechanisms, landmarks):
         for name, draw in module.PICTURES.items():
             if name in pictures:
                 raise ValueError(f"picture {name} drawn twice")
