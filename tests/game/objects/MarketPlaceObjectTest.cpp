@@ -113,8 +113,15 @@ TEST_P(MarketDealTest, EveryTradeBringsTheGoodsTheBonusAddsOneToEach)
     MarketPlaceObject& market = BuildMarketLevel();
     ASSERT_TRUE(market.ActionSettled());
     EXPECT_EQ(market.Resources, (std::vector<Resource>{{Types::Gold, c.GoldPerTrade}}));
-    // A bonus that ends once the market has started changes nothing.
-    bonuses.Active.clear();
+    // A bonus that starts or ends once the market has started changes nothing.
+    if (c.MarketBonus)
+    {
+        bonuses.Active.clear();
+    }
+    else
+    {
+        bonuses.Active.insert(game::level::GameBonusTypes::Market);
+    }
     GameManager& manager = GameManager::I();
     manager.StartLevel();
     const int food = Stock(Types::Food);
