@@ -76,7 +76,7 @@ std::vector<TorchFog::Light> TorchFog::BurningLights() const
     for (const auto& object : GameManager::I().Torchs())
     {
         const auto* torch = dynamic_cast<const TorchObject*>(object.live());
-        const engine::GameObject* light = torch != nullptr ? torch->light().live() : nullptr;
+        const engine::GameObject* light = torch != nullptr ? torch->Light().live() : nullptr;
         // The light stands by itself once the torch has started; a torch without one lights nothing.
         if (torch != nullptr && torch->IsLit() && light != nullptr && light->transform().Parent() == nullptr)
         {

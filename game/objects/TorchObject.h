@@ -31,7 +31,7 @@ public:
     [[nodiscard]] float RadiusActivate() const { return radiusActivate; }
 
     // The light, detached once the level is initialised; none when the template has none.
-    [[nodiscard]] engine::Ref<engine::GameObject> light() const { return m_light; }
+    [[nodiscard]] engine::Ref<engine::GameObject> Light() const { return m_light; }
 
     [[nodiscard]] bool IsLit() const override { return Upgrade == 1; }
 

@@ -125,7 +125,7 @@ TEST_F(TorchTest, TheLightFadesInStandsByItselfAndGoesWithItsTorch)
     BuildTorchLevel();
     TorchObject* torch = At<TorchObject>("torch01", TORCH_A);
     ASSERT_NE(torch, nullptr);
-    const engine::Ref<engine::GameObject> light = torch->light();
+    const engine::Ref<engine::GameObject> light = torch->Light();
     ASSERT_TRUE(light.alive());
     EXPECT_EQ(light->transform().Parent(), nullptr);
     // The last alpha shown is the last step below 1.
