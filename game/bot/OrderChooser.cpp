@@ -1,6 +1,7 @@
 #include "game/bot/OrderChooser.h"
 
 #include "engine/core/GameObject.h"
+#include "game/bot/MarketRule.h"
 #include "game/bot/PhasedObjectRules.h"
 #include "game/level/BaseCharacter.h"
 #include "game/level/BaseInObject.h"
@@ -189,6 +190,7 @@ OrderChooser::OrderChooser()
     AddRule(std::make_unique<BushRule>());
     AddRule(std::make_unique<AltarRule>());
     AddRule(std::make_unique<SwitchedBridgeRule>());
+    AddRule(std::make_unique<MarketRule>());
 }
 
 void OrderChooser::AddRule(std::unique_ptr<ObjectRule> rule)
@@ -418,6 +420,21 @@ OrderChooser::Decision OrderChooser::Resolve(const ObjectRef& ref, Walk& walk) c
         return done(Make(Outcome::Impossible, fmt::format("{} needs what cannot be had: {}", name, reason)));
     }
 
+    if (!obj->Available && GameManager::I().AnyTorchExist && obj->FirstAvailableChecked())
+    {
+        // In the dark: a torch whose light would reach it is lit first.
+        std::string reason = fmt::format("no torch lights {}", name);
+        for (const ObjectRef& torch : TorchesReaching(*obj))
+        {
+            Decision d = Resolve(torch, walk);
+            if (d.Kind != Outcome::Impossible)
+            {
+                return done(std::move(d));
+            }
+            reason = fmt::format("{} lies in the dark: {}", name, d.Reason);
+        }
+        return done(Make(Outcome::Impossible, std::move(reason)));
+    }
     if (!Reachable(*obj))
     {
         const ObjectRef blocker = Blocker(*obj);

@@ -26,6 +26,8 @@
 #include "game/objects/ReusableResourceObject.h"
 #include "game/objects/SwampObject.h"
 #include "game/objects/SwitchObject.h"
+#include "game/objects/TaskBuildObject.h"
+#include "game/objects/TorchFog.h"
 #include "game/objects/TorchObject.h"
 #include "game/objects/TrapObject.h"
 #include "game/objects/WorkerTrapObject.h"
@@ -77,7 +79,8 @@ void RegisterMapObjects(engine::ComponentRegistry& registry)
     registry.Register<MarketPlaceObject>("MarketPlaceObject")
         .Inherit("BaseInObject")
         .Field("Resources",
-               [](MarketPlaceObject& o, const Json& v) { o.Resources = level::ParseResources(v); });
+               [](MarketPlaceObject& o, const Json& v) { o.Resources = level::ParseResources(v); })
+        .Field("DurationWork", &MarketPlaceObject::DurationWork);
     registry.Register<BuildObject>("BuildObject")
         .Inherit("BaseInObject")
         .Field("Upgrade", &BuildObject::Upgrade)
@@ -97,7 +100,27 @@ void RegisterMapObjects(engine::ComponentRegistry& registry)
     registry.Register<CharacterHomeObject>("CharacterHomeObject").Inherit("BaseInObject");
     registry.Register<PortalObject>("PortalObject").Inherit("BuildObject");
     registry.Register<PortObject>("PortObject").Inherit("BuildObject");
-    registry.Register<TorchObject>("TorchObject").Inherit("BuildObject");
+    registry.Register<TorchObject>("TorchObject")
+        .Inherit("BuildObject")
+        .Field("light", &TorchObject::lightName)
+        .Field("radiusActivate", &TorchObject::radiusActivate);
+    registry.Register<OracleTowerObject>("OracleTowerObject")
+        .Inherit("BuildObject")
+        .Field("OracleTowerObjectKey", &OracleTowerObject::OracleTowerObjectKey)
+        .Required("OracleTowerObjectKey");
+    registry.Register<PortalBigObject>("PortalBigObject")
+        .Inherit("BuildObject")
+        .Field("PortalBigObjectKey", &PortalBigObject::PortalBigObjectKey)
+        .Required("PortalBigObjectKey");
+    registry.Register<TorchFog>("TorchFog")
+        .Field("cloudSprite", &TorchFog::cloudSprite)
+        .Field("areaMin", &TorchFog::areaMin)
+        .Field("areaSize", &TorchFog::areaSize)
+        .Field("spacing", &TorchFog::spacing)
+        .Field("cloudAlpha", &TorchFog::cloudAlpha)
+        .Field("edge", &TorchFog::edge)
+        .Field("fadeSpeed", &TorchFog::fadeSpeed)
+        .Field("sortingOrder", &TorchFog::sortingOrder);
     registry.Register<ProductionBuildObject>("ProductionBuildObject")
         .Inherit("BuildObject")
         .Field("DropResources",

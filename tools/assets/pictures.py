@@ -3,6 +3,7 @@
 import awards
 import characters
 import interface
+import landmarks
 import markers
 import objects
 import resources
@@ -12,7 +13,7 @@ import tasks
 
 def all_pictures():
     pictures = {}
-    for module in (objects, characters, markers, resources, tasks, interface, mechanisms, awards):
+    for module in (objects, characters, markers, resources, tasks, interface, mechanisms, awards, landmarks):
         for name, draw in module.PICTURES.items():
             if name in pictures:
                 raise ValueError(f"picture {name} drawn twice")

@@ -26,8 +26,8 @@ protected:
 
     [[nodiscard]] static game::level::Level ReadSample(int number)
     {
-        const std::string file =
-            std::string(CLEARWAY_SOURCE_DIR) + "/data/Levels/Level0" + std::to_string(number) + "/Level.txt";
+        const std::string file = std::string(CLEARWAY_SOURCE_DIR) + "/data/Levels/Level"
+                                 + (number < 10 ? "0" : "") + std::to_string(number) + "/Level.txt";
         std::ifstream in(file);
         std::stringstream text;
         text << in.rdbuf();
