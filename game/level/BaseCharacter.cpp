@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace game::level
 {
@@ -296,13 +297,12 @@ void BaseCharacter::MoveToHome(BaseInObject& target, NodePath newPath)
     StartRoutine(ReachCoroutine([this] { OnHomeReach(); }));
 }
 
-// TODO: boarding and landing at ports and the jumps between portals come with those objects.
 engine::Routine BaseCharacter::ReachCoroutine(std::function<void()> callback)
 {
-    if (!path.empty())
-    {
-        LastPassedNode = path.front();
-    }
+    WalkState walk;
+    const BaseInObject* target = Target.live();
+    walk.TargetNode = target != nullptr ? target->Node : nullptr;
+    BeginWalk(walk);
     std::size_t step = 1;
     while (step < path.size())
     {
@@ -314,6 +314,12 @@ engine::Routine BaseCharacter::ReachCoroutine(std::function<void()> callback)
             continue;
         }
         LastPassedNode = node;
+        if (PassPortal(walk, step) || Board(walk, step) || Land(walk, step))
+        {
+            ++step;
+            continue;
+        }
+        LookForPort(walk, step);
         if (step + 1 >= path.size())
         {
             break;
@@ -322,7 +328,253 @@ engine::Routine BaseCharacter::ReachCoroutine(std::function<void()> callback)
         MoveStep(path[step]->Position);
         co_await engine::NextFrame();
     }
+    LandAtHarbourTarget();
     callback();
+}
+
+void BaseCharacter::LandAtHarbourTarget()
+{
+    // A harbour reached over the water is worked from its shore, and the next walk starts there.
+    BaseInObject* target = Target.live();
+    IPort* port = target != nullptr && BoatEquiped() ? target->AsPort() : nullptr;
+    if (port != nullptr)
+    {
+        port->UnequipBoat(*this, Position2D(), nullptr);
+        LastPassedNode = target->Node;
+    }
+}
+
+namespace
+{
+// The first portal of the level on `node` other than `except`.
+BaseInObject* PortalOn(const NodePtr& node, const BaseInObject* except)
+{
+    if (node == nullptr || !GameManager::Inited())
+    {
+        return nullptr;
+    }
+    for (const auto& portal : GameManager::I().Portals())
+    {
+        BaseInObject* live = portal.live();
+        if (live != nullptr && live != except && live->Node == node)
+        {
+            return live;
+        }
+    }
+    return nullptr;
+}
+
+// The current building of a portal's twin; none without a pair.
+BaseInObject* TwinOf(BaseInObject& portal)
+{
+    IPortal* role = portal.AsPortal();
+    const BuildingController* mirror = role != nullptr ? role->MirrorPortal().live() : nullptr;
+    BaseInObject* twin = mirror != nullptr ? mirror->Building().live() : nullptr;
+    return twin != nullptr && twin->AsPortal() != nullptr ? twin : nullptr;
+}
+
+// The first harbour of the level on one of the nodes; the walk's target does not count.
+BaseInObject* PortOn(std::initializer_list<NodePtr> nodes, const NodePtr& targetNode)
+{
+    if (!GameManager::Inited())
+    {
+        return nullptr;
+    }
+    for (const auto& port : GameManager::I().Ports())
+    {
+        BaseInObject* live = port.live();
+        if (live == nullptr || live->AsPort() == nullptr || live->Node == nullptr || live->Node == targetNode)
+        {
+            continue;
+        }
+        for (const NodePtr& node : nodes)
+        {
+            if (node != nullptr && live->Node == node)
+            {
+                return live;
+            }
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
+void BaseCharacter::BeginWalk(WalkState& walk)
+{
+    if (path.empty())
+    {
+        return;
+    }
+    if (!BoatEquiped())
+    {
+        // A walk that starts at a harbour boards from the harbour's shore.
+        BaseInObject* port = PortOn({path[0], path.size() > 1 ? path[1] : nullptr}, nullptr);
+        if (port != nullptr)
+        {
+            walk.SupposedPort = port;
+            walk.WaitForPortIn = true;
+            if (NodePtr point = port->GetFirstFreePointAsNode(Position2D(), false))
+            {
+                path.insert(path.begin(), std::move(point));
+            }
+        }
+    }
+    else
+    {
+        // A walk that starts on the water lands at a harbour it meets next.
+        LookForPort(walk, 0);
+    }
+    if (BaseInObject* portal = PortalOn(path[0], nullptr))
+    {
+        (void)JumpThrough(walk, *portal, path.size() > 1 ? path[1] : nullptr);
+    }
+    LastPassedNode = path[0];
+}
+
+bool BaseCharacter::JumpThrough(WalkState& walk, BaseInObject& portal, const NodePtr& next)
+{
+    // Only a path that goes on to the twin runs through the portal; one that merely crosses the
+    // portal's node walks on.
+    IPortal* role = portal.AsPortal();
+    if (role == nullptr)
+    {
+        return false;
+    }
+    BaseInObject* twin = TwinOf(portal);
+    if (twin == nullptr || next == nullptr || twin->Node != next)
+    {
+        if (twin == nullptr)
+        {
+            // Reports the missing twin; the character stays where it is.
+            role->Transfer(*this);
+        }
+        return false;
+    }
+    role->Transfer(*this);
+    walk.LastPortal = twin;
+    return true;
+}
+
+bool BaseCharacter::PassPortal(WalkState& walk, std::size_t step)
+{
+    const NodePtr& node = path[step];
+    if (node == walk.TargetNode)
+    {
+        return false;
+    }
+    BaseInObject* portal = PortalOn(node, walk.LastPortal.live());
+    if (portal == nullptr || walk.LastPortal.Is(portal))
+    {
+        return false;
+    }
+    return JumpThrough(walk, *portal, step + 1 < path.size() ? path[step + 1] : nullptr);
+}
+
+bool BaseCharacter::LeavesOntoRiver(const WalkState& walk, std::size_t step) const
+{
+    const BaseInObject* port = walk.SupposedPort.live();
+    if (port == nullptr || !GameManager::Inited())
+    {
+        return false;
+    }
+    const auto at = std::find(path.begin() + static_cast<std::ptrdiff_t>(step), path.end(), port->Node);
+    return at != path.end() && at + 1 != path.end() && GameManager::I().OnRiver(**(at + 1));
+}
+
+BaseCharacter::NextNodes BaseCharacter::RemovePortNode(WalkState& walk, std::size_t step)
+{
+    const BaseInObject* port = walk.SupposedPort.live();
+    if (port != nullptr)
+    {
+        const auto at = std::find(path.begin() + static_cast<std::ptrdiff_t>(step), path.end(), port->Node);
+        if (at != path.end())
+        {
+            path.erase(at);
+        }
+    }
+    NextNodes next;
+    if (step + 1 < path.size())
+    {
+        next.OneAfter = path[step + 1];
+    }
+    next.Next = step + 2 < path.size() ? path[step + 2] : next.OneAfter;
+    return next;
+}
+
+bool BaseCharacter::Board(WalkState& walk, std::size_t step)
+{
+    if (!walk.WaitForPortIn)
+    {
+        return false;
+    }
+    if (!LeavesOntoRiver(walk, step))
+    {
+        // The walk leaves the harbour landwards: nothing to board.
+        walk.SupposedPort = nullptr;
+        walk.WaitForPortIn = false;
+        return false;
+    }
+    const NextNodes next = RemovePortNode(walk, step);
+    BaseInObject* port = walk.SupposedPort.live();
+    if (IPort* role = port != nullptr ? port->AsPort() : nullptr)
+    {
+        const engine::Vec2 toward = next.Next != nullptr ? next.Next->Position : port->transform().Position();
+        role->EquipBoat(*this, toward, next.Next);
+    }
+    walk.SupposedPort = nullptr;
+    walk.WaitForPortIn = false;
+    return true;
+}
+
+bool BaseCharacter::Land(WalkState& walk, std::size_t step)
+{
+    if (!walk.WaitForPortOut)
+    {
+        return false;
+    }
+    const NextNodes next = RemovePortNode(walk, step);
+    BaseInObject* port = walk.SupposedPort.live();
+    if (IPort* role = port != nullptr ? port->AsPort() : nullptr)
+    {
+        // With nothing after the harbour the character lands beside it.
+        const engine::Vec2 toward =
+            next.OneAfter != nullptr ? next.OneAfter->Position : port->transform().Position();
+        role->UnequipBoat(*this, toward, next.Next);
+    }
+    walk.SupposedPort = nullptr;
+    walk.WaitForPortOut = false;
+    return true;
+}
+
+void BaseCharacter::LookForPort(WalkState& walk, std::size_t step)
+{
+    if (walk.SupposedPort.alive() || step + 1 >= path.size())
+    {
+        return;
+    }
+    BaseInObject* port = PortOn({path[step + 1]}, walk.TargetNode);
+    if (port == nullptr)
+    {
+        return;
+    }
+    walk.SupposedPort = port;
+    if (BoatEquiped())
+    {
+        IPort* role = port->AsPort();
+        NodePtr outPoint = role != nullptr ? role->GetNearOutPoint(path[step]->Position) : nullptr;
+        if (outPoint == nullptr)
+        {
+            // A harbour without landing points (reported by the level build) is sailed past.
+            walk.SupposedPort = nullptr;
+            return;
+        }
+        path.insert(path.begin() + static_cast<std::ptrdiff_t>(step) + 1, std::move(outPoint));
+        walk.WaitForPortOut = true;
+    }
+    else
+    {
+        walk.WaitForPortIn = true;
+    }
 }
 
 void BaseCharacter::OnWorkReach()

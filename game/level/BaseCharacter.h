@@ -150,7 +150,41 @@ protected:
     void Update() override;
 
 private:
+    // What one walk keeps besides its path: the portal last come out of, and the harbour where it
+    // is about to board or land.
+    struct WalkState
+    {
+        NodePtr TargetNode;
+        engine::Ref<BaseInObject> LastPortal;
+        engine::Ref<BaseInObject> SupposedPort;
+        bool WaitForPortIn = false;
+        bool WaitForPortOut = false;
+    };
+
+    // The nodes after a harbour's node taken out of the path: the one right after the step, and
+    // the one after that (the one right after when there is none).
+    struct NextNodes
+    {
+        NodePtr OneAfter;
+        NodePtr Next;
+    };
+
     [[nodiscard]] engine::Routine ReachCoroutine(std::function<void()> callback);
+    // The walk's first frame: boarding from a harbour it starts at, a portal it starts on.
+    void BeginWalk(WalkState& walk);
+    // The branches of a reached node; true when the node moved the character on at once.
+    [[nodiscard]] bool PassPortal(WalkState& walk, std::size_t step);
+    [[nodiscard]] bool Board(WalkState& walk, std::size_t step);
+    [[nodiscard]] bool Land(WalkState& walk, std::size_t step);
+    // A harbour on the next node: the character will board there, or land at its nearest
+    // landing node when in a boat.
+    void LookForPort(WalkState& walk, std::size_t step);
+    // The node after the harbour's node on the path lies on a river.
+    [[nodiscard]] bool LeavesOntoRiver(const WalkState& walk, std::size_t step) const;
+    // A walk that ends in a boat at a harbour to work at lands on its shore.
+    void LandAtHarbourTarget();
+    [[nodiscard]] bool JumpThrough(WalkState& walk, BaseInObject& portal, const NodePtr& next);
+    [[nodiscard]] NextNodes RemovePortNode(WalkState& walk, std::size_t step);
     [[nodiscard]] std::function<void(std::vector<Resource>)> RewardCallback();
     void OnWorkReach();
     [[nodiscard]] engine::Routine WorkingCoroutine();

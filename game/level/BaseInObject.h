@@ -181,6 +181,8 @@ public:
     // A harbour, which river paths leave out.
     [[nodiscard]] virtual bool IsPort() const { return false; }
 
+    [[nodiscard]] virtual IPort* AsPort() { return nullptr; }
+
     // A source that yields resources by work: its highlight follows the orders on it.
     [[nodiscard]] virtual bool IsResourceSource() const { return false; }
 

@@ -59,6 +59,27 @@ bool Contains(const std::string& text, std::string_view part)
     return text.find(part) != std::string::npos;
 }
 
+// Every portal needs the twin of its kind: without one it is never joined and nobody passes it.
+void ReportPortalsWithoutTwin(GameManager& manager, int levelNumber)
+{
+    if (manager.PortalControllers.empty())
+    {
+        return;
+    }
+    (void)manager.Portals();
+    for (const auto& [id, object] : manager.ObjectsOnID)
+    {
+        BaseInObject* live = object.live();
+        IPortal* portal = live != nullptr ? live->AsPortal() : nullptr;
+        if (portal != nullptr && !portal->MirrorPortal().alive())
+        {
+            engine::log::Error("Level {}: the portal \"{}\" ({}) has no twin of its kind; nobody passes "
+                               "through it",
+                               levelNumber, live->Name(), id);
+        }
+    }
+}
+
 }  // namespace
 
 std::string GameManager::JoinedGate(const LayerObject& obj, const std::string& id, int levelNumber)
@@ -346,6 +367,7 @@ void GameManager::DoInit(const Level& level, int levelNumber)
         ObjectsOnID[id] = object;
     }
     CheckGateLinks(*objectLayer, levelNumber);
+    ReportPortalsWithoutTwin(*this, levelNumber);
     if (mainTentController.empty())
     {
         engine::log::Warning("Level {}: no camp (tent); orders that need workers will find no way",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/level/Graph.h"
@@ -97,7 +98,25 @@ class IPortal
 public:
     virtual ~IPortal() = default;
     // The controller of the paired portal, written by the level controller's pairing.
-    [[nodiscard]] virtual engine::Ref<BuildingController>& MirrorPortal() = 0;
+    [[nodiscard]] virtual engine::WeakRef<BuildingController>& MirrorPortal() = 0;
+    // Moves the character at once to the paired portal; without a pair it stays where it is.
+    virtual void Transfer(BaseCharacter& gnome) = 0;
+};
+
+// A harbour between the land paths and a river, where characters board and leave boats.
+class IPort
+{
+public:
+    virtual ~IPort() = default;
+    // The landing node in the water whose work point on the shore lies nearest to `pos`; none
+    // when the harbour has no landing nodes.
+    [[nodiscard]] virtual NodePtr GetNearOutPoint(engine::Vec2 pos) = 0;
+    // Puts a character on foot at the landing node nearest to `nextNodePos`, in a boat when
+    // `nextNode` lies on a river.
+    virtual void EquipBoat(BaseCharacter& character, engine::Vec2 nextNodePos, const NodePtr& nextNode) = 0;
+    // Puts a character in a boat on the shore at the free work point nearest to `nextNodePos`,
+    // in a boat only when `nextNode` lies on a river.
+    virtual void UnequipBoat(BaseCharacter& character, engine::Vec2 nextNodePos, const NodePtr& nextNode) = 0;
 };
 
 // A torch, which makes the objects around it available while it burns.

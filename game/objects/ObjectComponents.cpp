@@ -98,8 +98,15 @@ void RegisterMapObjects(engine::ComponentRegistry& registry)
         .Field("workerHeadUnavailableSprite", &CampObject::workerHeadUnavailableSprite)
         .Field("happyPoints", &CampObject::happyPointNames);
     registry.Register<CharacterHomeObject>("CharacterHomeObject").Inherit("BaseInObject");
-    registry.Register<PortalObject>("PortalObject").Inherit("BuildObject");
-    registry.Register<PortObject>("PortObject").Inherit("BuildObject");
+    registry.Register<PortalObject>("PortalObject")
+        .Inherit("BuildObject")
+        .Field("activateVfx", &PortalObject::activateVfx)
+        .Field("PortalKey", &PortalObject::PortalKey)
+        .Required("PortalKey");
+    registry.Register<PortObject>("PortObject")
+        .Inherit("BuildObject")
+        .Field("PortKey", &PortObject::PortKey)
+        .Required("PortKey");
     registry.Register<TorchObject>("TorchObject")
         .Inherit("BuildObject")
         .Field("light", &TorchObject::lightName)

@@ -6,6 +6,7 @@ import interface
 import landmarks
 import markers
 import objects
+import portals
 import resources
 import mechanisms
 import tasks
@@ -13,7 +14,7 @@ import tasks
 
 def all_pictures():
     pictures = {}
-    for module in (objects, characters, markers, resources, tasks, interface, mechanisms, awards, landmarks):
+    for module in (objects, characters, markers, resources, tasks, interface, mechanisms, awards, landmarks, portals):
         for name, draw in module.PICTURES.items():
             if name in pictures:
                 raise ValueError(f"picture {name} drawn twice")

@@ -216,7 +216,7 @@ TEST_F(GameManagerRegistryTest, PortalsPairByNameAtEveryRead)
     EXPECT_TRUE(a.MirrorPortalController.Is(c.BuildObjectController.get()));
     EXPECT_TRUE(c.MirrorPortalController.Is(a.BuildObjectController.get()));
     EXPECT_TRUE(b.MirrorPortalController.Is(a.BuildObjectController.get()));
-    EXPECT_TRUE(lone.MirrorPortalController.empty());
+    EXPECT_FALSE(lone.MirrorPortalController.alive());
 }
 
 TEST_F(GameManagerRegistryTest, TwoPortalsOfOneNameMirrorEachOther)
