@@ -385,6 +385,49 @@ TEST_F(PortalsTest, OrderingBothPortalsOfAPairBuildsThemOnceAndLosesNoPayment)
     EXPECT_EQ(Stock(Types::Wood), 3);
 }
 
+TEST_F(PortalsTest, PortalsBuiltBeforeTheLevelOpenQuietlyAndOnlyAWalkOnToTheTwinJumps)
+{
+    game::level::Level level = ReadSample(PORTAL_LEVEL);
+    for (game::level::LayerObject* portal : Records(level, "blueportal00"))
+    {
+        portal->Name = "blueportal01";
+    }
+    Start(level, PORTAL_LEVEL);
+    const std::vector<BaseInObject*> portals = Named("blueportal01");
+    ASSERT_EQ(portals.size(), 2U);
+    for (const BaseInObject* portal : portals)
+    {
+        EXPECT_TRUE(portal->Node->IsFree);
+    }
+    const auto objects = world.Objects();
+    EXPECT_EQ(std::count_if(objects.begin(), objects.end(),
+                            [](const engine::GameObject* o) { return o->Name() == "blueportal_activate"; }),
+              0);
+    EXPECT_TRUE(watcher->Senders.empty());
+    const NodePtr west = portals[0]->Node;
+    const NodePtr east = portals[1]->Node;
+    const NodePtr beyond = GameManager::I().GetPointNode(Records(level, "blueportal01")[1]->PointIDs[0]);
+    ASSERT_NE(beyond, nullptr);
+
+    // A walk that starts on a portal and goes on to its twin is there before its first step.
+    BaseCharacter& worker = Worker();
+    worker.transform().SetPosition(west->Position);
+    worker.MoveToHome(*portals[1], {west, east, beyond});
+    EXPECT_LT(engine::Vec2::Distance(worker.transform().Position(), east->Position), 5.0F);
+
+    // A walk whose goal is the portal stops at it.
+    BaseCharacter& other = Worker();
+    other.transform().SetPosition(beyond->Position + engine::Vec2{0.0F, 30.0F});
+    other.Home = portals[1];
+    other.MoveToHome(*portals[1], {beyond, east});
+    for (int i = 0; i < 60; ++i)
+    {
+        Step(1);
+        EXPECT_GT(other.transform().Position().X, 0.0F) << "frame " << i;
+    }
+    EXPECT_LT(engine::Vec2::Distance(other.transform().Position(), east->Position), 40.0F);
+}
+
 // A level whose data breaks a portal or a harbour: the build names the object, and the level still
 // runs.
 struct BrokenCase
