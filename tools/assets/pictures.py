@@ -5,15 +5,17 @@ import characters
 import interface
 import landmarks
 import markers
+import mechanisms
 import objects
 import resources
-import mechanisms
+import rewards
 import tasks
 
 
 def all_pictures():
     pictures = {}
-    for module in (objects, characters, markers, resources, tasks, interface, mechanisms, awards, landmarks):
+    for module in (objects, characters, markers, resources, tasks, interface, mechanisms, awards, landmarks,
+                   rewards):
         for name, draw in module.PICTURES.items():
             if name in pictures:
                 raise ValueError(f"picture {name} drawn twice")
