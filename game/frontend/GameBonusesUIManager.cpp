@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/foundation/UserData.h"
 #include "game/frontend/BonusIcon.h"
 #include "game/frontend/GameBonusesManager.h"
 #include "game/frontend/GameBonusesProgressManager.h"
@@ -158,12 +157,8 @@ engine::Routine GameBonusesUIManager::IEOnMapLoaded(bool wait)
 
 void GameBonusesUIManager::ClearOnUse()
 {
-    auto& progress = GameBonusesProgressManager::I();
-    progress.CountStars = 0;
-    progress.LastCountStars = 0;
     // Stored before the prize is drawn: the stars are spent even if the window is left unfinished.
-    foundation::UserData::I().SetEarnedStars(0);
-    foundation::UserData::I().SetBonusLastLevelPassed(-1);
+    GameBonusesProgressManager::I().ClearOnUse();
     ClearStars();
 }
 

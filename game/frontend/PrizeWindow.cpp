@@ -32,34 +32,28 @@ constexpr engine::Color CLOSED_TINT{1.0F, 1.0F, 1.0F, 1.0F};
 constexpr float AFTER_EMPTY_SECONDS = 0.5F;
 constexpr float AFTER_DRAW_SECONDS = 0.1F;
 
-// TODO: the bag draws and the bonus start of the bonus rules replace these stand-ins: every
-// chest wins, and the prize is the first type of the prize bag.
-bool DrawChestHoldsPrize(GameBonusesManager& /*manager*/)
+// The chest bag and the prize bag are made and filled on every map load; a scene that shows the
+// window without one has nothing to draw from, which the bag answers as an empty chest.
+bool DrawChestHoldsPrize(GameBonusesManager& manager, engine::Random& random)
 {
-    return true;
+    const auto& bag = manager.ChestRandomBlock();
+    if (bag == nullptr)
+    {
+        engine::log::Warning("Prize chest picked with no chest bag");
+        return false;
+    }
+    return bag->Next(random);
 }
 
-Types DrawPrizeType(GameBonusesManager& manager)
+Types DrawPrizeType(GameBonusesManager& manager, engine::Random& random)
 {
     const auto& bag = manager.PrizeRandomBlock();
-    return bag != nullptr && !bag->TemplateItems.empty() ? bag->TemplateItems.front()
-                                                         : Types::CharacterMoveSpeed;
-}
-
-void GrantBonus(GameBonusesManager& manager, Types type)
-{
-    auto& list = *manager.bonuses;
-    GameBonusesManager::RemoveUnactiveBonuses(list);
-    const auto found =
-        std::find_if(list.begin(), list.end(), [type](const auto& b) { return b.BonusType == type; });
-    if (found == list.end())
+    if (bag == nullptr)
     {
-        foundation::GameBonus bonus;
-        bonus.BonusType = type;
-        bonus.TimeDown = bonus.Duration = 600;
-        list.push_back(bonus);
+        engine::log::Warning("Prize drawn with no prize bag");
+        return Types::CharacterMoveSpeed;
     }
-    manager.SaveBonuses();
+    return bag->Next(random);
 }
 
 template <typename T>
@@ -236,7 +230,7 @@ void GameBonusPanel::OnClick(GameBonusPanelChest* chest)
     }
     chest->SetPosition(normalChestPosition);
     auto& manager = GameBonusesManager::I();
-    const bool prize = DrawChestHoldsPrize(manager);
+    const bool prize = DrawChestHoldsPrize(manager, world().Rng());
     chest->SetOpenState(true);
     SetActiveTitle(false);
     if (prize)
@@ -284,13 +278,12 @@ void GameBonusPanel::PlayChestTweens()
 engine::Routine GameBonusPanel::WinChest(engine::WeakRef<GameBonusPanelChest> chest)
 {
     auto& manager = GameBonusesManager::I();
-    const Types won = DrawPrizeType(manager);
-    foundation::GameBonus prize;
-    prize.BonusType = won;
-    lastPrize = prize;
+    const Types won = DrawPrizeType(manager, world().Rng());
+    lastPrize = foundation::GameBonus(won);
     // Granted and stored before anything flies: a map left or a game quit while the prize is shown
     // keeps it.
-    GrantBonus(manager, won);
+    manager.StartBonus(won);
+    manager.SaveBonuses();
     co_await engine::WaitSeconds(AFTER_DRAW_SECONDS);
 
     OpenAll();

@@ -5,9 +5,9 @@ import characters
 import interface
 import landmarks
 import markers
-import mechanisms
 import objects
 import resources
+import mechanisms
 import rewards
 import tasks
 

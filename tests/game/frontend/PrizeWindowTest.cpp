@@ -93,23 +93,56 @@ TEST_F(PrizeWindowTest, APickShowsThePrizeAFakeAndAnEmptyChest)
     EXPECT_TRUE(Panel().flyingPrize.Get(Panel())->gameObject().ActiveSelf());
 }
 
-// The prize is granted and stored the moment it is drawn: leaving the map while it is still on
-// show loses nothing, and the stars stay spent.
+// The prize is granted and stored the moment it is drawn: while it is still flying the profile's
+// file holds it, so leaving the map or the game then loses nothing, and the stars stay spent.
 TEST_F(PrizeWindowTest, APrizeWonBeforeLeavingIsKeptInTheProfile)
 {
     OpenFullChest();
     Panel().OnClick(&Chest(0));
     const Types won = Panel().lastPrize->BonusType;
-    StepFor(1.0F);
-    ASSERT_FALSE(Ui().GetBonusElement(won) != nullptr) << "the icon waits for the prize to land";
+    StepFor(GameBonusPanel::SHOW_SECONDS + 0.25F);
+    const engine::Vec2 end = Panel().prizeEndPoint.Get(Panel())->transform().Position();
+    ASSERT_NE(Panel().flyingPrize.Get(Panel())->transform().Position(), end) << "the prize is on its way up";
+    ASSERT_FALSE(Panel().readyToSkip);
+    EXPECT_EQ(Ui().GetBonusElement(won), nullptr) << "the icon waits for the prize to land";
+
+    const auto stored = ProfileOnDisk("Tester");
+    ASSERT_TRUE(stored);
+    const auto list = stored->GetValue<std::shared_ptr<game::foundation::GameBonusList>>("game_bonuses");
+    ASSERT_TRUE(list && *list);
+    ASSERT_EQ((*list)->size(), 1U);
+    EXPECT_EQ((*list)->front().BonusType, won);
+    EXPECT_EQ(stored->GetValue<int>("earned_stars"), 0);
 
     Restart();
-    auto& store = game::foundation::PlayerProfileManager::I();
-    store.SetCurrentProfile("Tester", true);
+    game::foundation::PlayerProfileManager::I().SetCurrentProfile("Tester", true);
     GameBonusesManager::I().LoadBonuses();
     EXPECT_GT(Running(won), 590);
     EXPECT_LE(Running(won), 600);
     EXPECT_EQ(UserData::I().GetEarnedStars(), 0);
+}
+
+// A prize of a type whose icon is shown drops into that icon and extends its bonus.
+TEST_F(PrizeWindowTest, APrizeOfAShownTypeDropsIntoItsIcon)
+{
+    world->Provide(&input);
+    MakePlayer();
+    // Early in the campaign the prize is one of these two; both already run.
+    GameBonusesManager::I().StartBonus(Types::CharacterMoveSpeed);
+    GameBonusesManager::I().StartBonus(Types::CharacterWorkSpeed);
+    UserData::I().SetEarnedStars(5);
+    GameBonusesProgressManager::I().Load();
+    PlaceScene();
+    Block().OnClick();
+    ASSERT_TRUE(StepUntil([] { return Panel().Chest(0)->gameObject().ActiveSelf(); }, 600));
+    Panel().OnClick(&Chest(0));
+    const Types won = Panel().lastPrize->BonusType;
+    ASSERT_TRUE(StepUntil([] { return Panel().readyToSkip; }, 600));
+    Tap();
+    EXPECT_EQ(world->FindObject("BonusPoint"), nullptr) << "the shown icon is the target";
+    ASSERT_TRUE(StepUntil([] { return !Windows().IsOpenOrOpening(GameBonusPanel::WINDOW_NAME); }, 120));
+    EXPECT_EQ(Ui().items.size(), 2U) << "no second icon of the type";
+    EXPECT_GT(Running(won), 1190);
 }
 
 // A tap while the description shows drops the prize at once onto a placeholder, the bonus's
@@ -135,7 +168,7 @@ TEST_F(PrizeWindowTest, ATapDuringTheDescriptionDropsThePrize)
     EXPECT_NE(Ui().GetBonusElement(won), nullptr);
     EXPECT_TRUE(UserData::I().BonusAppearHintShowed());
     EXPECT_TRUE(Windows().IsOpenOrOpening(GameBonusPanel::APPEAR_HINT_WINDOW));
-    EXPECT_EQ(Running(won), 600);
+    EXPECT_GT(Running(won), 590) << "running since it was drawn";
 }
 
 TEST_F(PrizeWindowTest, FakePrizesRunOutInsteadOfDrawingForEver)

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "engine/serial/nrbf/NrbfReader.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/foundation/ProfileData.h"
+#include "game/foundation/ProfileFormat.h"
 #include "game/foundation/UserData.h"
 #include "game/frontend/GameBonusesManager.h"
 #include "game/frontend/GameBonusesProgressManager.h"
@@ -11,6 +14,7 @@
 #include "game/frontend/StarChest.h"
 #include "tests/game/hud/WindowFixture.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +83,27 @@ protected:
     {
         StepFor(GameBonusesUIManager::MAP_LOADED_DELAY + 0.05F);
         return StepUntil([this] { return world->FindObject("FlyingStar") == nullptr; }, 600);
+    }
+
+    // The player's profile as its file holds it now, read without the store.
+    [[nodiscard]] std::optional<game::foundation::ProfileData> ProfileOnDisk(const std::string& name) const
+    {
+        const auto bytes = dataFolder.Read("Profiles/" + name + ".profile");
+        if (!bytes.Ok())
+        {
+            return std::nullopt;
+        }
+        auto document = engine::nrbf::Read(bytes.Get(), game::foundation::profile_format::FileReadOptions());
+        if (!document.Ok())
+        {
+            return std::nullopt;
+        }
+        auto profile = game::foundation::ProfileData::FromObjectData(document.Get().Root);
+        if (!profile.Ok())
+        {
+            return std::nullopt;
+        }
+        return std::move(profile.Get());
     }
 
     engine::GameObject* chest = nullptr;
