@@ -7,6 +7,7 @@
 #include "game/frontend/PanelGameAward.h"
 #include "game/frontend/SlotIncomeManager.h"
 #include "game/frontend/SlotPrizeProgressItem.h"
+#include "game/frontend/StarChestComponents.h"
 
 namespace game::frontend
 {
@@ -62,6 +63,7 @@ void RegisterFrontendComponents(engine::ComponentRegistry& registry)
         .Field("progressBar", Link(&SlotPrizeProgressItem::progressBar))
         .Field("isMinus", &SlotPrizeProgressItem::isMinus)
         .Field("stars", Links(&SlotPrizeProgressItem::stars));
+    RegisterStarChestComponents(registry);
 }
 
 }  // namespace game::frontend

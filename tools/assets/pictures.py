@@ -9,12 +9,14 @@ import objects
 import portals
 import resources
 import mechanisms
+import rewards
 import tasks
 
 
 def all_pictures():
     pictures = {}
-    for module in (objects, characters, markers, resources, tasks, interface, mechanisms, awards, landmarks, portals):
+    for module in (objects, characters, markers, resources, tasks, interface, mechanisms, awards, landmarks,
+                   portals, rewards):
         for name, draw in module.PICTURES.items():
             if name in pictures:
                 raise ValueError(f"picture {name} drawn twice")
