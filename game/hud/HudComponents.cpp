@@ -9,7 +9,6 @@
 #include "game/foundation/LinkFields.h"
 #include "game/hud/BonusBar.h"
 #include "game/hud/GameGUIManager.h"
-#include "game/hud/IconAvailableUpgrade.h"
 #include "game/hud/InterfaceTemplate.h"
 #include "game/hud/PanelActionInfo.h"
 #include "game/hud/PanelCommonOk.h"
@@ -27,6 +26,7 @@
 #include "game/hud/StarsController.h"
 #include "game/hud/WindowTemplates.h"
 #include "game/level/HudBar.h"
+#include "game/level/IconAvailableUpgrade.h"
 
 #include <string>
 #include <vector>
@@ -69,6 +69,7 @@ void RegisterCounters(engine::ComponentRegistry& registry)
         .Field("Background", Link(&HudBar::Background))
         .Field("DampFill", Link(&HudBar::DampFill))
         .Field("Text", Link(&HudBar::Text));
+    using level::IconAvailableUpgrade;
     registry.Register<IconAvailableUpgrade>("IconAvailableUpgrade")
         .Field("spriteAvailable", &IconAvailableUpgrade::spriteAvailable)
         .Field("spriteUnavailable", &IconAvailableUpgrade::spriteUnavailable)

@@ -3,14 +3,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/foundation/LocalizationManager.h"
 #include "game/foundation/ResourceManager.h"
 #include "game/level/ConfigManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/HudBar.h"
+#include "game/level/IconAvailableUpgrade.h"
 #include "game/level/LevelTaskController.h"
 #include "game/level/NeighbourServices.h"
 #include "game/level/OverseerController.h"
 #include "game/level/UpgradesManager.h"
+#include "game/objects/WorkSteps.h"
 
 #include <fmt/format.h>
 
@@ -71,7 +74,80 @@ bool HasLevelTemplate(const std::string& kind, int upgrade)
 void BuildObject::SetCanUpgrade(bool value)
 {
     canUpgrade = value;
-    // TODO: the upgrade icon's level and availability are written here once the icon exists.
+    if (level::IconAvailableUpgrade* icon = IconAvailable().live())
+    {
+        icon->LevelUpgrade(Upgrade);
+        if (value)
+        {
+            UpdateIconAvailability();
+        }
+    }
+}
+
+engine::Ref<level::IconAvailableUpgrade> BuildObject::IconAvailable()
+{
+    if (!m_icon.alive() && !iconAvailableUpgradeBar.empty())
+    {
+        if (engine::Transform* child = transform().Find(iconAvailableUpgradeBar))
+        {
+            m_icon = child->Owner().GetComponent<level::IconAvailableUpgrade>();
+        }
+    }
+    return m_icon.live();
+}
+
+void BuildObject::UpdateIconAvailability()
+{
+    level::IconAvailableUpgrade* icon = IconAvailable().live();
+    if (icon != nullptr && GameManager::Inited())
+    {
+        icon->IsAvailable(GameManager::I().RequiredResourcesExistMaxCharacters(RequiredResources));
+    }
+}
+
+std::string BuildObject::TitleKey() const
+{
+    return work_steps::TitleKey(KeyAction);
+}
+
+void BuildObject::OnPointerEnter(const engine::PointerEvent& /*event*/)
+{
+    if (!Available || !CanUpgrade())
+    {
+        return;
+    }
+    if (level::IGameGUIManager* gui = level::GameGUIManagerOrNull())
+    {
+        gui->ShowActionInfo(foundation::LocalizationManager::GetLocalizedString(TitleKey()),
+                            RequiredResources, {}, this);
+    }
+}
+
+void BuildObject::OnPointerClick(const engine::PointerEvent& event)
+{
+    level::BaseInObject::OnPointerClick(event);
+    if (IsDestroyed() || !Available)
+    {
+        return;
+    }
+    UpdateUpgradeIconState();
+    ShowTapTooltip();
+}
+
+void BuildObject::ShowTapTooltip()
+{
+    // The interface shows nothing for a building that is queued, at its top level or unavailable.
+    if (level::IGameGUIManager* gui = level::GameGUIManagerOrNull())
+    {
+        gui->OnObjectClickedMobile(foundation::LocalizationManager::GetLocalizedString(TitleKey()),
+                                   RequiredResources, {}, this);
+    }
+}
+
+void BuildObject::OnResourcesChanged(const ResourceList& resources)
+{
+    level::BaseInObject::OnResourcesChanged(resources);
+    UpdateIconAvailability();
 }
 
 float BuildObject::DeltaTimeWork() const
@@ -179,11 +255,18 @@ engine::Routine BuildObject::FetchAction()
     UpdateRequiredResourcesWithBonus(RequiredResources);
     CountStages = CountCharacters();
     actionFetched = true;
+    UpdateIconAvailability();
 }
 
 void BuildObject::UpdateUpgradeIconState()
 {
-    // TODO: shows or hides the upgrade icon once the icon exists.
+    level::IconAvailableUpgrade* icon = IconAvailable().live();
+    if (icon == nullptr)
+    {
+        return;
+    }
+    const bool inOrder = GameManager::Inited() && GameManager::I().InputUserHandler().ObjectInOrder(*this);
+    icon->gameObject().SetActive(CanUpgrade() && !inOrder);
 }
 
 engine::Routine BuildObject::Use(ResourcesCallback /*callback*/)

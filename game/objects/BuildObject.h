@@ -9,6 +9,11 @@
 #include <functional>
 #include <string>
 
+namespace game::level
+{
+class IconAvailableUpgrade;
+}  // namespace game::level
+
 namespace game::objects
 {
 
@@ -31,9 +36,13 @@ public:
     int Upgrade = 1;
     // Raised with the new level when an upgrade completes.
     engine::Event<int> OnSuccessUpgrade;
+    // The name of the template child that carries the availability icon; empty for none.
+    std::string iconAvailableUpgradeBar;
 
     [[nodiscard]] virtual bool CanUpgrade() const { return canUpgrade; }
 
+    // Also gives the icon the building's level and, when the upgrade is allowed, whether the
+    // level can pay it.
     virtual void SetCanUpgrade(bool value);
 
     [[nodiscard]] virtual std::string BuildKey() const { return KeyAction; }
@@ -49,6 +58,7 @@ public:
 
     // Starts the cost fetch from the actions table and returns at once.
     void GetAction();
+    // Shows the icon while an upgrade is allowed and no order for it is queued or served.
     virtual void UpdateUpgradeIconState();
     // The end of an upgrade's work, with the new level.
     virtual void OnUpgrade(int upgrade);
@@ -71,6 +81,16 @@ public:
                            engine::Vec2 character,
                            level::BaseCharacter::ActionStages stage) override;
 
+    // Hovering shows the next level's title and cost while it can be ordered; a tap also shows
+    // them, for 2.5 s, and brings the icon up to date with the order just placed or cancelled.
+    void OnPointerEnter(const engine::PointerEvent& event) override;
+    void OnPointerClick(const engine::PointerEvent& event) override;
+    // The stock changed: the base's highlight check, and the icon's availability.
+    void OnResourcesChanged(const ResourceList& resources) override;
+
+    // The availability icon over the building, or none when the template has none.
+    [[nodiscard]] engine::Ref<level::IconAvailableUpgrade> IconAvailable();
+
     // The cost fetch has brought the next level's row.
     [[nodiscard]] bool ActionFetched() const { return actionFetched; }
 
@@ -86,12 +106,20 @@ protected:
                                      game::objects::BuildObjectController& controller);
     // A game bonus's cut of the next upgrade's cost, applied once when the row arrives.
     virtual void UpdateRequiredResourcesWithBonus(ResourceList& resources);
+    // The tooltip a tap shows for 2.5 s: the title and the cost.
+    virtual void ShowTapTooltip();
+    // The tooltip title's key: "act_build_farm02" gives "title_build_farm02".
+    [[nodiscard]] std::string TitleKey() const;
+    // The icon's availability: the level can pay the next upgrade's cost.
+    void UpdateIconAvailability();
 
 private:
     [[nodiscard]] engine::Routine FetchAction();
 
     bool canUpgrade = false;
     bool actionFetched = false;
+    // A child of this building: not retained, or the tree would hold itself.
+    engine::WeakRef<level::IconAvailableUpgrade> m_icon;
 };
 
 // Keeps one building of the level across its upgrades, on a scene object of its own; the level

@@ -84,7 +84,8 @@ void RegisterMapObjects(engine::ComponentRegistry& registry)
     registry.Register<BuildObject>("BuildObject")
         .Inherit("BaseInObject")
         .Field("Upgrade", &BuildObject::Upgrade)
-        .Field("buildingDuration", &BuildObject::buildingDuration);
+        .Field("buildingDuration", &BuildObject::buildingDuration)
+        .Field("iconAvailableUpgradeBar", &BuildObject::iconAvailableUpgradeBar);
     registry.Register<CampObject>("CampObject")
         .Inherit("BuildObject")
         .Field("countCharacters", &CampObject::countCharacters)

@@ -8,6 +8,7 @@
 #include "game/foundation/ResourceManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/HudBar.h"
+#include "game/level/IconAvailableUpgrade.h"
 #include "game/level/LevelComponents.h"
 #include "game/level/NeighbourServices.h"
 #include "game/level/OverseerController.h"
@@ -246,11 +247,6 @@ bool ProductionBuildObject::YieldsResource(level::Resource::Types type) const
                           [type](const level::Resource& r) { return r.Type == type; });
 }
 
-std::string ProductionBuildObject::Title() const
-{
-    return steps::TitleKey(KeyAction);
-}
-
 std::optional<ProductionBuildObject::ResourceList> ProductionBuildObject::NextLevelDrops() const
 {
     const std::vector<std::string> parts = KeyParts(KeyAction);
@@ -291,7 +287,7 @@ void ProductionBuildObject::OnPointerEnter(const engine::PointerEvent& /*event*/
     }
     if (const std::optional<ResourceList> income = NextLevelDrops())
     {
-        steps::ShowActionInfo(*this, Title(), *income);
+        steps::ShowActionInfo(*this, TitleKey(), *income);
     }
 }
 
@@ -314,11 +310,27 @@ void ProductionBuildObject::OnPointerClick(const engine::PointerEvent& event)
                 shrine->PingNoResource();
             }
         }
+    }
+}
+
+void ProductionBuildObject::ShowTapTooltip()
+{
+    if (!CanUpgrade() || m_isBlock)
+    {
         return;
     }
     if (const std::optional<ResourceList> income = NextLevelDrops())
     {
-        steps::ShowClickedMobile(*this, Title(), *income);
+        steps::ShowClickedMobile(*this, TitleKey(), *income);
+    }
+}
+
+void ProductionBuildObject::UpdateUpgradeIconState()
+{
+    BuildObject::UpdateUpgradeIconState();
+    if (level::IconAvailableUpgrade* icon = m_isBlock ? IconAvailable().live() : nullptr)
+    {
+        icon->gameObject().SetActive(false);
     }
 }
 

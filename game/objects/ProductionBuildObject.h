@@ -75,6 +75,8 @@ public:
 
     void OnPointerClick(const engine::PointerEvent& event) override;
     void OnPointerEnter(const engine::PointerEvent& event) override;
+    // Its icon also stays hidden while the building is blocked.
+    void UpdateUpgradeIconState() override;
 
     // The joined drop point is taken, its node kept walkable, and production starts; a point the
     // level lacks or bad production data leave the building inert with one located error.
@@ -86,6 +88,8 @@ protected:
     void OnDestroy() override;
     [[nodiscard]] engine::Routine DelayStart() override;
     void UpdateRequiredResourcesWithBonus(ResourceList& resources) override;
+    // The title, the cost and what the next level drops; nothing while blocked.
+    void ShowTapTooltip() override;
     // A production building needs its drop point, the first joined id of its record.
     void JoinLevelAsBuilding(level::GameManager& manager,
                              game::objects::BuildObjectController& controller) override;
@@ -93,7 +97,6 @@ protected:
 private:
     // The next level's template drops, for the tooltips; none when it has no production building.
     [[nodiscard]] std::optional<ResourceList> NextLevelDrops() const;
-    [[nodiscard]] std::string Title() const;
 
     bool m_isBlock = false;
     bool m_inert = false;

@@ -17,6 +17,7 @@
 #include "game/level/BaseInObject.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameResourceManager.h"
+#include "game/level/HudBar.h"
 
 #include <gtest/gtest.h>
 
@@ -45,11 +46,11 @@ bool StartWindowOpen()
     return KSW_WindowManager::Inited() && KSW_WindowManager::I().IsOpen("PanelStart");
 }
 
-// Into level 1, past its start window's OK and the first tap.
-void PlayLevelOne(teste2e::GameRun& run)
+// Into a level, past its start window's OK and the first tap.
+void PlayLevel(teste2e::GameRun& run, int number)
 {
     game::foundation::LocalizationManager::Instance().SetCurrentLocale("en");
-    TransitionManager::I().TargetLevel = 1;
+    TransitionManager::I().TargetLevel = number;
     run.World().GetClock().TimeScale = 1.0F;
     run.Start(TransitionManager::ID_SCENE_GAME);
     ASSERT_TRUE(run.StepUntil(StartWindowOpen, LEVEL_FRAMES));
@@ -60,6 +61,37 @@ void PlayLevelOne(teste2e::GameRun& run)
     run.Backend().PressAt({640.0F, 30.0F});
     run.Step();
     ASSERT_TRUE(manager.GameStarted);
+}
+
+void PlayLevelOne(teste2e::GameRun& run)
+{
+    PlayLevel(run, 1);
+}
+
+// Compares a shot with its stored picture; CLEARWAY_UPDATE_GOLDEN=1 stores it instead.
+void ExpectGolden(teste2e::GameRun& run, const engine::RgbaPicture& shot, const std::string& name)
+{
+    const std::filesystem::path golden = std::filesystem::path(CLEARWAY_TEST_FIXTURES) / "golden" / name;
+    if (std::getenv("CLEARWAY_UPDATE_GOLDEN") != nullptr)
+    {
+        ASSERT_TRUE(run.Renderer().SavePng(golden));
+        GTEST_SKIP() << "wrote " << golden;
+    }
+    const auto expected = engine::ReadPicture(golden);
+    ASSERT_TRUE(expected) << golden;
+    const testing::AssertionResult match = teste2e::PicturesMatch(shot, *expected);
+    if (!match)
+    {
+        (void)run.Renderer().SavePng(golden.string() + ".actual");
+    }
+    EXPECT_TRUE(match);
+}
+
+std::string TextAt(const engine::GameObject& root, const std::string& path)
+{
+    const engine::Transform* label = root.transform().Find(path);
+    const auto* text = label != nullptr ? label->Owner().GetComponent<engine::Text>() : nullptr;
+    return text != nullptr ? text->Content : std::string();
 }
 
 TEST(HudPicture, LevelOneDuringPlayMatchesTheStoredPicture)
@@ -85,6 +117,45 @@ TEST(HudPicture, LevelOneDuringPlayMatchesTheStoredPicture)
         (void)run.Renderer().SavePng(golden.string() + ".actual");
     }
     EXPECT_TRUE(match);
+}
+
+// Level 2 asks for the camp's upgrade: resting on the camp shows what it costs, the camp's sign
+// and its row of heads stand over it, and a worker's bar at the stones is half full.
+TEST(HudPicture, LevelTwoShowsTheCampsUpgradeCostItsSignHeadsAndAHalfFullWorkBar)
+{
+    teste2e::GameRun run(true);
+    ASSERT_TRUE(run.CanPaint());
+    PlayLevel(run, 2);
+    GameManager& manager = GameManager::I();
+    auto* stones = manager.GetObjectOnNamePart("stones").live();
+    auto* camp = manager.CampObject().live();
+    ASSERT_NE(stones, nullptr);
+    ASSERT_NE(camp, nullptr);
+    ASSERT_TRUE(run.Backend().ClickObject(&stones->gameObject()));
+    ASSERT_TRUE(run.StepUntil(
+        [stones]
+        {
+            const game::level::HudBar* bar = stones->WorkBar().live();
+            return bar != nullptr && bar->gameObject().ActiveInHierarchy() && bar->MaxValue > 0.0F
+                   && bar->Value >= bar->MaxValue * 0.45F;
+        },
+        60 * 20));
+    camp->OnPointerEnter({});
+    run.Step(4);
+    engine::GameObject* panel = run.World().FindObject("PanelActionInfo");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->ActiveInHierarchy());
+    EXPECT_EQ(TextAt(*panel, "Title"), "Camp");
+    const engine::Transform* row = panel->transform().Find("Blocks/Need/Row");
+    ASSERT_NE(row, nullptr);
+    ASSERT_GE(row->ChildCount(), 2);
+    EXPECT_EQ(TextAt(row->Child(0)->Owner(), "Count"), "4") << "the wood the upgrade takes";
+    EXPECT_EQ(TextAt(row->Child(1)->Owner(), "Count"), "1") << "and the worker";
+    const engine::Transform* sign = camp->transform().Find("IconAvailableUpgrade");
+    ASSERT_NE(sign, nullptr);
+    EXPECT_TRUE(sign->Owner().ActiveInHierarchy());
+    EXPECT_NE(run.World().FindObject("WorkerHeadContainer"), nullptr);
+    ExpectGolden(run, run.Shoot(), "3_GameHud_CampTooltip.png");
 }
 
 // What the player sees when the pointer rests on the rock of level 1: the tooltip beside it with

@@ -1,8 +1,8 @@
 """Markers over the map: the order flag with its number, the checkmark, the bars with their fills, the
 camp's worker heads, the task pin and the blocked-way dot."""
 
-from svg import (BLUE, CREAM, DARK, FIRE, FIRE_LIGHT, GOLD, GOLD_DARK, GOLD_LIGHT, GREEN_OK, INK, SKIN, SKIN_DARK,
-                 WHITE, WOOD_DARK, circle, document, line, path, rect)
+from svg import (BLUE, CREAM, DARK, FIRE, FIRE_LIGHT, GOLD, GOLD_DARK, GOLD_LIGHT, GREEN_OK, GREY, INK, SKIN, SKIN_DARK,
+                 WHITE, WOOD_DARK, WOOD_LIGHT, circle, document, line, path, rect)
 
 PICTURES = {}
 
@@ -60,3 +60,24 @@ PICTURES["Resources/pin"] = lambda: document(22, 32, [
 
 # A plain white dot: the blocked-way row tints it white or red.
 PICTURES["Resources/nopepath"] = lambda: document(8, 8, [circle(0, 0, 3.4, WHITE, stroke=None)])
+
+
+def badge(colour, light, symbol):
+    return lambda: document(24, 24, [circle(0, 0, 10.5, colour, width=1.4), circle(-3.5, -3.5, 4.5, light, stroke=None)]
+                            + symbol)
+
+
+ARROW = "M0 -6.5 L6 0 L2.4 0 L2.4 6 L-2.4 6 L-2.4 0 L-6 0 Z"
+
+
+def hammer(handle, head):
+    return [path("M-4.5 6 L2 -1", stroke=INK, width=3.6), path("M-4.5 6 L2 -1", stroke=handle, width=2.0),
+            path("M-1.5 -5.5 L3.5 -0.5 L6.5 -3.5 L1.5 -8.5 Z", head, width=1.2)]
+
+
+# The sign over a building: green when the level can pay its next step, grey when it cannot; an
+# arrow for an upgrade, a hammer for the first build of a site.
+PICTURES["icon_upgrade_available"] = badge(GREEN_OK, "#6BC476", [path(ARROW, WHITE, width=1.2)])
+PICTURES["icon_upgrade_unavailable"] = badge(GREY, "#B4B4B4", [path(ARROW, "#D8D8D8", width=1.2)])
+PICTURES["icon_build_available"] = badge(GREEN_OK, "#6BC476", hammer(WOOD_LIGHT, WHITE))
+PICTURES["icon_build_unavailable"] = badge(GREY, "#B4B4B4", hammer("#C8C8C8", "#D8D8D8"))

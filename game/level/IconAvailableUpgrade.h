@@ -10,7 +10,7 @@ namespace engine
 class SpriteRenderer;
 }  // namespace engine
 
-namespace game::hud
+namespace game::level
 {
 
 // The sign over a building that says whether its first build or its next upgrade can be paid.
@@ -36,9 +36,10 @@ public:
     [[nodiscard]] const std::string& CurrentSpriteName() const;
 
 private:
-    engine::Ref<engine::SpriteRenderer> spriteRenderer;
+    // On this same object: not retained, or the object would hold itself.
+    engine::WeakRef<engine::SpriteRenderer> spriteRenderer;
     bool isAvailable = false;
     int levelUpgrade = 0;
 };
 
-}  // namespace game::hud
+}  // namespace game::level

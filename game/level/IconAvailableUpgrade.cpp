@@ -1,9 +1,9 @@
-#include "game/hud/IconAvailableUpgrade.h"
+#include "game/level/IconAvailableUpgrade.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 
-namespace game::hud
+namespace game::level
 {
 
 const std::string& IconAvailableUpgrade::CurrentSpriteName() const
@@ -28,4 +28,4 @@ void IconAvailableUpgrade::IsAvailable(bool value)
     }
 }
 
-}  // namespace game::hud
+}  // namespace game::level
