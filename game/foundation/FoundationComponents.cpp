@@ -25,6 +25,7 @@
 #include "game/foundation/SoundBase.h"
 #include "game/foundation/TransitionManager.h"
 #include "game/foundation/TweenSpriteAlpha.h"
+#include "game/foundation/UIParticleRenderer.h"
 #include "game/foundation/UIRaycastUtils.h"
 
 #include <fmt/format.h>
@@ -67,6 +68,10 @@ E EnumField(const nlohmann::json& value, const std::array<std::pair<const char*,
     }
     throw std::invalid_argument(fmt::format("\"{}\" is not a known value", text));
 }
+
+constexpr std::array<std::pair<const char*, UIParticleRenderer::SheetMode>, 2> SHEET_MODES{
+    {{"WholeSheet", UIParticleRenderer::SheetMode::WholeSheet},
+     {"SingleRow", UIParticleRenderer::SheetMode::SingleRow}}};
 
 constexpr std::array<std::pair<const char*, engine::TweenStyle>, 3> TWEEN_STYLES{
     {{"Once", engine::TweenStyle::Once},
@@ -129,6 +134,20 @@ void RegisterHelpers(engine::ComponentRegistry& registry)
         .Field("speedY", &RawImageOffsetMover::speedY)
         .Field("power", &RawImageOffsetMover::power)
         .Field("unscaled", &RawImageOffsetMover::unscaled);
+    registry.Register<UIParticleRenderer>("UIParticleRenderer")
+        .Field("sprite",
+               [](UIParticleRenderer& c, const nlohmann::json& v) { c.SetSpriteName(v.get<std::string>()); })
+        .Field("color",
+               [](UIParticleRenderer& c, const nlohmann::json& v) { c.Tint = v.get<engine::Color>(); })
+        .Field("fixedTime", &UIParticleRenderer::fixedTime)
+        .Field("imageUV", &UIParticleRenderer::imageUV)
+        .Field("textureSheetAnimation", &UIParticleRenderer::textureSheetAnimation)
+        .Field("sheetTilesX", &UIParticleRenderer::sheetTilesX)
+        .Field("sheetTilesY", &UIParticleRenderer::sheetTilesY)
+        .Field("sheetCycles", &UIParticleRenderer::sheetCycles)
+        .Field("sheetMode", [](UIParticleRenderer& c, const nlohmann::json& v)
+               { c.sheetMode = EnumField(v, SHEET_MODES); })
+        .Field("sheetRow", &UIParticleRenderer::sheetRow);
 }
 
 void RegisterScenesAndText(engine::ComponentRegistry& registry)
