@@ -133,7 +133,12 @@ engine::Routine LevelStartController::StartUp()
         window != nullptr ? window->gameObject().GetComponent<hud::PanelStart>() : nullptr;
     if (panel == nullptr)
     {
-        engine::log::Error("Level {}: the scene has no start window \"{}\"", number, START_WINDOW);
+        // Without the window there is no OK to press; the level goes on as if it had been pressed.
+        engine::log::Error("Level {}: the scene has no start window \"{}\"; the level starts without it",
+                           number, START_WINDOW);
+        // The closed window would also have ended the pause it holds.
+        GameManager::I().SetIsPause(false);
+        GameManager::I().OnPanelStartOkClicked();
         co_return;
     }
     panel->Init(number, CurrentLevel.Task1, CurrentLevel.Task2, CurrentLevel.Task3);

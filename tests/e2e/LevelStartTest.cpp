@@ -13,6 +13,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelParser.h"
 #include "game/level/NeighbourServices.h"
+#include "tests/support/LogCheck.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -340,6 +341,26 @@ TEST_F(LevelStart, TheStartWindowPausesItsOkResumesAndOnlyTheNextTapStartsTheLev
     EXPECT_TRUE(manager.GameStarted);
     run.Step(60);
     EXPECT_GT(manager.PassedTime(), 0.9F);
+}
+
+// A scene that lacks its start window has no OK to press: the level goes on as if it had been
+// pressed, and the next tap starts it.
+TEST_F(LevelStart, WithoutAStartWindowTheLevelGoesOnAsIfOkWerePressed)
+{
+    const clearway::test::ExpectErrors expected{"has no start window \"PanelStart\""};
+    Enter(1);
+    ASSERT_TRUE(run.StepUntil([] { return GameManager::Inited() && GameManager::I().inited; }, LEVEL_FRAMES));
+    game::foundation::KSW_BaseWindow* window = KSW_WindowManager::I().GetWindow("PanelStart");
+    ASSERT_NE(window, nullptr);
+    run.World().Destroy(window->gameObject());
+    GameManager& manager = GameManager::I();
+    ASSERT_TRUE(run.StepUntil([&manager] { return manager.PanelStartClosed; }, LEVEL_FRAMES));
+    run.Step(10);
+    EXPECT_FALSE(manager.IsPause());
+    EXPECT_FALSE(manager.GameStarted);
+    run.Backend().PressAt({640.0F, 30.0F});
+    run.Step();
+    EXPECT_TRUE(manager.GameStarted);
 }
 
 }  // namespace
