@@ -34,6 +34,9 @@ public:
     ResourceList Resources;
     // Captive workers waiting to be freed, kept by the camp.
     std::vector<engine::Ref<BaseCharacter>> BlockedCharacters;
+    // Captive workers freed and on their way to the camp, kept by the camp: each adds one to
+    // `UnblockedCharacters` when it arrives.
+    std::vector<engine::Ref<BaseCharacter>> FreedCharacters;
 
     // The sum of the counts of that kind in the list.
     [[nodiscard]] static int GetCountResource(Resource::Types type, std::span<const Resource> resources);

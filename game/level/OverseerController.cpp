@@ -10,6 +10,7 @@
 #include "game/level/NeighbourServices.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace game::level
@@ -60,11 +61,15 @@ bool IdleHero(const engine::Ref<BaseCharacter>& hero)
     return stage == Stages::Ready || stage == Stages::Free || stage == Stages::FreeReady;
 }
 
-// Gives back what an order paid. A hero paid while out was never taken from the stock; his mark
+// Gives back what an order paid. Workers are counted by the camp, never held in the stock, so
+// they are not given back to it. A hero paid while out was never taken from the stock; his mark
 // follows his stage, as the camp keeps it, rather than the refund.
 void Refund(const std::vector<Resource>& paid)
 {
-    GameManager::I().AddResources(paid, false);
+    std::vector<Resource> returned;
+    std::copy_if(paid.begin(), paid.end(), std::back_inserter(returned),
+                 [](const Resource& r) { return r.Type != Types::Worker; });
+    GameManager::I().AddResources(returned, false);
     GameResourceManager& stock = GameResourceManager::I();
     if (Names(paid, Types::Jaison))
     {

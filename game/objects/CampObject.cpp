@@ -113,12 +113,16 @@ void CampObject::Awake()
             SubscribeStage(*worker, &CampObject::OnStageChange);
         }
     }
-    // Captives still waiting are the camp's too: they come home to the new camp once freed.
-    for (const auto& character : stock.BlockedCharacters)
+    // Captives still waiting or already on their way are the camp's too: they come home to the
+    // new camp.
+    for (const auto* list : {&stock.BlockedCharacters, &stock.FreedCharacters})
     {
-        if (BaseCharacter* worker = character.live())
+        for (const auto& character : *list)
         {
-            SubscribeStage(*worker, &CampObject::OnStageChange);
+            if (BaseCharacter* worker = character.live())
+            {
+                SubscribeStage(*worker, &CampObject::OnStageChange);
+            }
         }
     }
 }
@@ -169,11 +173,14 @@ void CampObject::Unsubscribe()
                 character->OnStageChandeg.RemoveAll(this);
             }
         }
-        for (const auto& character : stock.BlockedCharacters)
+        for (const auto* list : {&stock.BlockedCharacters, &stock.FreedCharacters})
         {
-            if (!character.empty())
+            for (const auto& character : *list)
             {
-                character->OnStageChandeg.RemoveAll(this);
+                if (!character.empty())
+                {
+                    character->OnStageChandeg.RemoveAll(this);
+                }
             }
         }
         if (!stock.Jason.empty())
@@ -436,13 +443,20 @@ void CampObject::OnStageChange(BaseCharacter& worker)
         return;
     }
     worker.OnStageChandeg.RemoveAll(this);
+    GameResourceManager& stock = GameResourceManager::I();
+    const bool rescued =
+        std::erase_if(stock.FreedCharacters, [&worker](const auto& entry) { return entry.Is(&worker); }) > 0;
     if (!worker.IsFake)
     {
-        std::erase_if(GameResourceManager::I().Characters,
-                      [&worker](const auto& entry) { return entry.Is(&worker); });
+        std::erase_if(stock.Characters, [&worker](const auto& entry) { return entry.Is(&worker); });
     }
     world().Destroy(worker.gameObject());
-    if (!worker.IsFake)
+    if (rescued)
+    {
+        // A rescued captive joins the camp for good.
+        OnArrivalToHomeBlockedWorker(true);
+    }
+    else if (!worker.IsFake)
     {
         UpdateWorkerIcons();
     }
@@ -512,6 +526,10 @@ void CampObject::OnObjectDestroyedEvent(const level::NodePtr& obj)
     }
     std::erase_if(blocked, [&sent](const auto& entry)
                   { return std::find(sent.begin(), sent.end(), entry.get()) != sent.end(); });
+    for (BaseCharacter* worker : sent)
+    {
+        GameResourceManager::I().FreedCharacters.emplace_back(worker);
+    }
 }
 
 void CampObject::OnArrivalToHomeBlockedWorker(bool /*success*/)

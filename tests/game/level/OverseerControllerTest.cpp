@@ -204,6 +204,18 @@ TEST_F(QueueTest, ASecondTapCancelsAndRefundsWhatWasPaidNotTheCostOfNow)
     EXPECT_EQ(QueueNames(), (std::vector<std::string>{"a", "c"}));
 }
 
+TEST_F(QueueTest, ACancelGivesBackTheMaterialsButPutsNoWorkerIntoTheStock)
+{
+    BaseInObject& tree = Target("tree", {{Types::Worker, 1}, {Types::Food, 1}});
+    const int food = Count(Types::Food);
+    Queue().OnClickObject(tree);
+    ASSERT_EQ(Queue().Flags().size(), 1U);
+    Queue().OnClickObject(tree);
+    EXPECT_TRUE(Queue().Flags().empty());
+    EXPECT_EQ(Count(Types::Food), food);
+    EXPECT_EQ(Count(Types::Worker), 0) << "the camp counts its workers";
+}
+
 TEST_F(QueueTest, ACancelTakesJasonsMarkFromHisStageNotFromTheRefund)
 {
     BaseInObject& rock = Target("rock", {{Types::Jaison, 1}});

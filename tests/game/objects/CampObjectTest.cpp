@@ -25,7 +25,8 @@ using game::level::Resource;
 using Stages = BaseCharacter::Stages;
 using Types = Resource::Types;
 
-// Level01's camp houses two workers; Jason lives at his home.
+// Level01's camp houses two workers, and a third once its captive has come home, which happens
+// within the build's first frames; Jason lives at his home.
 class CampTest : public LevelFixture
 {
 protected:
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
     CampFreeCharactersTest,
     ::testing::Values(
         FreeCase{"NoneOutTwoAsked", {}, 2, TWO_WORKERS, false, false, 2, 2},
-        FreeCase{"CapacityLimitsNewWorkers", {}, 3, {Resource(Types::Worker, 3)}, false, false, 2, 2},
+        FreeCase{"CapacityLimitsNewWorkers", {}, 4, {Resource(Types::Worker, 4)}, false, false, 3, 3},
         FreeCase{
             "IdleWorkerTakenWhereItStands", {{Stages::FreeReady, false}}, 2, TWO_WORKERS, false, false, 2, 1},
         FreeCase{"EmptyReturnerIsIdle", {{Stages::Returning, false}}, 1, TWO_WORKERS, false, false, 1, 0},
