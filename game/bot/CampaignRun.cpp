@@ -327,6 +327,12 @@ CampaignPlayer::Step CampaignPlayer::LevelStep(const std::function<void(const Au
             // The record is written; the run ends on the finish window.
             return Step::Acted;
         }
+        // A trophy won in the level shows its window first, each closed by its OK.
+        if (engine::GameObject* ok = WindowPart("PanelGameAward", "ButtonOk");
+            ok != nullptr && Interactable(ok))
+        {
+            static_cast<void>(Click(ok));
+        }
         // One tap starts the scene change; a second one within its fade would start it again.
         engine::GameObject* next = WindowPart(hud::PanelFinish::WINDOW_NAME, "ButtonContinue");
         if (Interactable(next) && m_frames - m_lastAction >= RETAP_FRAMES)

@@ -57,6 +57,19 @@ void ComicsManager::Awake()
 {
     foundation::BindButton(*this, buttonNext, [this] { OnButtonNextClicked(); });
     foundation::BindButton(*this, buttonExit, [this] { OnButtonExitClicked(); });
+    // The cross-fade plays only between frames: until then the shown pair is opaque and the next
+    // pair clear.
+    for (auto& link : alphaTweens)
+    {
+        if (engine::Tweener* tween = link.Get(*this))
+        {
+            tween->SetEnabled(false);
+        }
+    }
+    SetGroupAlpha(comicsImageNext.Get(*this), 0.0F);
+    SetGroupAlpha(textNext.Get(*this), 0.0F);
+    SetGroupAlpha(comicsImage.Get(*this), 1.0F);
+    SetGroupAlpha(text.Get(*this), 1.0F);
 }
 
 void ComicsManager::Start()

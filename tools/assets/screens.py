@@ -179,6 +179,8 @@ def splash_scene():
         camera(5, "#000000"),
         node("ProjectSettings", [{"type": "ProjectSettings"}]),
         node("AudioWrapper", [{"type": "AudioWrapper"}]),
+        # The gem income runs for the whole game from here.
+        node("SlotIncomeManager", [{"type": "SlotIncomeManager", "incomeDuration": 600, "maxValue": 50}]),
         node("Sequencers", [{"type": "AdditionalSplashManager"}]),
         node("Canvas", [{"type": "RectTransform"},
                         {"type": "Canvas", "renderMode": "ScreenSpace", "referenceResolution": [1280, 720],
@@ -397,7 +399,6 @@ def soundtracks_scene():
                                                {"type": "Image", "color": "#F4E9C9"},
                                                {"type": "Toggle", "graphic": "Play"}], [
             image("Play", "Map/arrow_right", (-220, 0), (52, 52)),
-            image("Playing", "UI/star", (-220, 0), (44, 44)),
             label("Name", f"soundtracks_lbl_track{i + 1}", (30, 0), (420, 50), 28, BODY, align="MiddleLeft")]))
     return node("Soundtracks", [{"type": "FadeManager", "fadeImage": "Canvas/Fade"},
                                 {"type": "SoundtracksManager", "tweeners": ["Canvas/ButtonBack"],
