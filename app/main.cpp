@@ -16,6 +16,7 @@
 #include "game/GameModule.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/bot/BotRun.h"
+#include "game/bot/CampaignRun.h"
 #include "game/foundation/ProjectSettings.h"
 #include "game/foundation/ResourceManager.h"
 #include "game/foundation/TransitionManager.h"
@@ -85,6 +86,7 @@ struct Options
     std::uint64_t Seed = 1;
     std::optional<int> Level;
     std::optional<int> Autoplay;
+    std::optional<int> Campaign;
     std::string Mode = "normal";
     std::optional<std::string> Screenshot;
     std::optional<std::string> DataDir;
@@ -201,6 +203,33 @@ int RunAutoplay(engine::World& world, const Options& options, const FontList& fo
     }
     return screenshotSaved ? 0 : 1;
 }
+
+// The campaign from the splash on, as a player plays it, on the profile of the data folder: one
+// JSON line per finished level; the reason and the screen it stopped on when it gets stuck.
+int RunCampaign(engine::World& world, const Options& options)
+{
+    const int mode = game::bot::ModeFromName(options.Mode).value_or(0);
+    engine::HeadlessBackend backend(world,
+                                    {static_cast<float>(SCREEN_WIDTH), static_cast<float>(SCREEN_HEIGHT)});
+    game::bot::CampaignPlayer::Settings settings;
+    settings.Levels = *options.Campaign;
+    settings.Mode = mode;
+    settings.ScreenSize = {static_cast<float>(SCREEN_WIDTH), static_cast<float>(SCREEN_HEIGHT)};
+    world.LoadScene(0);
+    game::bot::CampaignPlayer player(world, backend, settings);
+    const bool finished =
+        player.Play([](const game::bot::AutoplayResult& result)
+                    { std::cout << game::bot::CampaignPlayer::LevelLine(result) << std::endl; });
+    // Quit-time hooks (and their saves) run while the backend's services still exist.
+    world.Shutdown();
+    if (!finished)
+    {
+        std::fprintf(stderr, "clearway: the campaign stopped on the screen \"%s\": %s\n",
+                     player.Screen().c_str(), player.Reason().c_str());
+        return 1;
+    }
+    return 0;
+}
 }  // namespace
 
 // A throw that reaches here ends the run with its message, which is all a broken start-up can do.
@@ -214,6 +243,8 @@ int main(int argc, char** argv)  // NOLINT(bugprone-exception-escape)
     cli.add_option("--seed", options.Seed, "Seed of the run's random source");
     cli.add_option("--level", options.Level, "Go straight into this level")->check(CLI::PositiveNumber);
     cli.add_option("--autoplay", options.Autoplay, "Let the bot play this level and print its result")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--campaign", options.Campaign, "Play this many levels of the campaign from the splash on")
         ->check(CLI::PositiveNumber);
     cli.add_option("--mode", options.Mode, "Game mode of the bot's profile")
         ->check(CLI::IsMember({"normal", "hard", "relax"}));
@@ -278,6 +309,10 @@ int main(int argc, char** argv)  // NOLINT(bugprone-exception-escape)
     if (options.Autoplay)
     {
         return RunAutoplay(world, options, PackagedFonts(packaged));
+    }
+    if (options.Campaign)
+    {
+        return RunCampaign(world, options);
     }
     // Scene 0 carries the start-up settings: the settings file, the saved language, the profile
     // store and the volumes. --level skips the splash, the menu and the campaign map but not the

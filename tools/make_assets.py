@@ -4,7 +4,7 @@ in tools/assets/. Deterministic: the same files come out on every run.
 
     tools/make_assets.py                    # writes into the project
     tools/make_assets.py --out DIR          # writes DIR/assets/... and DIR/data/...
-    tools/make_assets.py --only pictures    # one part: pictures, effects, music or logos
+    tools/make_assets.py --only pictures    # one part: pictures, effects, music, logos, screens or screen_pictures
 
 Pictures, effects and logos need python3 alone; the music needs fluidsynth, the General MIDI
 soundfont and oggenc (tools/make_assets.sh installs them).
@@ -20,8 +20,11 @@ import effects  # noqa: E402
 import logos  # noqa: E402
 import music  # noqa: E402
 import pictures  # noqa: E402
+import screens  # noqa: E402
+import screens_data  # noqa: E402
 
-PARTS = {"pictures": pictures.write, "effects": effects.write, "music": music.write, "logos": logos.write}
+PARTS = {"pictures": pictures.write, "effects": effects.write, "music": music.write, "logos": logos.write,
+         "screens": screens.write, "screen_pictures": screens_data.write}
 
 
 def main():

@@ -82,18 +82,6 @@ constexpr std::array<std::pair<const char*, KSW_WindowStates>, 4> WINDOW_STATES{
      {"Closing", KSW_WindowStates::Closing},
      {"Open", KSW_WindowStates::Open},
      {"Opening", KSW_WindowStates::Opening}}};
-constexpr std::array<std::pair<const char*, PlaceholderScreen::Kind>, 3> SCREEN_KINDS{
-    {{"Screen", PlaceholderScreen::Kind::Screen},
-     {"Comic", PlaceholderScreen::Kind::Comic},
-     {"Splash", PlaceholderScreen::Kind::Splash}}};
-constexpr std::array<std::pair<const char*, PlaceholderButton::Action>, 7> BUTTON_ACTIONS{
-    {{"LoadScene", PlaceholderButton::Action::LoadScene},
-     {"LoadLevel", PlaceholderButton::Action::LoadLevel},
-     {"LoadComics", PlaceholderButton::Action::LoadComics},
-     {"TapThrough", PlaceholderButton::Action::TapThrough},
-     {"OpenWindow", PlaceholderButton::Action::OpenWindow},
-     {"CloseWindow", PlaceholderButton::Action::CloseWindow},
-     {"Quit", PlaceholderButton::Action::Quit}}};
 
 template <typename T>
 void TweenFields(engine::ComponentTypeBuilder<T>& type)
@@ -158,16 +146,8 @@ void RegisterScenesAndText(engine::ComponentRegistry& registry)
     registry.Register<FadeManager>("FadeManager").Field("fadeImage", Link(&FadeManager::fadeImage));
     registry.Register<Loader>("Loader").Field("loadBar", Link(&Loader::loadBar));
     registry.Register<PlaceholderScreen>("PlaceholderScreen")
-        .Field("kind",
-               [](PlaceholderScreen& c, const nlohmann::json& v) { c.kind = EnumField(v, SCREEN_KINDS); })
         .Field("fadeSpeed", &PlaceholderScreen::fadeSpeed);
-    registry.Register<PlaceholderButton>("PlaceholderButton")
-        .Field("action",
-               [](PlaceholderButton& c, const nlohmann::json& v) { c.action = EnumField(v, BUTTON_ACTIONS); })
-        .Field("scene", &PlaceholderButton::scene)
-        .Field("level", &PlaceholderButton::level)
-        .Field("comic", &PlaceholderButton::comic)
-        .Field("window", &PlaceholderButton::window);
+    registry.Register<PlaceholderButton>("PlaceholderButton").Field("scene", &PlaceholderButton::scene);
     registry.Register<LocalizationManager>("LocalizationManager");
     registry.Register<LocalizationItem>("LocalizationItem").Field("stringId", &LocalizationItem::stringId);
     registry.Register<LocalizationImage>("LocalizationImage").Field("stringId", &LocalizationImage::stringId);

@@ -3,11 +3,18 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "game/foundation/LinkFields.h"
 #include "game/frontend/AwardShower.h"
+#include "game/frontend/ComicsManager.h"
+#include "game/frontend/MapManager.h"
+#include "game/frontend/MenuManager.h"
 #include "game/frontend/PanelEnterName.h"
 #include "game/frontend/PanelGameAward.h"
+#include "game/frontend/PanelSelectPlayer.h"
+#include "game/frontend/ScrollingPanel.h"
 #include "game/frontend/SlotIncomeManager.h"
 #include "game/frontend/SlotPrizeProgressItem.h"
+#include "game/frontend/SplashManager.h"
 #include "game/frontend/StarChestComponents.h"
+#include "game/frontend/UILevel.h"
 
 namespace game::frontend
 {
@@ -26,10 +33,164 @@ foundation::SlotPrizeType ParsePrizeType(const nlohmann::json& value)
     return engine::ParseEnum(value, NAMES);
 }
 
+using foundation::Link;
+using foundation::Links;
+
+void RegisterMenu(engine::ComponentRegistry& registry)
+{
+    registry.Register<MenuManager>("MenuManager")
+        .Field("tweeners", Links(&MenuManager::tweeners))
+        .Field("welcomeLabel", Link(&MenuManager::welcomeLabel))
+        .Field("buttonTrophy", Link(&MenuManager::buttonTrophy))
+        .Field("extrasButton", Link(&MenuManager::extrasButton))
+        .Field("copyrightText", Link(&MenuManager::copyrightText))
+        .Field("playButton", Link(&MenuManager::playButton))
+        .Field("trophiesButton", Link(&MenuManager::trophiesButton))
+        .Field("playersButton", Link(&MenuManager::playersButton))
+        .Field("extrasButtonClick", Link(&MenuManager::extrasButtonClick))
+        .Field("settingsButton", Link(&MenuManager::settingsButton))
+        .Field("creditsButton", Link(&MenuManager::creditsButton))
+        .Field("exitButton", Link(&MenuManager::exitButton));
+    registry.Register<ProfileItem>("ProfileItem")
+        .Field("profileNameText", Link(&ProfileItem::profileNameText))
+        .Field("addButton", Link(&ProfileItem::addButton))
+        .Field("imageSelected", Link(&ProfileItem::imageSelected))
+        .Field("imageUnselected", Link(&ProfileItem::imageUnselected))
+        .Field("holder", Link(&ProfileItem::holder))
+        .Field("selectButton", Link(&ProfileItem::selectButton))
+        .Field("removeButton", Link(&ProfileItem::removeButton))
+        .Field("renameButton", Link(&ProfileItem::renameButton));
+    registry.Register<PanelSelectPlayer>("PanelSelectPlayer")
+        .Field("profileItems", Links(&PanelSelectPlayer::profileItems))
+        .Field("okButton", Link(&PanelSelectPlayer::okButton));
+    registry.Register<PanelCredits>("PanelCredits").Field("closeButton", Link(&PanelCredits::closeButton));
+    registry.Register<PanelExtras>("PanelExtras")
+        .Field("campaignButton", Link(&PanelExtras::campaignButton))
+        .Field("conceptsButton", Link(&PanelExtras::conceptsButton))
+        .Field("soundtracksButton", Link(&PanelExtras::soundtracksButton))
+        .Field("okButton", Link(&PanelExtras::okButton));
+    registry.Register<SplashManager>("SplashManager").Field("imageRender", Link(&SplashManager::imageRender));
+    registry.Register<PortalLogoSequence>("PortalLogoSequence")
+        .Field("imageRender", Link(&PortalLogoSequence::imageRender));
+    registry.Register<AdditionalSplashManager>("AdditionalSplashManager");
+}
+
+void RegisterMap(engine::ComponentRegistry& registry)
+{
+    registry.Register<MapManager>("MapManager")
+        .Field("tweeners", Links(&MapManager::tweeners))
+        .Field("parentLevels", Link(&MapManager::parentLevels))
+        .Field("leftArrow", Link(&MapManager::leftArrow))
+        .Field("rightArrow", Link(&MapManager::rightArrow))
+        .Field("buttonTrophy", Link(&MapManager::buttonTrophy))
+        .Field("speed", &MapManager::speed)
+        .Field("minCameraPosX", &MapManager::minCameraPosX)
+        .Field("maxCameraPosX", &MapManager::maxCameraPosX)
+        .Field("pinGreenSprite", &MapManager::pinGreenSprite)
+        .Field("pinBlueSprite", &MapManager::pinBlueSprite)
+        .Field("pinGraySprite", &MapManager::pinGraySprite)
+        .Field("pinRedSprite", &MapManager::pinRedSprite)
+        .Field("pinGreenASprite", &MapManager::pinGreenASprite)
+        .Field("pinBlueASprite", &MapManager::pinBlueASprite)
+        .Field("pinRedASprite", &MapManager::pinRedASprite)
+        .Field("pinLightGreenSprite", &MapManager::pinLightGreenSprite)
+        .Field("pinLightBlueSprite", &MapManager::pinLightBlueSprite)
+        .Field("pinLightRedSprite", &MapManager::pinLightRedSprite)
+        .Field("scrollingPanel", Link(&MapManager::scrollingPanel))
+        .Field("comicsButtons", Links(&MapManager::comicsButtons))
+        .Field("mapObjects", Links(&MapManager::mapObjects))
+        .Field("scrollingEnable", &MapManager::scrollingEnable)
+        .Field("isExtra", &MapManager::isExtra)
+        .Field("backButton", Link(&MapManager::backButton))
+        .Field("trophiesButton", Link(&MapManager::trophiesButton))
+        .Field("equipmentButton", Link(&MapManager::equipmentButton));
+    registry.Register<UILevel>("UILevel")
+        .Field("NumberLevel", &UILevel::NumberLevel)
+        .Field("bases", Links(&UILevel::bases))
+        .Field("stars", Links(&UILevel::stars))
+        .Field("pin", Link(&UILevel::pin))
+        .Field("pinLight", Link(&UILevel::pinLight))
+        .Field("wing", Link(&UILevel::wing))
+        .Field("flag", Link(&UILevel::flag))
+        .Field("button", Link(&UILevel::button))
+        .Field("numberText", Link(&UILevel::numberText));
+    registry.Register<UIComics>("UIComics")
+        .Field("numberComics", &UIComics::numberComics)
+        .Field("minLevel", &UIComics::minLevel)
+        .Field("button", Link(&UIComics::button))
+        .Field("pinLight", Link(&UIComics::pinLight))
+        .Field("buttonOff", &UIComics::buttonOff)
+        .Field("buttonOn", &UIComics::buttonOn);
+    registry.Register<MapObject>("MapObject").Field("MinPassedLevel", &MapObject::MinPassedLevel);
+    registry.Register<CampaignManager>("CampaignManager").Field("button", Link(&CampaignManager::button));
+    registry.Register<PanelOpenEquipment>("PanelOpenEquipment")
+        .Field("okButton", Link(&PanelOpenEquipment::okButton));
+    registry.Register<ScrollingPanel>("ScrollingPanel")
+        .Field("mask", &ScrollingPanel::mask)
+        .Field("canvases", Links(&ScrollingPanel::canvases))
+        .Field("dragLayerRoots", Links(&ScrollingPanel::dragLayerRoots))
+        .Field("dragLayer", &ScrollingPanel::dragLayer)
+        .Field("dragBorder", &ScrollingPanel::dragBorder);
+    registry.Register<MapArrowScrolling>("MapArrowScrolling")
+        .Field("arrowActive", &MapArrowScrolling::arrowActive)
+        .Field("arrowPressed", &MapArrowScrolling::arrowPressed)
+        .Field("arrowNormal", &MapArrowScrolling::arrowNormal)
+        .Field("right", &MapArrowScrolling::right);
+    registry.Register<CloudObject>("CloudObject")
+        .Field("speedFadeOut", &CloudObject::speedFadeOut)
+        .Field("speedFadeIn", &CloudObject::speedFadeIn)
+        .Field("minTimeIdle", &CloudObject::minTimeIdle)
+        .Field("maxTimeIdle", &CloudObject::maxTimeIdle)
+        .Field("moveSpeed", &CloudObject::moveSpeed)
+        .Field("maxAlpha", &CloudObject::maxAlpha);
+    registry.Register<map::CloudController>("MapCloudController")
+        .Field("cloudTemplateIDs", &map::CloudController::cloudTemplateIDs)
+        .Field("parent", Link(&map::CloudController::parent))
+        .Field("minOffsetSpawn", &map::CloudController::minOffsetSpawn)
+        .Field("maxOffsetSpawn", &map::CloudController::maxOffsetSpawn)
+        .Field("maxCloudsSameTime", &map::CloudController::maxCloudsSameTime);
+}
+
+void RegisterExtras(engine::ComponentRegistry& registry)
+{
+    registry.Register<ComicsManager>("ComicsManager")
+        .Field("numberComics", &ComicsManager::numberComics)
+        .Field("buttonNext", Link(&ComicsManager::buttonNext))
+        .Field("buttonExit", Link(&ComicsManager::buttonExit))
+        .Field("comicsImage", Link(&ComicsManager::comicsImage))
+        .Field("comicsImageNext", Link(&ComicsManager::comicsImageNext))
+        .Field("text", Link(&ComicsManager::text))
+        .Field("textNext", Link(&ComicsManager::textNext))
+        .Field("alphaTweens", Links(&ComicsManager::alphaTweens))
+        .Field("frames",
+               [](ComicsManager& c, const nlohmann::json& v)
+               {
+                   c.frames.clear();
+                   for (const nlohmann::json& frame : v)
+                   {
+                       c.frames.push_back({frame.at("Image").get<std::string>(),
+                                           frame.at("LocalizationKey").get<std::string>()});
+                   }
+               });
+    registry.Register<ConceptsManager>("ConceptsManager")
+        .Field("tweeners", Links(&ConceptsManager::tweeners))
+        .Field("picture", Link(&ConceptsManager::picture))
+        .Field("btnNext", Link(&ConceptsManager::btnNext))
+        .Field("btnPrev", Link(&ConceptsManager::btnPrev))
+        .Field("backButton", Link(&ConceptsManager::backButton));
+    registry.Register<SoundtracksManager>("SoundtracksManager")
+        .Field("tweeners", Links(&SoundtracksManager::tweeners))
+        .Field("toggles", Links(&SoundtracksManager::toggles))
+        .Field("clips", &SoundtracksManager::clips)
+        .Field("backButton", Link(&SoundtracksManager::backButton));
+}
 }  // namespace
 
 void RegisterFrontendComponents(engine::ComponentRegistry& registry)
 {
+    RegisterMenu(registry);
+    RegisterMap(registry);
+    RegisterExtras(registry);
     using foundation::Link;
     using foundation::Links;
     registry.Register<InputFieldSymbolController>("InputFieldSymbolController")

@@ -11,7 +11,9 @@ namespace game::frontend
 
 void GameBonusesProgressManager::Load()
 {
-    if (foundation::PlayerProfileManager::I().GetCurrentProfile(false) == nullptr)
+    // A player named current by the settings file is read on first use, so a fresh start shows
+    // the stars stored for them.
+    if (foundation::PlayerProfileManager::I().CurrentProfileName().empty())
     {
         return;
     }

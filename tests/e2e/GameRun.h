@@ -30,7 +30,13 @@ public:
     static constexpr int WIDTH = 1280;
     static constexpr int HEIGHT = 720;
 
-    explicit GameRun(bool pictures = false)
+    // With folders given, the run keeps its saves and preferences there, so a second run can
+    // read what the first one wrote.
+    explicit GameRun(bool pictures = false,
+                     const std::filesystem::path& saves = {},
+                     const std::filesystem::path& config = {})
+        : m_dataFolder(saves.empty() ? m_saves.Path() : saves)
+        , m_preferences(config.empty() ? m_config.Path() : config)
     {
         engine::RegisterEngineComponents(m_registry);
         game::RegisterComponents(m_registry);

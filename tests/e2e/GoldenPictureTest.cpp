@@ -3,7 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "game/foundation/KSW_WindowManager.h"
+#include "game/foundation/PlayerProfileManager.h"
 #include "game/foundation/TransitionManager.h"
+#include "game/foundation/UserData.h"
+#include "game/frontend/MapManager.h"
 
 #include <gtest/gtest.h>
 
@@ -42,14 +45,24 @@ bool AtTheMenu(teste2e::GameRun& run)
     return teste2e::WhenSettled(run, TransitionManager::ID_SCENE_MENU);
 }
 
-TEST(GoldenPicture, MenuPlaceholderMatchesTheStoredPicture)
+// A player of the data folder, so the menu greets them instead of asking for a name.
+void MakePlayer(const char* name)
+{
+    game::foundation::PlayerProfileManager& store = game::foundation::PlayerProfileManager::I();
+    store.CreateProfile(name);
+    store.SetCurrentProfile(name, false);
+}
+
+TEST(GoldenPicture, MenuMatchesTheStoredPicture)
 {
     const engine::log::Capture log;
     teste2e::GameRun run(true);
     ASSERT_TRUE(run.CanPaint());
     run.Start(TransitionManager::ID_SCENE_SPLASH);
+    MakePlayer("Tester");
     ASSERT_TRUE(AtTheMenu(run));
-    run.Step(5);
+    // The buttons slide in after the fade.
+    run.Step(60);
     const engine::RgbaPicture shot = run.Shoot();
     // A clean start-up: nothing worse than information on the way.
     for (const auto& line : log.Lines())
@@ -60,6 +73,27 @@ TEST(GoldenPicture, MenuPlaceholderMatchesTheStoredPicture)
         }
     }
     ExpectGolden(run, shot, "1_Menu.png");
+}
+
+TEST(GoldenPicture, MainMapWithThreeLevelsPassedMatchesTheStoredPicture)
+{
+    teste2e::GameRun run(true);
+    ASSERT_TRUE(run.CanPaint());
+    run.Start(TransitionManager::ID_SCENE_SPLASH);
+    MakePlayer("Tester");
+    game::foundation::UserData& data = game::foundation::UserData::I();
+    data.SetGameModePanelShown(true);
+    data.SetOpenEquipmentPanelShown(true);
+    for (int level = 1; level <= 3; ++level)
+    {
+        data.SaveLevelDump(level, 50.0F, true, 4 - level, 500);
+    }
+    ASSERT_TRUE(AtTheMenu(run));
+    TransitionManager::I().LoadMap();
+    ASSERT_TRUE(teste2e::WhenSettled(run, TransitionManager::ID_SCENE_MAP));
+    ASSERT_TRUE(run.StepUntil([]() { return game::frontend::MapManager::I().Ready(); }));
+    run.Step(60);
+    ExpectGolden(run, run.Shoot(), "2_Map.png");
 }
 
 TEST(GoldenPicture, LoaderMatchesTheStoredPictureWithItsBarPartlyFilled)
@@ -97,12 +131,14 @@ TEST(GoldenPicture, SoftwareRendererGivesTheSameBytesEveryRun)
     EXPECT_TRUE(first.Pixels == second.Pixels);
 }
 
-TEST(GoldenPicture, TheAboutWindowOpensThroughItsButtonsLabelAndClosesWithItsOkButton)
+TEST(GoldenPicture, TheCreditsWindowOpensThroughItsButtonsLabelAndClosesWithItsOkButton)
 {
     teste2e::GameRun run;
     run.Start(TransitionManager::ID_SCENE_SPLASH);
+    MakePlayer("Tester");
     ASSERT_TRUE(AtTheMenu(run));
-    engine::GameObject* about = run.World().FindObject("AboutButton");
+    run.Step(60);
+    engine::GameObject* about = run.World().FindObject("ButtonCredits");
     ASSERT_NE(about, nullptr);
     // The button's label lies over it and passes the press on.
     ASSERT_TRUE(run.Backend().ClickObject(&about->transform().Find("Label")->Owner()));
@@ -117,10 +153,12 @@ TEST(GoldenPicture, TheAboutWindowOpensThroughItsButtonsLabelAndClosesWithItsOkB
     run.Step();
     EXPECT_TRUE(windows.IsOpen("PanelCredits"));
 
-    engine::GameObject* ok = run.World().FindObject("OkButton");
-    ASSERT_NE(ok, nullptr);
+    engine::Transform* okPart = windows.GetWindow("PanelCredits")->transform().Find("ButtonOk");
+    ASSERT_NE(okPart, nullptr);
+    engine::GameObject* ok = &okPart->Owner();
     ASSERT_TRUE(run.Backend().ClickObject(ok));
-    ASSERT_TRUE(run.StepUntil([&run]() { return run.World().FindObject("PanelCredits") == nullptr; }, 60));
+    ASSERT_TRUE(run.StepUntil(
+        [&windows]() { return !windows.GetWindow("PanelCredits")->gameObject().ActiveSelf(); }, 60));
     EXPECT_EQ(run.World().FindObject("Shadow"), nullptr);
     EXPECT_FALSE(windows.IsOpenOrOpening("PanelCredits"));
 }

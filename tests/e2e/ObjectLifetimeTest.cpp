@@ -2,6 +2,7 @@
 #include "game/bot/AutoPlayer.h"
 #include "game/bot/BotRun.h"
 #include "game/foundation/TransitionManager.h"
+#include "game/foundation/UserData.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,8 @@ TEST(ObjectLifetime, EachPlayOfALevelLeavesTheObjectCountWhereItWas)
     world.LoadScene(TM::ID_SCENE_MAP);
     ASSERT_TRUE(teste2e::WhenSettled(run, TM::ID_SCENE_MAP));
     const game::bot::BotProfile profile(0);
+    // The map's first-visit window would open on the first return only.
+    game::foundation::UserData::I().SetGameModePanelShown(true);
     std::optional<std::size_t> objects;
     std::optional<std::size_t> components;
     for (int play = 1; play <= PLAYS; ++play)

@@ -1,5 +1,6 @@
 #include "GameRun.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/AudioManager.h"
@@ -64,11 +65,11 @@ protected:
 TEST_F(SceneChange, StartUpReadsTheSettingsAndTheLanguageAndGoesStraightToTheMenu)
 {
     EXPECT_TRUE(game::foundation::ProjectSettings::I().isInit);
-    const engine::GameObject* title = run.World().FindObject("Title");
-    ASSERT_NE(title, nullptr);
-    const auto* text = title->GetComponent<engine::Text>();
+    const engine::GameObject* welcome = run.World().FindObject("Welcome");
+    ASSERT_NE(welcome, nullptr);
+    const auto* text = welcome->GetComponent<engine::Text>();
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->Content, "Main menu");
+    EXPECT_EQ(text->Content, "Welcome, Tester!");
     // The menu theme plays at the music volume of a first start.
     EXPECT_TRUE(game::foundation::AudioManager::I().IsPlaying(
         game::foundation::ResourceManager::GetMusic("music_main_menu")));
@@ -85,10 +86,24 @@ TEST_F(SceneChange, LevelOneWithoutItsComicSeenGoesThroughComicOneToTheLevel)
     // The comic took the callback from the hub.
     EXPECT_EQ(Hub().ComicsCallback, nullptr);
 
-    // Tapping through the comic runs the callback: on to level 1.
-    engine::GameObject* next = run.World().FindObject("NextButton");
+    // Reading the comic to its end runs the callback: on to level 1.
+    engine::GameObject* next = run.World().FindObject("ButtonNext");
     ASSERT_NE(next, nullptr);
-    ASSERT_TRUE(run.Backend().ClickObject(next));
+    ASSERT_TRUE(run.StepUntil(
+        [&]()
+        {
+            if (run.World().ActiveSceneId() != TM::ID_SCENE_COMICS1)
+            {
+                return true;
+            }
+            const auto* button = next->GetComponent<engine::Button>();
+            if (button != nullptr && button->Interactable())
+            {
+                static_cast<void>(run.Backend().ClickObject(next));
+            }
+            return false;
+        },
+        1200));
     ASSERT_TRUE(WhenSettled(TM::ID_SCENE_GAME));
     EXPECT_EQ(Hub().TargetLevel, 1);
     EXPECT_EQ(Hub().ComicsCallback, nullptr);
@@ -175,19 +190,38 @@ TEST_F(SceneChange, ASceneIdOutsideTheListIsRefusedWithALogLine)
     EXPECT_EQ(capture.Count(engine::log::Level::Error, "Scene id -1"), 1);
 }
 
-TEST_F(SceneChange, EveryPlaceholderLeadsBackToTheMenu)
+TEST_F(SceneChange, EveryScreenAroundTheLevelsHasAWayBack)
 {
-    for (const int scene :
-         {TM::ID_SCENE_MAP, TM::ID_SCENE_TROPHIES, TM::ID_SCENE_COMICS8, TM::ID_SCENE_CONCEPTS,
-          TM::ID_SCENE_SOUNDTRACKS, TM::ID_SCENE_MAP_EXTRA, TM::ID_SCENE_SLOTS})
+    struct Way
     {
-        SCOPED_TRACE(scene);
-        Hub().LoadScene(scene);
-        ASSERT_TRUE(WhenSettled(scene));
-        engine::GameObject* back = run.World().FindObject("MenuButton");
+        int Scene;
+        const char* Button;
+        int Back;
+    };
+
+    // A comic opened with nothing to go on to returns to its campaign map.
+    for (const Way way : {Way{TM::ID_SCENE_MAP, "ButtonBack", TM::ID_SCENE_MENU},
+                          Way{TM::ID_SCENE_TROPHIES, "MenuButton", TM::ID_SCENE_MENU},
+                          Way{TM::ID_SCENE_MAP_EXTRA, "ButtonBack", TM::ID_SCENE_MENU},
+                          Way{TM::ID_SCENE_CONCEPTS, "ButtonBack", TM::ID_SCENE_MENU},
+                          Way{TM::ID_SCENE_SOUNDTRACKS, "ButtonBack", TM::ID_SCENE_MENU},
+                          Way{TM::ID_SCENE_COMICS8, "ButtonExit", TM::ID_SCENE_MAP_EXTRA},
+                          Way{TM::ID_SCENE_SLOTS, "MenuButton", TM::ID_SCENE_MENU}})
+    {
+        SCOPED_TRACE(way.Scene);
+        Hub().LoadScene(way.Scene);
+        ASSERT_TRUE(WhenSettled(way.Scene));
+        // The map's first-visit window is answered first.
+        if (engine::GameObject* mode = run.World().FindObject("ButtonNormal");
+            mode != nullptr && mode->ActiveInHierarchy())
+        {
+            ASSERT_TRUE(run.Backend().ClickObject(mode));
+            run.Step(40);
+        }
+        engine::GameObject* back = run.World().FindObject(way.Button);
         ASSERT_NE(back, nullptr);
         ASSERT_TRUE(run.Backend().ClickObject(back));
-        ASSERT_TRUE(WhenSettled(TM::ID_SCENE_MENU));
+        ASSERT_TRUE(WhenSettled(way.Back));
     }
 }
 

@@ -2,6 +2,7 @@
 
 import awards
 import characters
+import frontend_pictures
 import interface
 import landmarks
 import markers
@@ -16,7 +17,7 @@ import tasks
 def all_pictures():
     pictures = {}
     for module in (objects, characters, markers, resources, tasks, interface, mechanisms, awards, landmarks,
-                   portals, rewards):
+                   portals, rewards, frontend_pictures):
         for name, draw in module.PICTURES.items():
             if name in pictures:
                 raise ValueError(f"picture {name} drawn twice")
