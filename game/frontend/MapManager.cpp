@@ -12,6 +12,7 @@
 #include "game/foundation/TransitionManager.h"
 #include "game/foundation/UserData.h"
 #include "game/foundation/WindowHelpers.h"
+#include "game/frontend/GameBonusesManager.h"
 #include "game/frontend/GameBonusesUIManager.h"
 #include "game/frontend/PanelSelectPlayer.h"
 #include "game/hud/PanelGameMode.h"
@@ -227,7 +228,10 @@ engine::Routine MapManager::StartUp()
     {
         GameBonusesUIManager::I().OnMapLoaded();
     }
-    // TODO: the bonus draw bags are refilled by progress here once the bonus manager offers it.
+    if (profile && GameBonusesManager::Inited())
+    {
+        GameBonusesManager::I().OnMapLoad();
+    }
     PlayTweeners(tweeners, *this, true);
     if (profile && !UserData::I().OpenEquipmentPanelShown() && progress == 2)
     {
