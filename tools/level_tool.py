@@ -22,7 +22,9 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent / "leveltool"))
 
+import backdrop  # noqa: E402
 import importer  # noqa: E402
+import jpeg  # noqa: E402
 import stars  # noqa: E402
 from catalog import Catalog  # noqa: E402
 from source import SourceError, parse_file  # noqa: E402
@@ -72,13 +74,15 @@ def write_level(root, source, catalog, out=None):
     target = folder / "Level.txt"
     if not target.exists() or target.read_text(encoding="utf-8") != text:
         target.write_text(text, encoding="utf-8")
+    picture = folder / "LevelBack.jpg"
     if source.back is not None:
         back = BACKS / f"{source.back}.jpg"
         if not back.exists():
             raise source.error(source.lines["back"], f"no background {back.relative_to(ROOT)}")
-        picture = folder / "LevelBack.jpg"
         if not picture.exists() or not filecmp.cmp(back, picture, shallow=False):
             shutil.copyfile(back, picture)
+    elif not picture.exists() or jpeg.comment_of(picture.read_bytes()) != backdrop.fingerprint(source):
+        picture.write_bytes(backdrop.picture(source))
     if out is None:
         append_texts(root, source, catalog)
     else:

@@ -2,19 +2,19 @@
 """Tests of the level tool: refusals of bad sources with their line, the import and build round
 trip on the packaged levels, and the star-time rule."""
 
-import subprocess
 import sys
-import tempfile
 import unittest
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tools" / "leveltool"))
 
+import backdrop  # noqa: E402
 import importer  # noqa: E402
+import jpeg  # noqa: E402
 import stars  # noqa: E402
 from catalog import Catalog  # noqa: E402
-from source import SourceError, parse  # noqa: E402
+from source import SourceError, parse, parse_file  # noqa: E402
 from validate import validate  # noqa: E402
 from writer import level_text, make_id  # noqa: E402
 
@@ -77,6 +77,10 @@ class RefusesBadSources(unittest.TestCase):
          "task act_take_gold", "nothing in the level can fulfil it"),
         ("upgrade beyond the level's cap", changed("task act_clear_rock01 1", "task act_build_tent01 1"),
          "task act_build_tent01", "nothing in the level can fulfil it"),
+        ("upgrade to a level that has no template",
+         changed("task act_clear_rock01 1", "task act_build_farm03 1\nupgrade farm 3").replace(
+             "obj berry01 0 100 to c", "obj farm02 0 100 to c join tree01"),
+         "task act_build_farm03", "nothing in the level can fulfil it"),
         ("task whose hero has no home",
          changed("task act_clear_rock01 1", "task act_activate_altar01 1").replace(
              "obj berry01 0 100 to c", "obj altar01 0 100 to c"),
@@ -91,6 +95,11 @@ class RefusesBadSources(unittest.TestCase):
          changed("task act_clear_rock01 1", "task act_enter_mine01 1\ntext act_enter_mine01 en Go in").replace(
              "obj berry01", "obj mine_entrance01"),
          "task act_enter_mine01", "no ru text"),
+        ("task with no icon",
+         changed("task act_clear_rock01 1",
+                 "task act_enter_mine01 1\ntext act_enter_mine01 en Go in\ntext act_enter_mine01 ru Войдите").replace(
+             "obj berry01", "obj mine_entrance01"),
+         "task act_enter_mine01", "no icon"),
         ("second camp", GOOD + "obj tent01 100 10 to c\n", "obj tent01 100", "exactly one camp"),
         ("no task", GOOD.replace("task act_take_wood 2\n", "").replace("task act_clear_rock01 1\n", ""),
          "level 90", "no task"),
@@ -130,18 +139,22 @@ class ImportThenBuild(unittest.TestCase):
 
 
 class SourcesMatchPackagedLevels(unittest.TestCase):
-    def test_every_source_builds_its_committed_level(self):
-        with tempfile.TemporaryDirectory() as out:
-            built = subprocess.run([sys.executable, str(ROOT / "tools" / "level_tool.py"), "build", "--out", out],
-                                   capture_output=True, text=True, check=False)
-            self.assertEqual(built.returncode, 0, built.stderr)
-            for folder in sorted(Path(out).iterdir()):
-                for name in ("Level.txt", "LevelBack.jpg"):
-                    with self.subTest(f"{folder.name}/{name}"):
-                        packaged = ROOT / "data" / "Levels" / folder.name / name
-                        self.assertTrue(packaged.exists(), f"{packaged} is missing: run tools/level_tool.py build")
-                        self.assertEqual((folder / name).read_bytes(), packaged.read_bytes(),
-                                         f"{packaged} differs from its source: run tools/level_tool.py build")
+    def test_every_source_is_built_into_its_level(self):
+        sources = sorted((ROOT / "tools" / "levels").glob("Level*.lvl"))
+        self.assertTrue(sources)
+        for path in sources:
+            with self.subTest(path.name):
+                source = parse_file(path)
+                validate(source, CATALOG)
+                folder = ROOT / "data" / "Levels" / f"Level{source.number:02d}"
+                stale = f"{folder} is not built from {path.name}: run tools/level_tool.py build"
+                self.assertEqual((folder / "Level.txt").read_text(encoding="utf-8"), level_text(source), stale)
+                picture = (folder / "LevelBack.jpg").read_bytes()
+                if source.back is not None:
+                    self.assertEqual(picture, (ROOT / "tools" / "levels" / "backs" / f"{source.back}.jpg").read_bytes(),
+                                     stale)
+                else:
+                    self.assertEqual(jpeg.comment_of(picture), backdrop.fingerprint(source), stale)
 
 
 class StarRule(unittest.TestCase):

@@ -68,6 +68,14 @@ OBJECT_TASKS = {
     "task_free_sheep01": ("Objects/sheep01", "take"),
     "task_pepper_swamp01": ("Objects/swamp01", "clear"),
     "task_switch_bridge01": ("Objects/switch01_off", "press"),
+    "task_activate_altar01": ("altar_on", "visit"),
+    "task_build_tent02": ("tent02", "build"),
+    "task_kill_ghost01": ("ghost", "kill"),
+    "task_open_chest01": ("chest", "take"),
+    "task_read_library01": ("library", "visit"),
+    "task_restore_statue01": ("statue", "repair"),
+    "task_search_house01": ("house", "take"),
+    "task_visit_pelias_house01": ("pelias_house", "visit"),
 }
 RESOURCE_TASKS = {f"task_take_{kind}": f"Resources/{kind}03" for kind in ("food", "wood", "stone", "gold")}
 

@@ -54,6 +54,7 @@ class Template:
 class Catalog:
     def __init__(self, root):
         root = Path(root)
+        self.icons = {p.stem for p in (root / "assets" / "Tasks_Icons").glob("*.*")}
         self.templates = {}
         for path in sorted((root / "assets" / "Objects").glob("*.json")):
             with open(path, encoding="utf-8") as handle:
@@ -95,10 +96,12 @@ class Catalog:
         while template is not None and template.name not in seen:
             seen.add(template.name)
             kind = template.name[:-2]
-            if template.upgrade >= caps.get(kind, 0):
+            following = self.template(f"{kind}{template.upgrade + 1:02d}")
+            # An upgrade past the cap, or to a level that has no template, never finishes.
+            if template.upgrade >= caps.get(kind, 0) or following is None:
                 break
             keys.extend(template.actions)
-            template = self.template(f"{kind}{template.upgrade + 1:02d}")
+            template = following
         return keys
 
     def task_text_key(self, key):

@@ -11,7 +11,8 @@ One statement per line, '#' starts a comment. Statements:
     upgrade tent 2                    highest upgrade level of a building kind
     start food 2                      start stock (food, gold, stone, wood)
     bonus speed work                  in-level bonuses offered (resource, speed, worker, work)
-    back meadow                       background picture tools/levels/backs/meadow.jpg
+    back level02                      background tools/levels/backs/level02.jpg as it stands; without
+                                      it the background is drawn from the roads (backdrop.py)
     point camp -320 -10               a path point with a label
     road camp a b c                   the joints camp-a, a-b and b-c, in that order
     obj tent01 -360 10 to camp        a map object: template, position, the points it links to;

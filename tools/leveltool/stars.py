@@ -5,6 +5,7 @@ import math
 import re
 import subprocess
 import tempfile
+from pathlib import Path
 
 FIRST_LEVEL, LAST_LEVEL = 1, 60
 
@@ -37,6 +38,8 @@ def limits(number, bot_time):
 
 def run_bot(binary, data, number, mode, seed):
     """One bot run: its JSON result line, or raises RuntimeError with the bot's reason."""
+    if not Path(binary).is_file():
+        raise RuntimeError(f"no game at {binary}: build it first or pass --binary")
     with tempfile.TemporaryDirectory() as scratch:
         result = subprocess.run(
             [str(binary), "--headless", "--autoplay", str(number), "--mode", mode, "--seed", str(seed),

@@ -146,6 +146,9 @@ def _check_texts(source, catalog):
         for locale in ("en", "ru"):
             if text_key not in catalog.texts[locale] and (task.key, locale) not in source.texts:
                 raise source.error(task.line, f"task '{task.key}' has no {locale} text: add 'text {task.key} {locale} ...'")
+        if text_key not in catalog.icons:
+            raise source.error(task.line, f"task '{task.key}' has no icon assets/Tasks_Icons/{text_key}.svg "
+                                          f"(drawn by tools/assets/tasks.py)")
 
 
 def validate(source, catalog):
