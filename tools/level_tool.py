@@ -155,7 +155,7 @@ def command_stars(arguments):
     for path in arguments.sources:
         source = load(path, catalog)
         write_level(arguments.root, source, catalog)
-        times = [stars.run_bot(arguments.binary, Path(arguments.root) / "data", source.number, "normal", seed)["time"]
+        times = [stars.run_bot(arguments.binary, arguments.root, source.number, "normal", seed)["time"]
                  for seed in arguments.seeds]
         total, time3, time2, time1 = stars.limits(source.number, max(times))
         Path(path).write_text(stars.rewrite(Path(path).read_text(encoding="utf-8"), total, time3, time2, time1),
@@ -174,7 +174,7 @@ def command_play(arguments):
         for mode, least in (("normal", 1), ("hard", 1), ("relax", 3)):
             for seed in arguments.seeds:
                 try:
-                    outcome = stars.run_bot(arguments.binary, Path(arguments.root) / "data", source.number, mode, seed)
+                    outcome = stars.run_bot(arguments.binary, arguments.root, source.number, mode, seed)
                 except RuntimeError as error:
                     print(f"| {source.number} | {mode} | {seed} | failed: {error} | |")
                     failed += 1

@@ -148,6 +148,7 @@ class SourcesMatchPackagedLevels(unittest.TestCase):
                 validate(source, CATALOG)
                 folder = ROOT / "data" / "Levels" / f"Level{source.number:02d}"
                 stale = f"{folder} is not built from {path.name}: run tools/level_tool.py build"
+                self.assertTrue((folder / "Level.txt").is_file() and (folder / "LevelBack.jpg").is_file(), stale)
                 self.assertEqual((folder / "Level.txt").read_text(encoding="utf-8"), level_text(source), stale)
                 picture = (folder / "LevelBack.jpg").read_bytes()
                 if source.back is not None:

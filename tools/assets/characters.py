@@ -263,6 +263,65 @@ def ghost(attack):
     return document(56, 70, items)
 
 
+def minotaur(attack):
+    """A bull-headed brute with curved horns and an axe."""
+    g = 45.0
+    axe_angle = 205 if attack else 70
+    hand = towards(14, g - 50, axe_angle, 14)
+    tip = towards(hand[0], hand[1], axe_angle, 20)
+    hide, hide_dark, horn = "#8A5A3C", "#5E3B26", "#EFE3C2"
+    items = [ellipse(0, g - 2, 22, 4, SHADOW, stroke=None, opacity=0.22),
+             rect(-12, g - 24, 9, 22, hide_dark, width=1.4), rect(3, g - 24, 9, 22, hide_dark, width=1.4),
+             path(f"M-19 {g - 60} Q0 {g - 68} 19 {g - 60} L15 {g - 22} L-15 {g - 22} Z", hide, width=1.6),
+             path(f"M-15 {g - 30} L15 {g - 30} L13 {g - 20} L-13 {g - 20} Z", "#B7862A", width=1.4),
+             path(f"M-10 {g - 66} Q-24 {g - 70} -22 {g - 84} Q-18 {g - 74} -8 {g - 74} Z", horn, width=1.3),
+             path(f"M10 {g - 66} Q24 {g - 70} 22 {g - 84} Q18 {g - 74} 8 {g - 74} Z", horn, width=1.3),
+             ellipse(0, g - 68, 11, 10, hide, width=1.6),
+             ellipse(0, g - 61, 7, 5, "#C9A07A", width=1.2),
+             circle(-2.5, g - 61, 1.1, INK, stroke=None), circle(2.5, g - 61, 1.1, INK, stroke=None),
+             circle(-4.5, g - 71, 1.8, "#B83A2A" if attack else DARK, stroke=None),
+             circle(4.5, g - 71, 1.8, "#B83A2A" if attack else DARK, stroke=None),
+             line(-19, g - 56, -23, g - 34, stroke=INK, width=6.0), line(-19, g - 56, -23, g - 34, stroke=hide, width=4),
+             line(14, g - 50, hand[0], hand[1], stroke=INK, width=6.0),
+             line(14, g - 50, hand[0], hand[1], stroke=hide, width=4),
+             line(hand[0], hand[1], tip[0], tip[1], stroke=INK, width=4.5),
+             line(hand[0], hand[1], tip[0], tip[1], stroke="#8A5A34", width=2.5),
+             circle(tip[0], tip[1], 6, "#A3A9AE", width=1.3)]
+    if attack:
+        items += [path("M-26 4 l-6 -4 M-26 12 l-8 0", stroke=INK, width=1.4)]
+    return document(60, 90, items)
+
+
+FIRE_GLOW = "#FFD25A"
+
+
+def golem(attack, lava):
+    """A giant of stacked boulders; the lava golem is dark rock with glowing cracks."""
+    g = 45.0
+    rock, rock_light, crack = ("#4A4040", "#6A5C58", "#F08A2C") if lava else ("#A3A9AE", "#CDD2D6", "#6E757B")
+    reach = 26 if attack else 22
+    items = [ellipse(0, g - 2, 24, 4, SHADOW, stroke=None, opacity=0.22),
+             rect(-16, g - 22, 12, 20, rock, rx=3, width=1.5), rect(4, g - 22, 12, 20, rock, rx=3, width=1.5),
+             path(f"M-22 {g - 62} L22 {g - 62} L18 {g - 20} L-18 {g - 20} Z", rock, width=1.7),
+             path(f"M-18 {g - 58} L-4 {g - 58} L-8 {g - 40} L-16 {g - 40} Z", rock_light, stroke=None, opacity=0.7),
+             rect(-11, g - 80, 22, 18, rock, rx=4, width=1.6),
+             rect(-7, g - 74, 4, 3, FIRE_GLOW if lava else "#F2C14E", stroke=None),
+             rect(3, g - 74, 4, 3, FIRE_GLOW if lava else "#F2C14E", stroke=None),
+             path(f"M-8 {g - 52} L-2 {g - 44} L-6 {g - 34} M6 {g - 56} L10 {g - 46} L4 {g - 30}", stroke=crack,
+                  width=2.2 if lava else 1.3),
+             rect(-22 - (4 if attack else 0), g - 60, 10, reach, rock, rx=3, width=1.5),
+             rect(12 + (4 if attack else 0), g - 60, 10, reach, rock, rx=3, width=1.5)]
+    if attack:
+        items += [path("M-30 4 l-6 -4 M-30 12 l-8 0", stroke=INK, width=1.4)]
+    return document(64, 90, items)
+
+
+PICTURES["minotaur"] = lambda: minotaur(False)
+PICTURES["minotaur_attack"] = lambda: minotaur(True)
+PICTURES["golem"] = lambda: golem(False, False)
+PICTURES["golem_attack"] = lambda: golem(True, False)
+PICTURES["golem_lava"] = lambda: golem(False, True)
+PICTURES["golem_lava_attack"] = lambda: golem(True, True)
 PICTURES["cyclops"] = lambda: cyclops(False)
 PICTURES["cyclops_attack"] = lambda: cyclops(True)
 PICTURES["ghost"] = lambda: ghost(False)

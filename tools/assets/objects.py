@@ -480,6 +480,34 @@ def credence_wood(g):
             rect(-4, g - 50, 4, 10, WOOD, width=1.0, rx=1), rect(1, g - 48, 4, 8, WOOD, width=1.0, rx=1)]
 
 
+def shrine_base(g):
+    return [ground_shadow(0, g - 1, 26, 5),
+            rect(-14, g - 30, 28, 30, STONE),
+            rect(-12, g - 28, 9, 24, STONE_LIGHT, stroke=None, opacity=0.7),
+            path(f"M-24 {g - 30} L24 {g - 30} L18 {g - 42} L-18 {g - 42} Z", STONE_DARK)]
+
+
+# The other shrines share the wood shrine's stone; the sign on the front says whose production it keeps going.
+@picture("credence_food", [-30, -25, 60, 65])
+def credence_food(g):
+    return shrine_base(g) + [circle(0, g - 16, 6, RED, width=1.3), path(f"M0 {g - 22} Q3 {g - 27} 6 {g - 26}", stroke=LEAF_DARK, width=1.4),
+                             circle(-4, g - 48, 3.5, RED, width=1.0), circle(3, g - 47, 3.5, BERRY, width=1.0)]
+
+
+@picture("credence_stone", [-30, -25, 60, 65])
+def credence_stone(g):
+    return shrine_base(g) + [rect(-8, g - 14, 7, 6, STONE_LIGHT, width=1.1), rect(1, g - 14, 7, 6, STONE_LIGHT, width=1.1),
+                             rect(-3.5, g - 21, 7, 6, STONE_LIGHT, width=1.1),
+                             rect(-5, g - 50, 10, 7, STONE_LIGHT, width=1.0, rx=1.5)]
+
+
+@picture("credence_gold", [-30, -25, 60, 65])
+def credence_gold(g):
+    return shrine_base(g) + [circle(-4, g - 14, 4.5, GOLD, width=1.1), circle(4, g - 14, 4.5, GOLD, width=1.1),
+                             circle(0, g - 21, 4.5, GOLD_LIGHT, width=1.1),
+                             circle(0, g - 48, 4, GOLD, width=1.0), *sparkle(6, g - 52, 2.5)]
+
+
 # --- buildings ------------------------------------------------------------------------------------
 
 HOUSE = [-43, -33, 85, 65]

@@ -76,6 +76,15 @@ OBJECT_TASKS = {
     "task_restore_statue01": ("statue", "repair"),
     "task_search_house01": ("house", "take"),
     "task_visit_pelias_house01": ("pelias_house", "visit"),
+    "task_kill_minotaur01": ("minotaur", "kill"),
+    "task_kill_golem01": ("golem", "kill"),
+    "task_kill_golemlava01": ("golem_lava", "kill"),
+    "task_light_credence_food01": ("credence_food", "build"),
+    "task_light_credence_stone01": ("credence_stone", "build"),
+    "task_light_credence_gold01": ("credence_gold", "build"),
+    "task_take_apples01": ("apple_tree", "take"),
+    "task_enter_volcano01": ("volcano", "visit"),
+    "task_open_dragon_home01": ("dragon_home", "take"),
 }
 RESOURCE_TASKS = {f"task_take_{kind}": f"Resources/{kind}03" for kind in ("food", "wood", "stone", "gold")}
 

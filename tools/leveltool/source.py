@@ -159,6 +159,13 @@ def _parse_line(source, line, text):
         except json.JSONDecodeError as error:
             raise source.error(line, f"the layer is not JSON: {error}") from None
         return
+    if stripped.startswith("text "):
+        # A text is the rest of the line as written: apostrophes and '#' are part of it.
+        words = stripped.split(None, 3)
+        _need(source, line, words, 4, "text KEY LOCALE TEXT")
+        source.texts[(words[1], words[2])] = (words[3], line)
+        source.lines.setdefault("text", line)
+        return
     words = _words(source, line, text)
     if not words:
         return
@@ -187,9 +194,6 @@ def _parse_line(source, line, text):
             if value < 1:
                 raise source.error(line, "a task counts at least 1")
             source.tasks.append(Task(words[1], value, line))
-    elif head == "text":
-        _need(source, line, words, 4, "text KEY LOCALE TEXT")
-        source.texts[(words[1], words[2])] = (" ".join(words[3:]), line)
     elif head == "upgrade":
         _need(source, line, words, 3, "upgrade KIND LEVEL")
         source.upgrades[words[1]] = _number(source, line, words[2], int)

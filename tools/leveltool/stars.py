@@ -36,14 +36,15 @@ def limits(number, bot_time):
     return total, time3, time2, time1
 
 
-def run_bot(binary, data, number, mode, seed):
+def run_bot(binary, root, number, mode, seed):
     """One bot run: its JSON result line, or raises RuntimeError with the bot's reason."""
     if not Path(binary).is_file():
         raise RuntimeError(f"no game at {binary}: build it first or pass --binary")
     with tempfile.TemporaryDirectory() as scratch:
         result = subprocess.run(
             [str(binary), "--headless", "--autoplay", str(number), "--mode", mode, "--seed", str(seed),
-             "--data", str(data), "--data-dir", scratch, "--config-dir", scratch],
+             "--data", str(Path(root) / "data"), "--assets", str(Path(root) / "assets"),
+             "--data-dir", scratch, "--config-dir", scratch],
             capture_output=True, text=True, timeout=600, check=False)
     line = result.stdout.strip().splitlines()[-1] if result.stdout.strip() else ""
     try:
