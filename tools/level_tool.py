@@ -7,7 +7,7 @@
     tools/level_tool.py import N...               turn data/Levels/LevelNN/Level.txt into tools/levels/LevelNN.lvl
     tools/level_tool.py same FILE1 FILE2          whether two level files differ only in their ids
     tools/level_tool.py stars SOURCE...           run the bot in normal mode, write the star limits back, rebuild
-    tools/level_tool.py play SOURCE...            run the bot in normal, hard and relax mode and print a table
+    tools/level_tool.py play [SOURCE...]          run the bot in normal, hard and relax mode; a table per level
 
 Standard library only. Exit code 0 when everything passed, 1 on a refusal or a failed run.
 """
@@ -26,7 +26,7 @@ import backdrop  # noqa: E402
 import importer  # noqa: E402
 import jpeg  # noqa: E402
 import stars  # noqa: E402
-from catalog import Catalog  # noqa: E402
+from catalog import Catalog, home_of  # noqa: E402
 from source import SourceError, parse_file  # noqa: E402
 from validate import validate  # noqa: E402
 from writer import level_text  # noqa: E402
@@ -165,23 +165,44 @@ def command_stars(arguments):
     return 0
 
 
+def new_kinds(catalog):
+    """Level number -> the object kinds no lower-numbered level has."""
+    seen, found = set(), {}
+    for source in sorted((parse_file(p) for p in all_sources()), key=lambda src: src.number):
+        kinds = []
+        for obj in source.objects:
+            kind = obj.name.lower()
+            if home_of(kind) is None and kind not in seen and kind != "droppoint":
+                seen.add(kind)
+                kinds.append(kind)
+        found[source.number] = kinds
+    return found
+
+
 def command_play(arguments):
+    """One row per level: its new kinds, its tasks and the bot's stars and time per mode (worst seed)."""
     catalog = Catalog(arguments.root)
+    kinds = new_kinds(catalog)
     failed = 0
-    print("| level | mode | seed | stars | time |")
-    for path in arguments.sources:
+    print("| level | new kinds | tasks | normal | hard | relax |")
+    print("|---|---|---|---|---|---|")
+    for path in sorted(arguments.sources or all_sources()):
         source = load(path, catalog)
+        cells = []
         for mode, least in (("normal", 1), ("hard", 1), ("relax", 3)):
+            worst = None
             for seed in arguments.seeds:
                 try:
                     outcome = stars.run_bot(arguments.binary, arguments.root, source.number, mode, seed)
                 except RuntimeError as error:
-                    print(f"| {source.number} | {mode} | {seed} | failed: {error} | |")
-                    failed += 1
-                    continue
-                mark = "" if outcome["stars"] >= least else " (too few)"
-                failed += 1 if mark else 0
-                print(f"| {source.number} | {mode} | {seed} | {outcome['stars']}{mark} | {outcome['time']:.1f} |")
+                    print(f"level {source.number}: {error}", file=sys.stderr)
+                    outcome = {"stars": 0, "time": float("nan")}
+                if worst is None or (outcome["stars"], -outcome["time"]) < (worst["stars"], -worst["time"]):
+                    worst = outcome
+            failed += worst["stars"] < least
+            cells.append(f"{worst['stars']}* {worst['time']:.0f} s" if mode != "relax" else f"{worst['stars']}*")
+        tasks = ", ".join(f"{t.key[len('act_'):]} {t.value}" for t in source.tasks if t is not None)
+        print(f"| {source.number} | {', '.join(kinds.get(source.number, [])) or '-'} | {tasks} | " + " | ".join(cells) + " |")
     return 1 if failed else 0
 
 
@@ -201,7 +222,7 @@ def main():
     same.add_argument("files", nargs=2)
     for name in ("stars", "play"):
         runs = commands.add_parser(name)
-        runs.add_argument("sources", nargs="+", type=Path)
+        runs.add_argument("sources", nargs="+" if name == "stars" else "*", type=Path)
         runs.add_argument("--binary", type=Path, default=DEFAULT_BINARY)
         runs.add_argument("--seeds", type=lambda t: [int(s) for s in t.split(",")], default=[1, 2, 3])
     arguments = parser.parse_args()
