@@ -5,6 +5,7 @@
     tools/level_tool.py build --out DIR           the same into DIR/LevelNN, leaving the text tables alone
     tools/level_tool.py check SOURCE...           check only; a refusal names the file and line
     tools/level_tool.py import N...               turn data/Levels/LevelNN/Level.txt into tools/levels/LevelNN.lvl
+                                                  and the file's own ids into LevelNN.ids
     tools/level_tool.py same FILE1 FILE2          whether two level files differ only in their ids
     tools/level_tool.py stars SOURCE...           run the bot in normal mode, write the star limits back, rebuild
     tools/level_tool.py play [SOURCE...]          run the bot in normal, hard and relax mode; a table per level
@@ -132,12 +133,13 @@ def command_import(arguments):
     for number in arguments.numbers:
         folder = level_folder(arguments.root, number)
         back = back_name(folder / "LevelBack.jpg")
-        text = importer.import_level((folder / "Level.txt").read_text(encoding="utf-8"), number, back)
+        text, ids = importer.import_level((folder / "Level.txt").read_text(encoding="utf-8"), number, back)
         target = SOURCES / f"Level{number:02d}.lvl"
         if target.exists() and not arguments.force:
             print(f"{target} exists; --force replaces it", file=sys.stderr)
             return 1
         target.write_text(text, encoding="utf-8")
+        target.with_suffix(".ids").write_text(ids, encoding="utf-8")
         print(f"wrote {target.relative_to(ROOT)}")
     return 0
 

@@ -14,7 +14,7 @@ import importer  # noqa: E402
 import jpeg  # noqa: E402
 import stars  # noqa: E402
 from catalog import Catalog  # noqa: E402
-from source import SourceError, parse, parse_file  # noqa: E402
+from source import SourceError, parse, parse_file, parse_ids  # noqa: E402
 from validate import validate  # noqa: E402
 from writer import level_text, make_id  # noqa: E402
 
@@ -127,8 +127,17 @@ class ImportThenBuild(unittest.TestCase):
             with self.subTest(folder.name):
                 text = (folder / "Level.txt").read_text(encoding="utf-8")
                 number = int(folder.name[len("Level"):])
-                source = parse(importer.import_level(text, number, "any"), folder.name)
+                source_text, ids = importer.import_level(text, number, "any")
+                source = parse(source_text, folder.name)
                 self.assertEqual(importer.canonical(level_text(source)), importer.canonical(text))
+                parse_ids(source, ids, folder.name + ".ids")
+                self.assertEqual(level_text(source), text, "with its id list a level is rebuilt byte for byte")
+
+    def test_id_list_names_only_what_the_source_has(self):
+        source = parse(GOOD, "good.lvl")
+        with self.assertRaises(SourceError) as refused:
+            parse_ids(source, "point camp 1\nobject tree01 2\npoint nowhere 3\n", "good.ids")
+        self.assertEqual(str(refused.exception), "good.ids:3: the id list names point nowhere, which the source does not have")
 
     def test_ids_do_not_count_but_order_and_links_do(self):
         built = level_text(parse(GOOD))

@@ -60,7 +60,7 @@ def _object_labels(objects):
 
 
 def import_level(text, number, back):
-    """The source text of a level file."""
+    """The source text of a level file, and its id list (the file's own ids under the labels)."""
     level = json.loads(text)
     layers = level["LayerContainer"]["Layers"]
     objects = layers[0]["LayerObjectContainer"]["Objects"]
@@ -112,7 +112,11 @@ def import_level(text, number, back):
         out.append("")
         for layer in layers[2:]:
             out.append("layer " + json.dumps(layer, ensure_ascii=False, separators=(", ", ": ")))
-    return "\n".join(out) + "\n"
+    ids = [f"# The ids of Level{number:02d}/Level.txt as it was made by hand, by label."]
+    ids += [f"object {object_label[i]} {i}" for i in objects]
+    ids += [f"point {point_label[p['ID']]} {p['ID']}" for p in graph["Points"]]
+    ids += [f"joint {point_label[j['Point1ID']]} {point_label[j['Point2ID']]} {j['ID']}" for j in graph["Joints"]]
+    return "\n".join(out) + "\n", "\n".join(ids) + "\n"
 
 
 def canonical(text):

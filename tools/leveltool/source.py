@@ -26,6 +26,7 @@ One statement per line, '#' starts a comment. Statements:
 
 import json
 import shlex
+from pathlib import Path
 
 RESOURCES = ("food", "gold", "stone", "wood")
 BONUSES = ("resource", "speed", "worker", "work")
@@ -85,6 +86,7 @@ class LevelSource:
         self.joints = []
         self.objects = []
         self.layers = []
+        self.ids = {}  # ("object", label) / ("point", label) / ("joint", a, b) -> id, from the id list
         self.lines = {}  # statement -> line, for refusals about a missing statement
 
     def error(self, line, message):
@@ -236,6 +238,31 @@ def parse(text, where="<source>"):
     return source
 
 
+def parse_ids(source, text, where):
+    """The id list beside a source (LevelNN.ids): 'object LABEL ID', 'point LABEL ID', 'joint A B ID'."""
+    for number, line in enumerate(text.splitlines(), start=1):
+        words = line.split()
+        if not words or words[0].startswith("#"):
+            continue
+        if words[0] in ("object", "point") and len(words) == 3:
+            key = (words[0], words[1])
+            known = source.obj(words[1]) if words[0] == "object" else source.point(words[1])
+        elif words[0] == "joint" and len(words) == 4:
+            key = ("joint", words[1], words[2])
+            known = any(j.a == words[1] and j.b == words[2] for j in source.joints)
+        else:
+            raise SourceError(where, number, "an id line is 'object LABEL ID', 'point LABEL ID' or 'joint A B ID'")
+        if not known:
+            raise SourceError(where, number, f"the id list names {' '.join(key)}, which the source does not have")
+        if words[-1] in [value for name, value in source.ids.items() if name[0] == key[0]]:
+            raise SourceError(where, number, f"id {words[-1]} is given twice")
+        source.ids[key] = words[-1]
+
+
 def parse_file(path):
     with open(path, encoding="utf-8") as handle:
-        return parse(handle.read(), str(path))
+        source = parse(handle.read(), str(path))
+    ids = Path(path).with_suffix(".ids")
+    if ids.exists():
+        parse_ids(source, ids.read_text(encoding="utf-8"), str(ids))
+    return source

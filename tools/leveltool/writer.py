@@ -21,10 +21,15 @@ def _layer(type_name, layer_type, name):
 
 
 def level_json(source):
-    """The level record as ordered JSON data."""
+    """The level record as ordered JSON data. Ids come from the source's id list where it has
+    one (a level made by hand keeps the ids that tests and saves may name), else from the labels."""
     number = source.number
-    point_id = {p.label: make_id(number, "point", p.label) for p in source.points}
-    object_id = {o.label: make_id(number, "object", o.label) for o in source.objects}
+    given = source.ids
+    point_id = {p.label: given.get(("point", p.label)) or make_id(number, "point", p.label) for p in source.points}
+    object_id = {o.label: given.get(("object", o.label)) or make_id(number, "object", o.label) for o in source.objects}
+
+    def joint_id(index, joint):
+        return given.get(("joint", joint.a, joint.b)) or make_id(number, "joint", f"{index}:{joint.a}-{joint.b}")
 
     objects = {}
     for obj in source.objects:
@@ -44,7 +49,7 @@ def level_json(source):
     path_layer["PathGraph"] = {
         "Points": [{"ID": point_id[p.label], "Position": _point2(p.x, p.y)} for p in source.points],
         "Joints": [
-            {"ID": make_id(number, "joint", f"{index}:{j.a}-{j.b}"), "Point1ID": point_id[j.a], "Point2ID": point_id[j.b]}
+            {"ID": joint_id(index, j), "Point1ID": point_id[j.a], "Point2ID": point_id[j.b]}
             for index, j in enumerate(source.joints)
         ],
     }
