@@ -144,7 +144,8 @@ def _parse_object(source, line, words):
         elif section == "join":
             obj.join.append(word)
         else:
-            raise source.error(line, f"unexpected '{word}' in an object (after x y comes 'to', 'special', 'join', 'flip', 'as' or 'path')")
+            raise source.error(line, f"unexpected '{word}' in an object "
+                                     f"(after x y come 'to', 'special', 'join', 'flip', 'as' and 'path')")
     if obj.label is None:
         used = sum(1 for o in source.objects if o.name == obj.name)
         obj.label = obj.name if used == 0 else f"{obj.name}_{used + 1}"

@@ -8,7 +8,8 @@ from catalog import CAMPS, NEEDS_JOIN, PRODUCTION, TAKE_KEYS, home_of
 def _check_references(source, catalog):
     for obj in source.objects:
         if home_of(obj.name) is None and catalog.template(obj.name) is None:
-            raise source.error(obj.line, f"unknown object kind '{obj.name}' (no template assets/Objects/{obj.name.lower()}.json)")
+            raise source.error(obj.line, f"unknown object kind '{obj.name}' "
+                                         f"(no template assets/Objects/{obj.name.lower()}.json)")
         for label in obj.links + obj.special:
             if source.point(label) is None:
                 raise source.error(obj.line, f"object '{obj.label}' names the point '{label}', which is not defined")
