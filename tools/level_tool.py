@@ -173,10 +173,12 @@ def new_kinds(catalog):
     for source in sorted((parse_file(p) for p in all_sources()), key=lambda src: src.number):
         kinds = []
         for obj in source.objects:
-            kind = obj.name.lower()
-            if home_of(kind) is None and kind not in seen and kind != "droppoint":
-                seen.add(kind)
-                kinds.append(kind)
+            if home_of(obj.name) is not None:
+                continue
+            for kind in [obj.name.lower()] + catalog.upgrades_reached(obj.name, source.upgrades):
+                if kind not in seen and kind != "droppoint":
+                    seen.add(kind)
+                    kinds.append(kind)
         found[source.number] = kinds
     return found
 

@@ -104,5 +104,18 @@ class Catalog:
             template = following
         return keys
 
+    def upgrades_reached(self, name, caps):
+        """The templates a building of this template may be raised to in a level with these caps."""
+        reached = []
+        template = self.template(name)
+        while template is not None and template.upgrade is not None and len(reached) < 10:
+            kind = template.name[:-2]
+            following = self.template(f"{kind}{template.upgrade + 1:02d}")
+            if template.upgrade >= caps.get(kind, 0) or following is None:
+                break
+            reached.append(following.name)
+            template = following
+        return reached
+
     def task_text_key(self, key):
         return "task_" + key[len("act_"):] if key.startswith("act_") else key
