@@ -118,9 +118,9 @@ TEST_F(SceneChange, LevelFiftyOneWithItsComicSeenGoesStraightToTheLevel)
     ASSERT_TRUE(run.StepUntil([this]() { return run.World().ActiveSceneId() == TM::ID_SCENE_GAME; }));
     EXPECT_EQ(Hub().TargetLevel, 51);
     EXPECT_EQ(loaded, (std::vector<int>{TM::ID_SCENE_LOADER, TM::ID_SCENE_GAME}));
-    // The sample data has no level 51: the level scene says so and goes back to the map.
-    ASSERT_TRUE(WhenSettled(TM::ID_SCENE_MAP));
-    EXPECT_TRUE(log.Contains("Level 51 cannot be played"));
+    // Level 51 is packaged, so the level scene stays and plays it.
+    ASSERT_TRUE(WhenSettled(TM::ID_SCENE_GAME));
+    EXPECT_FALSE(log.Contains("Level 51 cannot be played"));
 }
 
 TEST_F(SceneChange, OfTwoSceneChangesInOneFrameOnlyTheSecondFadesAndLoads)

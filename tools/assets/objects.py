@@ -487,13 +487,7 @@ def shrine_base(g):
             path(f"M-24 {g - 30} L24 {g - 30} L18 {g - 42} L-18 {g - 42} Z", STONE_DARK)]
 
 
-# The other shrines share the wood shrine's stone; the sign on the front says whose production it keeps going.
-@picture("credence_food", [-30, -25, 60, 65])
-def credence_food(g):
-    return shrine_base(g) + [circle(0, g - 16, 6, RED, width=1.3), path(f"M0 {g - 22} Q3 {g - 27} 6 {g - 26}", stroke=LEAF_DARK, width=1.4),
-                             circle(-4, g - 48, 3.5, RED, width=1.0), circle(3, g - 47, 3.5, BERRY, width=1.0)]
-
-
+# The stone and gold shrines share the wood shrine's stone; the sign on the front says whose production it keeps going.
 @picture("credence_stone", [-30, -25, 60, 65])
 def credence_stone(g):
     return shrine_base(g) + [rect(-8, g - 14, 7, 6, STONE_LIGHT, width=1.1), rect(1, g - 14, 7, 6, STONE_LIGHT, width=1.1),

@@ -79,7 +79,7 @@ OBJECT_TASKS = {
     "task_kill_minotaur01": ("minotaur", "kill"),
     "task_kill_golem01": ("golem", "kill"),
     "task_kill_golemlava01": ("golem_lava", "kill"),
-    "task_light_credence_food01": ("credence_food", "build"),
+    "task_light_credence_food01": ("Objects/credence_food", "build"),
     "task_light_credence_stone01": ("credence_stone", "build"),
     "task_light_credence_gold01": ("credence_gold", "build"),
     "task_take_apples01": ("apple_tree", "take"),
