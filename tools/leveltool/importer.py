@@ -71,9 +71,8 @@ def import_level(text, number, back):
 
     out = [f"# Level {number}", f"level {number}", f"time {_num(level.get('TotalTime', 0))}",
            "stars " + " ".join(_num(level.get(k, 0)) for k in ("Time3", "Time2", "Time1"))]
-    tasks = [level.get(k) for k in ("Task1", "Task2", "Task3")]
-    while tasks and not tasks[-1]:
-        tasks.pop()
+    # A task member the file leaves out stays out; one written as null is kept as "task none".
+    tasks = [level.get(k) for k in ("Task1", "Task2", "Task3") if k in level]
     for task in tasks:
         out.append(f"task {task['Key']} {task['Value']}" if task else "task none")
     for kind, cap in level.get("MaxUpgradeValues", {}).items():

@@ -60,15 +60,17 @@ def level_json(source):
         return {"Key": source.tasks[slot].key, "Value": source.tasks[slot].value}
 
     time3, time2, time1 = source.stars
-    return {
+    level = {
         "LayerContainer": {"Layers": [object_layer, path_layer] + list(source.layers)},
         "TotalTime": float(source.total),
         "Time3": float(time3),
         "Time2": float(time2),
         "Time1": float(time1),
-        "Task1": task(0),
-        "Task2": task(1),
-        "Task3": task(2),
+    }
+    # Slots after the last task line are left out of the file, which reads as no task.
+    for slot in range(len(source.tasks)):
+        level[f"Task{slot + 1}"] = task(slot)
+    level.update({
         "MaxUpgradeValues": dict(source.upgrades),
         "StartFood": source.start["food"],
         "StartGold": source.start["gold"],
@@ -78,7 +80,8 @@ def level_json(source):
         "SpeedBonus": "speed" in source.bonuses,
         "WorkerBonus": "worker" in source.bonuses,
         "WorkBonus": "work" in source.bonuses,
-    }
+    })
+    return level
 
 
 def level_text(source):
