@@ -225,6 +225,34 @@ TEST_F(TrophiesScreen, TheBackButtonSlidesInAndLeadsBackToTheScreenThatOpenedIt)
     }
 }
 
+TEST_F(TrophiesScreen, OpenedFromTheMapOrTheMenuItGoesBackWhereItCameFrom)
+{
+    for (const int from : {TransitionManager::ID_SCENE_MAP, TransitionManager::ID_SCENE_MENU})
+    {
+        SCOPED_TRACE(from);
+        run.Start(from);
+        ASSERT_TRUE(teste2e::WhenSettled(run, from));
+        // The map's first-visit window is answered first.
+        if (engine::GameObject* mode = run.World().FindObject("ButtonNormal");
+            mode != nullptr && mode->ActiveInHierarchy())
+        {
+            ASSERT_TRUE(run.Backend().ClickObject(mode));
+            run.Step(40);
+        }
+        engine::GameObject* trophies = run.World().FindObject("ButtonTrophies");
+        ASSERT_NE(trophies, nullptr);
+        // The screen's buttons slide in after its fade.
+        run.Step(60);
+        ASSERT_TRUE(run.Backend().ClickObject(trophies));
+        ASSERT_TRUE(teste2e::WhenSettled(run, TransitionManager::ID_SCENE_TROPHIES));
+        run.Step(30);
+        engine::GameObject* back = run.World().FindObject("ButtonBack");
+        ASSERT_NE(back, nullptr);
+        ASSERT_TRUE(run.Backend().ClickObject(back));
+        EXPECT_TRUE(teste2e::WhenSettled(run, from));
+    }
+}
+
 struct PlaceCase
 {
     std::string Name;
