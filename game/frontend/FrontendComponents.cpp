@@ -2,10 +2,13 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "game/foundation/LinkFields.h"
+#include "game/frontend/AwardScreenManager.h"
 #include "game/frontend/AwardShower.h"
+#include "game/frontend/AwardUI.h"
 #include "game/frontend/ComicsManager.h"
 #include "game/frontend/MapManager.h"
 #include "game/frontend/MenuManager.h"
+#include "game/frontend/PanelAward.h"
 #include "game/frontend/PanelEnterName.h"
 #include "game/frontend/PanelGameAward.h"
 #include "game/frontend/PanelSelectPlayer.h"
@@ -205,6 +208,16 @@ void RegisterFrontendComponents(engine::ComponentRegistry& registry)
         .Field("desc", Link(&PanelGameAward::desc))
         .Field("icon", Link(&PanelGameAward::icon))
         .Field("buttonOk", Link(&PanelGameAward::buttonOk));
+    registry.Register<AwardScreenManager>("AwardScreenManager")
+        .Field("awards", Links(&AwardScreenManager::awards))
+        .Field("backButton", Link(&AwardScreenManager::backButton))
+        .Field("disabledAwardSprite", &AwardScreenManager::disabledAwardSprite)
+        .Field("panelAward", Link(&AwardScreenManager::panelAward));
+    registry.Register<AwardUI>("AwardUI").Field("baseKey", &AwardUI::baseKey).Field("level", &AwardUI::level);
+    registry.Register<PanelAward>("PanelAward")
+        .Field("title", Link(&PanelAward::title))
+        .Field("desc", Link(&PanelAward::desc))
+        .Field("progress", Link(&PanelAward::progress));
     registry.Register<SlotIncomeManager>("SlotIncomeManager")
         .Field("incomeDuration", &SlotIncomeManager::incomeDuration)
         .Field("maxValue", &SlotIncomeManager::maxValue);

@@ -12,6 +12,7 @@
 #include "game/foundation/TransitionManager.h"
 #include "game/foundation/UserData.h"
 #include "game/foundation/WindowHelpers.h"
+#include "game/frontend/AwardScreenManager.h"
 #include "game/frontend/GameBonusesManager.h"
 #include "game/frontend/GameBonusesUIManager.h"
 #include "game/frontend/PanelSelectPlayer.h"
@@ -416,7 +417,12 @@ void MapManager::OnButtonBackClicked()
 
 void MapManager::OnButtonTrophiesClicked()
 {
-    Leave([] { TransitionManager::I().LoadTrophies(); });
+    Leave(
+        []
+        {
+            AwardScreenManager::IsOpenedFromMap = true;
+            TransitionManager::I().LoadTrophies();
+        });
 }
 
 void MapManager::OnButtonEquipmentClicked()

@@ -10,6 +10,7 @@
 #include "game/foundation/TransitionManager.h"
 #include "game/foundation/UserData.h"
 #include "game/foundation/WindowHelpers.h"
+#include "game/frontend/AwardScreenManager.h"
 #include "game/frontend/PanelEnterName.h"
 #include "game/frontend/PanelSelectPlayer.h"
 #include "game/hud/PanelYesNo.h"
@@ -259,6 +260,7 @@ void MenuManager::OnResultExit(bool result)
 
 void MenuManager::Trophies()
 {
+    AwardScreenManager::IsOpenedFromMap = false;
     TransitionManager::I().LoadTrophies();
 }
 

@@ -201,7 +201,7 @@ TEST_F(SceneChange, EveryScreenAroundTheLevelsHasAWayBack)
 
     // A comic opened with nothing to go on to returns to its campaign map.
     for (const Way way : {Way{TM::ID_SCENE_MAP, "ButtonBack", TM::ID_SCENE_MENU},
-                          Way{TM::ID_SCENE_TROPHIES, "MenuButton", TM::ID_SCENE_MENU},
+                          Way{TM::ID_SCENE_TROPHIES, "ButtonBack", TM::ID_SCENE_MENU},
                           Way{TM::ID_SCENE_MAP_EXTRA, "ButtonBack", TM::ID_SCENE_MENU},
                           Way{TM::ID_SCENE_CONCEPTS, "ButtonBack", TM::ID_SCENE_MENU},
                           Way{TM::ID_SCENE_SOUNDTRACKS, "ButtonBack", TM::ID_SCENE_MENU},

@@ -96,11 +96,27 @@ def medal(key, level, top_level):
     return icon(SIZE, items)
 
 
+def locked():
+    """A trophy not won yet: a dull grey medal behind a padlock, no ribbon colour and no level dots."""
+    items = [
+        poly([(18, 2), (30, 2), (36, 26), (24, 30)], "#8A8F94", width=LINE_ICON),
+        poly([(46, 2), (34, 2), (28, 26), (40, 30)], "#6E7378", width=LINE_ICON),
+        circle(32, 39, 22, "#5F6468", width=1.6),
+        circle(32, 39, 18, "#9EA3A8", width=LINE_ICON),
+        path("M25 38 L25 32 A7 7 0 0 1 39 32 L39 38", stroke=INK, width=3),
+        rect(21, 37, 22, 15, "#4A4F54", width=LINE_ICON, rx=2),
+        circle(32, 43.5, 2.4, INK, width=0.6),
+        rect(31, 44, 2, 5, INK, stroke=None),
+    ]
+    return icon(SIZE, items)
+
+
 def _register():
     for key in EMBLEMS:
         count = LEVELS.get(key, 3)
         for level in range(1, count + 1):
             PICTURES[f"Awards/{key}_{level}"] = (lambda k=key, lv=level, c=count: medal(k, lv, c == 1))
+    PICTURES["Awards/award_locked"] = locked
 
 
 _register()
