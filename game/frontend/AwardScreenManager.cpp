@@ -5,7 +5,6 @@
 #include "game/foundation/FadeManager.h"
 #include "game/foundation/LocalizationManager.h"
 #include "game/foundation/TransitionManager.h"
-#include "game/foundation/UserData.h"
 #include "game/frontend/AwardHandler.h"
 #include "game/frontend/AwardShower.h"
 #include "game/frontend/AwardTargets.h"
@@ -22,32 +21,6 @@ namespace
 {
 constexpr float SETTLE_SECONDS = 0.1F;
 constexpr float FADE_SPEED = 3.0F;
-constexpr std::string_view PROGRESS_TEXT = "award_lbl_progress";
-
-// The counter of the key against the threshold of the level; for the collector, the keys at
-// their last threshold against all of them.
-std::string ProgressOf(const AwardUI& award, int target)
-{
-    int value = 0;
-    if (award.Key() == AwardTargets::COLLECTOR_KEY)
-    {
-        const auto& keys = AwardTargets::GetTargetKeys();
-        for (const std::string_view key : keys)
-        {
-            value += AwardHandler::I().IsUnlocked(
-                         key, static_cast<int>(AwardTargets::GetTargets(key).Get().size()))
-                         ? 1
-                         : 0;
-        }
-        target = static_cast<int>(keys.size());
-    }
-    else
-    {
-        value = foundation::UserData::I().GetAward(award.Key()).Value;
-    }
-    return hud::FillPlaceholders(foundation::LocalizationManager::GetLocalizedString(PROGRESS_TEXT),
-                                 {std::to_string(value), std::to_string(target)});
-}
 }  // namespace
 
 bool AwardScreenManager::IsOpenedFromMap = false;
@@ -91,7 +64,6 @@ void AwardScreenManager::Show(const AwardUI& award)
     const std::string description = hud::FillPlaceholders(
         LocalizationManager::GetLocalizedString(AwardShower::DescKey(award.Key(), award.Level())),
         {std::to_string(target)});
-    panel->SetProgress(ProgressOf(award, target));
     panel->Init(title, description, award.transform().Position());
 }
 

@@ -216,8 +216,7 @@ void RegisterFrontendComponents(engine::ComponentRegistry& registry)
     registry.Register<AwardUI>("AwardUI").Field("baseKey", &AwardUI::baseKey).Field("level", &AwardUI::level);
     registry.Register<PanelAward>("PanelAward")
         .Field("title", Link(&PanelAward::title))
-        .Field("desc", Link(&PanelAward::desc))
-        .Field("progress", Link(&PanelAward::progress));
+        .Field("desc", Link(&PanelAward::desc));
     registry.Register<SlotIncomeManager>("SlotIncomeManager")
         .Field("incomeDuration", &SlotIncomeManager::incomeDuration)
         .Field("maxValue", &SlotIncomeManager::maxValue);

@@ -29,14 +29,6 @@ void PanelAward::Init(const std::string& titleText, const std::string& descText,
     hud::PlaceOnScreen(gameObject(), place.Pivot, place.Position);
 }
 
-void PanelAward::SetProgress(const std::string& progressText)
-{
-    if (engine::Text* label = progress.Get(*this))
-    {
-        label->Content = progressText;
-    }
-}
-
 hud::PanelPlacement PanelAward::Place(engine::Vec2 icon, engine::Vec2 screenSize)
 {
     engine::Vec2 pivot{0.5F, 0.0F};

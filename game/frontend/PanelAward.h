@@ -11,8 +11,8 @@
 namespace game::frontend
 {
 
-// The trophies screen's tooltip: the name of the trophy under the pointer, what it takes and how
-// far the player has come, placed beside the icon so it stays on the screen.
+// The trophies screen's tooltip: the name of the trophy under the pointer and what it takes,
+// placed beside the icon so it stays on the screen.
 class PanelAward final : public engine::Component
 {
 public:
@@ -24,12 +24,9 @@ public:
 
     engine::ComponentLink<engine::Text> title;
     engine::ComponentLink<engine::Text> desc;
-    // The counter against the threshold; empty hides nothing, it just reads blank.
-    engine::ComponentLink<engine::Text> progress;
 
     // Sets the texts and places the tooltip beside `position`, the icon's screen point.
     void Init(const std::string& titleText, const std::string& descText, engine::Vec2 position);
-    void SetProgress(const std::string& progressText);
 
     // Above the icon; beside it in the left and right fifths of the screen; below it when that
     // would reach into the top 15 %, above again in the bottom 15 %. Pixels, origin bottom-left.

@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Profiles,
                          testing::ValuesIn(UnlockCases()),
                          [](const testing::TestParamInfo<UnlockCase>& param) { return param.param.Name; });
 
-TEST_F(TrophiesScreen, ATapShowsTheTrophysNameWhatItTakesAndTheStoredCounter)
+TEST_F(TrophiesScreen, ATapShowsTheTrophysNameAndWhatItTakes)
 {
     Store({{"award_food", 420}, {"award_builder", 100}});
     ASSERT_TRUE(Open());
@@ -182,12 +182,10 @@ TEST_F(TrophiesScreen, ATapShowsTheTrophysNameWhatItTakesAndTheStoredCounter)
     run.Step(2);
     EXPECT_EQ(Tooltip("Title"), "Provider");
     EXPECT_EQ(Tooltip("Description"), "Gather 500 food");
-    EXPECT_EQ(Tooltip("Progress"), "Progress: 420 / 500");
 
     ASSERT_TRUE(run.Backend().ClickObject(&Icon("award_collector_1").gameObject()));
     run.Step(2);
     EXPECT_EQ(Tooltip("Title"), "Collector");
-    EXPECT_EQ(Tooltip("Progress"), "Progress: 1 / 10");
 
     AwardScreenManager::I().Hide();
     EXPECT_EQ(Tooltip("Title"), "(hidden)");
@@ -204,7 +202,7 @@ TEST_F(TrophiesScreen, ADamagedRecordShowsItsTrophyAsNotStarted)
     EXPECT_EQ(ShownUnlocked(), (std::set<std::string>{"award_wood_1"}));
     ASSERT_TRUE(run.Backend().ClickObject(&Icon("award_food_1").gameObject()));
     run.Step(2);
-    EXPECT_EQ(Tooltip("Progress"), "Progress: 0 / 5");
+    EXPECT_EQ(Tooltip("Description"), "Gather 5 food");
 }
 
 TEST_F(TrophiesScreen, TheBackButtonSlidesInAndLeadsBackToTheScreenThatOpenedIt)
