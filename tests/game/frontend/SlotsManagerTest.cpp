@@ -6,6 +6,7 @@
 #include "engine/serial/nrbf/NrbfReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/foundation/KSW_WindowManager.h"
 #include "game/foundation/PlayerProfileManager.h"
 #include "game/foundation/ProfileData.h"
 #include "game/foundation/ProfileFormat.h"
@@ -255,6 +256,19 @@ TEST_F(SlotMachineTest, WithoutGemsTheSpinIsRefusedAndNothingChanges)
     EXPECT_EQ(after->Values(), before->Values());
 }
 
+TEST_F(SlotMachineTest, TheHintOpensOnTheFirstVisitAndASpinClosesIt)
+{
+    UserData::I().SetSlotsHintPanelShown(false);
+    UserData::I().SetSlotPrizeValue(SlotPrizeType::Gem, 1);
+    Visit();
+    auto& windows = game::foundation::KSW_WindowManager::I();
+    ASSERT_TRUE(run.StepUntil([&windows] { return windows.IsOpen(SlotsManager::HINT_WINDOW); }));
+    EXPECT_TRUE(UserData::I().SlotsHintPanelShown());
+    EXPECT_NE(TextOf("PanelSlotsHint/Text").find('\n'), std::string::npos) << "two hint lines";
+    Machine().Spin();
+    EXPECT_FALSE(windows.IsOpenOrOpening(SlotsManager::HINT_WINDOW));
+}
+
 struct LeaveCase
 {
     const char* Name;
@@ -386,7 +400,11 @@ TEST_F(SlotMachinePictures, SpinWinAndLossAsThePlayerSeesThem)
     }
     UserData::I().SetSlotPrizeValue(SlotPrizeType::Gem, 5);
     UserData::I().SetSlotPrizeValue(SlotPrizeType::Sword, 20);
-    Visit();
+    // The way a player comes: the start scene reads the texts and starts the gem income.
+    run.Start(TransitionManager::ID_SCENE_SPLASH);
+    ASSERT_TRUE(teste2e::WhenSettled(run, TransitionManager::ID_SCENE_MENU));
+    TransitionManager::I().LoadSlots();
+    ASSERT_TRUE(teste2e::WhenSettled(run, TransitionManager::ID_SCENE_SLOTS));
     Machine().Spin();
     run.Step(60);
     Shoot("slots-spin.png");
