@@ -206,7 +206,7 @@ TEST_F(SceneChange, EveryScreenAroundTheLevelsHasAWayBack)
                           Way{TM::ID_SCENE_CONCEPTS, "ButtonBack", TM::ID_SCENE_MENU},
                           Way{TM::ID_SCENE_SOUNDTRACKS, "ButtonBack", TM::ID_SCENE_MENU},
                           Way{TM::ID_SCENE_COMICS8, "ButtonExit", TM::ID_SCENE_MAP_EXTRA},
-                          Way{TM::ID_SCENE_SLOTS, "MenuButton", TM::ID_SCENE_MENU}})
+                          Way{TM::ID_SCENE_SLOTS, "ButtonBack", TM::ID_SCENE_MAP}})
     {
         SCOPED_TRACE(way.Scene);
         Hub().LoadScene(way.Scene);

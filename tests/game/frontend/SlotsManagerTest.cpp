@@ -269,6 +269,16 @@ TEST_F(SlotMachineTest, TheHintOpensOnTheFirstVisitAndASpinClosesIt)
     EXPECT_FALSE(windows.IsOpenOrOpening(SlotsManager::HINT_WINDOW));
 }
 
+TEST_F(SlotMachineTest, TheBackButtonReturnsToTheSceneItWasOpenedFrom)
+{
+    run.Start(TransitionManager::ID_SCENE_SPLASH);
+    ASSERT_TRUE(teste2e::WhenSettled(run, TransitionManager::ID_SCENE_MENU));
+    TransitionManager::I().LoadSlots();
+    ASSERT_TRUE(teste2e::WhenSettled(run, TransitionManager::ID_SCENE_SLOTS));
+    ASSERT_TRUE(run.Backend().ClickObject(run.World().FindObject("ButtonBack")));
+    EXPECT_TRUE(teste2e::WhenSettled(run, TransitionManager::ID_SCENE_MENU));
+}
+
 struct LeaveCase
 {
     const char* Name;
