@@ -218,6 +218,13 @@ TEST_F(SceneChange, EveryScreenAroundTheLevelsHasAWayBack)
             ASSERT_TRUE(run.Backend().ClickObject(mode));
             run.Step(40);
         }
+        // So is the slot machine's first-visit hint.
+        if (engine::GameObject* hint = run.World().FindObject("ButtonHintOk");
+            hint != nullptr && hint->ActiveInHierarchy())
+        {
+            ASSERT_TRUE(run.Backend().ClickObject(hint));
+            run.Step(40);
+        }
         engine::GameObject* back = run.World().FindObject(way.Button);
         ASSERT_NE(back, nullptr);
         ASSERT_TRUE(run.Backend().ClickObject(back));
