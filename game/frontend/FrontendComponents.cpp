@@ -12,9 +12,12 @@
 #include "game/frontend/PanelEnterName.h"
 #include "game/frontend/PanelGameAward.h"
 #include "game/frontend/PanelSelectPlayer.h"
+#include "game/frontend/PanelSlotsHint.h"
 #include "game/frontend/ScrollingPanel.h"
 #include "game/frontend/SlotIncomeManager.h"
+#include "game/frontend/SlotItem.h"
 #include "game/frontend/SlotPrizeProgressItem.h"
+#include "game/frontend/SlotsManager.h"
 #include "game/frontend/SplashManager.h"
 #include "game/frontend/StarChestComponents.h"
 #include "game/frontend/UILevel.h"
@@ -187,6 +190,60 @@ void RegisterExtras(engine::ComponentRegistry& registry)
         .Field("clips", &SoundtracksManager::clips)
         .Field("backButton", Link(&SoundtracksManager::backButton));
 }
+
+std::vector<SlotPrizePrefab> ParsePrizePrefabs(const nlohmann::json& value)
+{
+    std::vector<SlotPrizePrefab> pictures;
+    for (const nlohmann::json& entry : value)
+    {
+        pictures.emplace_back(ParsePrizeType(entry.at("Type")), entry.at("Sprite").get<std::string>());
+    }
+    return pictures;
+}
+
+void RegisterSlotMachine(engine::ComponentRegistry& registry)
+{
+    registry.Register<SlotPrize>("SlotPrize")
+        .Field("iconImage", Link(&SlotPrize::iconImage))
+        .Field("maskImage", Link(&SlotPrize::maskImage))
+        .Field("effect", Link(&SlotPrize::effect))
+        .Field("speed", &SlotPrize::speed);
+    registry.Register<SlotTempGem>("SlotTempGem").Field("speed", &SlotTempGem::speed);
+    registry.Register<SlotItem>("SlotItem")
+        .Field("winBack", Link(&SlotItem::winBack))
+        .Field("content", Link(&SlotItem::content))
+        .Field("itemSize", &SlotItem::itemSize)
+        .Field("spacing", &SlotItem::spacing);
+    registry.Register<PanelSlotsHint>("PanelSlotsHint")
+        .Field("text", Link(&PanelSlotsHint::text))
+        .Field("buttonOk", Link(&PanelSlotsHint::buttonOk));
+    registry.Register<SlotsManager>("SlotsManager")
+        .Field("SlotPrizePrefab", &SlotsManager::SlotPrizePrefab)
+        .Field("canvas", Link(&SlotsManager::canvas))
+        .Field("gemCountEffect", Link(&SlotsManager::gemCountEffect))
+        .Field("addGemCountEffect", Link(&SlotsManager::addGemCountEffect))
+        .Field("incomeGemIcon", Link(&SlotsManager::incomeGemIcon))
+        .Field("gemCountIcon", Link(&SlotsManager::gemCountIcon))
+        .Field("incomePanel", Link(&SlotsManager::incomePanel))
+        .Field("maxValuePanel", Link(&SlotsManager::maxValuePanel))
+        .Field("tempGem", Link(&SlotsManager::tempGem))
+        .Field("incomeText", Link(&SlotsManager::incomeText))
+        .Field("spinButton", Link(&SlotsManager::spinButton))
+        .Field("closeButton", Link(&SlotsManager::closeButton))
+        .Field("gemCountText", Link(&SlotsManager::gemCountText))
+        .Field("slotPrizeProgressItems", Links(&SlotsManager::slotPrizeProgressItems))
+        .Field("PrizePrefabs", std::function<void(SlotsManager&, const nlohmann::json&)>(
+                                   [](SlotsManager& manager, const nlohmann::json& value)
+                                   { manager.PrizePrefabs = ParsePrizePrefabs(value); }))
+        .Field("slots", Links(&SlotsManager::slots))
+        .Field("speed", &SlotsManager::speed)
+        .Field("minSpeed", &SlotsManager::minSpeed)
+        .Field("accelerationDuration", &SlotsManager::accelerationDuration)
+        .Field("spinDuration", &SlotsManager::spinDuration)
+        .Field("brakeDuration", &SlotsManager::brakeDuration)
+        .Field("tweeners", Links(&SlotsManager::tweeners));
+}
+
 }  // namespace
 
 void RegisterFrontendComponents(engine::ComponentRegistry& registry)
@@ -237,6 +294,7 @@ void RegisterFrontendComponents(engine::ComponentRegistry& registry)
         .Field("isMinus", &SlotPrizeProgressItem::isMinus)
         .Field("stars", Links(&SlotPrizeProgressItem::stars));
     RegisterStarChestComponents(registry);
+    RegisterSlotMachine(registry);
 }
 
 }  // namespace game::frontend

@@ -206,7 +206,7 @@ TEST_F(SceneChange, EveryScreenAroundTheLevelsHasAWayBack)
                           Way{TM::ID_SCENE_CONCEPTS, "ButtonBack", TM::ID_SCENE_MENU},
                           Way{TM::ID_SCENE_SOUNDTRACKS, "ButtonBack", TM::ID_SCENE_MENU},
                           Way{TM::ID_SCENE_COMICS8, "ButtonExit", TM::ID_SCENE_MAP_EXTRA},
-                          Way{TM::ID_SCENE_SLOTS, "MenuButton", TM::ID_SCENE_MENU}})
+                          Way{TM::ID_SCENE_SLOTS, "ButtonBack", TM::ID_SCENE_MAP}})
     {
         SCOPED_TRACE(way.Scene);
         Hub().LoadScene(way.Scene);
@@ -216,6 +216,13 @@ TEST_F(SceneChange, EveryScreenAroundTheLevelsHasAWayBack)
             mode != nullptr && mode->ActiveInHierarchy())
         {
             ASSERT_TRUE(run.Backend().ClickObject(mode));
+            run.Step(40);
+        }
+        // So is the slot machine's first-visit hint.
+        if (engine::GameObject* hint = run.World().FindObject("ButtonHintOk");
+            hint != nullptr && hint->ActiveInHierarchy())
+        {
+            ASSERT_TRUE(run.Backend().ClickObject(hint));
             run.Step(40);
         }
         engine::GameObject* back = run.World().FindObject(way.Button);

@@ -290,6 +290,25 @@ def midi(note):
 
 
 # Every effect a template or the code plays, by name.
+def slots_start():
+    # A lever pulled, then the reels' rising whirr.
+    out = bandpass(noise(0.12, 101, decay=0.05), 900, 500, q=3.0)
+    return mix(out, tone(220, 440, 0.5, attack=0.05, decay=0.2, shape="square"), 0.08, 0.15)
+
+
+def slots_stop():
+    # The reels clunking into place.
+    out = bandpass(noise(0.08, 103, decay=0.02), 400, q=4.0)
+    return [2.0 * v for v in mix(out, tone(160, 120, 0.1, attack=0.002, decay=0.05), 0.0, 0.6)]
+
+
+def slots_win():
+    out = []
+    for i, note in enumerate((72, 76, 79, 84)):
+        mix(out, bell(midi(note), 0.5, decay=0.25), i * 0.09, 0.5)
+    return out
+
+
 EFFECTS = {
     "buttonclick": buttonclick,
     "no_enough_resources": no_enough_resources,
@@ -317,6 +336,9 @@ EFFECTS = {
     "bridge_switched": bridge_switched,
     "trap01": trap01,
     "item_appear": item_appear,
+    "slots_start": slots_start,
+    "slots_stop": slots_stop,
+    "slots_win": slots_win,
 }
 
 

@@ -9,6 +9,7 @@ import markers
 import objects
 import portals
 import resources
+import slots
 import mechanisms
 import rewards
 import tasks
@@ -17,7 +18,7 @@ import tasks
 def all_pictures():
     pictures = {}
     for module in (objects, characters, markers, resources, tasks, interface, mechanisms, awards, landmarks,
-                   portals, rewards, frontend_pictures):
+                   portals, rewards, frontend_pictures, slots):
         for name, draw in module.PICTURES.items():
             if name in pictures:
                 raise ValueError(f"picture {name} drawn twice")
