@@ -77,11 +77,6 @@ void TransitionManager::LoadMapExtra()
 
 void TransitionManager::LoadSlots()
 {
-    const int from = GetIDCurrentScene();
-    if (from != ID_SCENE_SLOTS && from != ID_SCENE_LOADER)
-    {
-        SceneToSlotsID = from;
-    }
     LoadScene(ID_SCENE_SLOTS);
 }
 

@@ -45,8 +45,6 @@ public:
     int TargetScene = 1;
     // Where the extra campaign map's back button goes.
     int SceneToMapExtraID = 1;
-    // Where the slot machine's close button goes: the scene it was opened from.
-    int SceneToSlotsID = ID_SCENE_MAP;
     // What a comic scene runs when the player has gone through it; none is allowed.
     std::function<void()> ComicsCallback;
 

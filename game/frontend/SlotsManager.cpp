@@ -223,8 +223,7 @@ void SlotsManager::Close()
             tween->PlayReverse();
         }
     }
-    foundation::TransitionManager& hub = foundation::TransitionManager::I();
-    hub.LoadScene(hub.SceneToSlotsID);
+    foundation::TransitionManager::I().LoadMap();
 }
 
 void SlotsManager::MoveReels(float offset)

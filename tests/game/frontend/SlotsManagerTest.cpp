@@ -269,14 +269,16 @@ TEST_F(SlotMachineTest, TheHintOpensOnTheFirstVisitAndASpinClosesIt)
     EXPECT_FALSE(windows.IsOpenOrOpening(SlotsManager::HINT_WINDOW));
 }
 
-TEST_F(SlotMachineTest, TheBackButtonReturnsToTheSceneItWasOpenedFrom)
+// The machine is opened from the map's equipment button and always goes back to the map, also
+// when a test or a tester key opened it from elsewhere.
+TEST_F(SlotMachineTest, TheBackButtonReturnsToTheCampaignMap)
 {
     run.Start(TransitionManager::ID_SCENE_SPLASH);
     ASSERT_TRUE(teste2e::WhenSettled(run, TransitionManager::ID_SCENE_MENU));
     TransitionManager::I().LoadSlots();
     ASSERT_TRUE(teste2e::WhenSettled(run, TransitionManager::ID_SCENE_SLOTS));
     ASSERT_TRUE(run.Backend().ClickObject(run.World().FindObject("ButtonBack")));
-    EXPECT_TRUE(teste2e::WhenSettled(run, TransitionManager::ID_SCENE_MENU));
+    EXPECT_TRUE(teste2e::WhenSettled(run, TransitionManager::ID_SCENE_MAP));
 }
 
 struct LeaveCase
