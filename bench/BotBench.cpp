@@ -219,7 +219,7 @@ std::string LevelOneWithTrees(const std::filesystem::path& root, int extra)
         (*graph)["Joints"].push_back(
             {{"ID", jointId(joints++)}, {"Point1ID", west}, {"Point2ID", pointId(i)}});
         (*objects)[fmt::format("00000000-0000-4000-c000-{:012x}", i + 1)] = {
-            {"Name", fmt::format("tree0{}", i % 3 + 1)},
+            {"Name", "tree01"},
             {"PointIDs", {pointId(i)}},
             {"Position", {{"x", 400 + column * 60}, {"y", 110 - row * 60}}},
             {"Path", "Objects/tree01.png"},
