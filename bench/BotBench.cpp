@@ -27,8 +27,11 @@
 #include "game/objects/CampObject.h"
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -181,6 +184,93 @@ void BM_LevelFrameWithTwentyCharacters(benchmark::State& state)
 }
 
 BENCHMARK(BM_LevelFrameWithTwentyCharacters)->Unit(benchmark::kMicrosecond);
+
+// Level 1 with `extra` more trees, each on its own point of a grid joined to the level's east end,
+// in the level file's own form.
+std::string LevelOneWithTrees(const std::filesystem::path& root, int extra)
+{
+    nlohmann::json level = nlohmann::json::parse(ReadText(root / "data/Levels/Level01/Level.txt"));
+    nlohmann::json* objects = nullptr;
+    nlohmann::json* graph = nullptr;
+    for (auto& layer : level["LayerContainer"]["Layers"])
+    {
+        if (layer.contains("LayerObjectContainer"))
+        {
+            objects = &layer["LayerObjectContainer"]["Objects"];
+        }
+        if (layer.contains("PathGraph"))
+        {
+            graph = &layer["PathGraph"];
+        }
+    }
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(extra))));
+    const auto pointId = [](int i) { return fmt::format("00000000-0000-4000-a000-{:012x}", i + 1); };
+    const auto jointId = [](int i) { return fmt::format("00000000-0000-4000-b000-{:012x}", i + 1); };
+    int joints = 0;
+    for (int i = 0; i < extra; ++i)
+    {
+        const int column = i % side;
+        const int row = i / side;
+        (*graph)["Points"].push_back(
+            {{"ID", pointId(i)}, {"Position", {{"x", 400 + column * 60}, {"y", 50 - row * 60}}}});
+        const std::string west = column == 0
+                                     ? (row == 0 ? "7f5364eb-98d0-4ba6-b51d-8b61ea81606d" : pointId(i - side))
+                                     : pointId(i - 1);
+        (*graph)["Joints"].push_back(
+            {{"ID", jointId(joints++)}, {"Point1ID", west}, {"Point2ID", pointId(i)}});
+        (*objects)[fmt::format("00000000-0000-4000-c000-{:012x}", i + 1)] = {
+            {"Name", "tree01"},
+            {"PointIDs", {pointId(i)}},
+            {"Position", {{"x", 400 + column * 60}, {"y", 110 - row * 60}}},
+            {"Path", "Objects/tree01.png"},
+            {"Flip", false},
+            {"SpecialPointsID", nlohmann::json::array()},
+            {"JoinObjectsIDs", nlohmann::json::array()}};
+    }
+    return level.dump();
+}
+
+// The level core with the twenty at work among many map objects: a frame should cost the same per
+// object whether the map holds a hundred or thousands.
+void BM_LevelFrameWithMapObjects(benchmark::State& state)
+{
+    const std::filesystem::path root = CLEARWAY_SOURCE_DIR;
+    engine::Packaged packaged{root / "data", root / "assets"};
+    engine::ComponentRegistry registry;
+    engine::RegisterEngineComponents(registry);
+    game::RegisterComponents(registry);
+    engine::TemplateLibrary templates{packaged, registry};
+    templates.Index("Objects");
+    engine::World world;
+    world.Provide(&packaged);
+    world.Provide(&templates);
+    engine::HeadlessBackend backend(world);
+    engine::log::SetMinimumLevel(engine::log::Level::Error);
+    const int extra = static_cast<int>(state.range(0));
+    const game::level::Level level = game::level::ReadLevel(LevelOneWithTrees(root, extra), 1);
+    game::level::ConfigManager& config = game::level::ConfigManager::Instance();
+    while (!config.LoadEnded())
+    {
+        backend.Step();
+    }
+    game::level::UpgradesManager::I().DoInit(level.MaxUpgradeValues);
+    game::level::LevelTaskController::I().DoInit(level);
+    GameManager& manager = GameManager::I();
+    manager.SetIsPause(false);
+    manager.DoInit(level, 1);
+    backend.Run(30);
+    const auto mapObjects = static_cast<double>(manager.Objects.size());
+    TwentyAtWork crew(world);
+    crew.Measure(state, backend);
+    state.counters["map_objects"] = mapObjects;
+    // Time per map object, per frame.
+    state.counters["per_object"] = benchmark::Counter(
+        mapObjects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    engine::log::SetMinimumLevel(engine::log::Level::Info);
+    world.Shutdown();
+}
+
+BENCHMARK(BM_LevelFrameWithMapObjects)->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 // The world as the app makes it for the bot, on a scratch data folder.
 struct AppWorld

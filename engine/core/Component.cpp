@@ -22,6 +22,21 @@ const std::string& Component::Name() const
     return m_gameObject->Name();
 }
 
+void Component::Update()
+{
+    m_gameObject->MarkHookEmpty(*this, HOOK_UPDATE);
+}
+
+void Component::FixedUpdate()
+{
+    m_gameObject->MarkHookEmpty(*this, HOOK_FIXED_UPDATE);
+}
+
+void Component::LateUpdate()
+{
+    m_gameObject->MarkHookEmpty(*this, HOOK_LATE_UPDATE);
+}
+
 void Component::SetEnabled(bool enabled)
 {
     if (enabled == m_enabled || IsDestroyed())

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine
@@ -9,6 +10,13 @@ namespace engine
 
 class GameObject;
 class Transform;
+
+// The per-frame hooks as bits: which ones a component or an object may still need called.
+constexpr std::uint8_t HOOK_UPDATE = 1;
+constexpr std::uint8_t HOOK_FIXED_UPDATE = 2;
+constexpr std::uint8_t HOOK_LATE_UPDATE = 4;
+constexpr std::uint8_t ALL_HOOKS = HOOK_UPDATE | HOOK_FIXED_UPDATE | HOOK_LATE_UPDATE;
+
 class World;
 class Routine;
 struct RoutineHandle;
@@ -54,12 +62,6 @@ protected:
 
     virtual void Start() {}
 
-    virtual void Update() {}
-
-    virtual void FixedUpdate() {}
-
-    virtual void LateUpdate() {}
-
     virtual void OnDisable() {}
 
     virtual void OnDestroy() {}
@@ -67,6 +69,16 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+
+    // The per-frame hooks. They are private so an override can never call these empty ones: the
+    // world takes a call that reaches one as proof that the type has no such hook and stops
+    // calling it for this component. Overrides may be declared with any access.
+    virtual void Update();
+    virtual void FixedUpdate();
+    virtual void LateUpdate();
+
+    // Per-frame hooks of this component found empty, as bits of the world's hook set.
+    std::uint8_t m_emptyHooks = 0;
 
     GameObject* m_gameObject = nullptr;
     bool m_enabled = true;

@@ -25,6 +25,7 @@ GameObject::~GameObject()
     {
         child->m_parent = nullptr;
     }
+    m_world.HierarchyChanged();
 }
 
 bool GameObject::ActiveInHierarchy() const
@@ -33,14 +34,21 @@ bool GameObject::ActiveInHierarchy() const
     {
         return false;
     }
-    for (const Transform* t = &m_transform; t != nullptr; t = t->Parent())
+    const std::uint64_t version = m_world.HierarchyVersion();
+    if (m_activeVersion != version)
     {
-        if (!t->Owner().m_activeSelf)
+        m_activeVersion = version;
+        m_activeCached = true;
+        for (const Transform* t = &m_transform; t != nullptr; t = t->Parent())
         {
-            return false;
+            if (!t->Owner().m_activeSelf)
+            {
+                m_activeCached = false;
+                break;
+            }
         }
     }
-    return true;
+    return m_activeCached;
 }
 
 void GameObject::SetActive(bool active)
@@ -51,6 +59,7 @@ void GameObject::SetActive(bool active)
     }
     const bool before = ActiveInHierarchy();
     m_activeSelf = active;
+    m_world.HierarchyChanged();
     const bool after = ActiveInHierarchy();
     if (before != after)
     {
@@ -66,6 +75,7 @@ void GameObject::SetLayer(int layer)
 
 void GameObject::NotifyHierarchyChanged(bool wasActiveInHierarchy)
 {
+    m_world.HierarchyChanged();
     const bool now = ActiveInHierarchy();
     if (now != wasActiveInHierarchy)
     {
@@ -79,8 +89,21 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component)
     component->m_gameObject = this;
     Component& ref = *component;
     m_components.push_back(std::move(component));
+    m_hookMask = ALL_HOOKS;
+    m_allStarted = false;
     m_world.OnComponentAdded(ref);
     return ref;
+}
+
+void GameObject::MarkHookEmpty(Component& component, std::uint8_t hook)
+{
+    component.m_emptyHooks |= hook;
+    std::uint8_t mask = 0;
+    for (const auto& each : m_components)
+    {
+        mask |= ALL_HOOKS & static_cast<std::uint8_t>(~each->m_emptyHooks);
+    }
+    m_hookMask = mask;
 }
 
 }  // namespace engine

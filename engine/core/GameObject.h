@@ -3,14 +3,52 @@
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine
 {
 
 class World;
+
+// `component` as a T, or null: dynamic_cast with the answer for each dynamic type remembered, so
+// the lookups the frame makes over and over cost a table read instead of a walk of the type tree.
+template <typename T>
+[[nodiscard]] T* ComponentAs(Component* component)
+{
+    struct Slot
+    {
+        const std::type_info* Type = nullptr;
+        bool Is = false;
+    };
+
+    constexpr std::size_t SLOTS = 64;
+    thread_local std::array<Slot, SLOTS> slots{};
+    const std::type_info* type = &typeid(*component);
+    // Type descriptions are at least 16-byte apart, so the low bits say little.
+    Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4U) % SLOTS];
+    if (slot.Type != type)
+    {
+        slot = {type, dynamic_cast<T*>(component) != nullptr};
+    }
+    if (!slot.Is)
+    {
+        return nullptr;
+    }
+    if constexpr (std::is_base_of_v<Component, T>)
+    {
+        return static_cast<T*>(component);
+    }
+    else
+    {
+        return dynamic_cast<T*>(component);
+    }
+}
 
 // A named node of the scene: transform, active flags and components.
 class GameObject final : public Object
@@ -61,7 +99,7 @@ public:
         {
             if (!component->IsDestroyed())
             {
-                if (auto* typed = dynamic_cast<T*>(component.get()))
+                if (auto* typed = ComponentAs<T>(component.get()))
                 {
                     return typed;
                 }
@@ -76,8 +114,7 @@ public:
         std::vector<T*> result;
         for (const auto& component : m_components)
         {
-            if (auto* typed = dynamic_cast<T*>(component.get());
-                typed != nullptr && !component->IsDestroyed())
+            if (auto* typed = ComponentAs<T>(component.get()); typed != nullptr && !component->IsDestroyed())
             {
                 result.push_back(typed);
             }
@@ -99,6 +136,10 @@ public:
 
 private:
     friend class World;
+    friend class Component;
+
+    // A component's empty hook ran: the object needs that hook only for its other components.
+    void MarkHookEmpty(Component& component, std::uint8_t hook);
 
     World& m_world;
     std::string m_name;
@@ -109,6 +150,13 @@ private:
     bool m_building = false;
     int m_sceneId = -1;
     int m_layer = 0;
+    // The per-frame hooks some component may still need (none proven empty), and whether every
+    // component has had its Start: the frame loop skips objects that need nothing.
+    std::uint8_t m_hookMask = 0;
+    bool m_allStarted = true;
+    // ActiveInHierarchy as of the world's hierarchy version in `m_activeVersion`.
+    mutable std::uint64_t m_activeVersion = 0;
+    mutable bool m_activeCached = false;
 };
 
 template <typename T>

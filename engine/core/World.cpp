@@ -236,6 +236,7 @@ void World::MarkSubtreeDestroyed(GameObject& object, std::vector<GameObject*>& o
         return;
     }
     object.MarkDestroyed();
+    m_freePending = true;
     out.push_back(&object);
     for (const auto& component : object.m_components)
     {
@@ -278,6 +279,7 @@ void World::Destroy(GameObject& object)
     {
         std::erase(parent->m_children, &object.m_transform);
         object.m_transform.m_parent = nullptr;
+        HierarchyChanged();
     }
 }
 
@@ -288,6 +290,7 @@ void World::Destroy(Component& component)
         return;
     }
     component.MarkDestroyed();
+    m_freePending = true;
     m_scheduler.StopAll(&component);
     if (component.m_enabledCalled)
     {
@@ -452,10 +455,11 @@ void World::RunStarts()
     for (std::size_t i = 0; i < m_objects.size(); ++i)
     {
         GameObject& object = *m_objects[i];
-        if (object.IsDestroyed() || object.m_building || !object.ActiveInHierarchy())
+        if (object.m_allStarted || object.IsDestroyed() || object.m_building || !object.ActiveInHierarchy())
         {
             continue;
         }
+        bool allStarted = true;
         for (std::size_t c = 0; c < object.m_components.size(); ++c)
         {
             Component& component = *object.m_components[c];
@@ -464,26 +468,31 @@ void World::RunStarts()
                 component.m_started = true;
                 component.Start();
             }
+            allStarted = allStarted && (component.m_started || component.IsDestroyed());
         }
+        // Adding a component clears the mark again.
+        object.m_allStarted = allStarted;
     }
 }
 
-void World::ForEachBehaviour(const std::function<void(Component&)>& call)
+void World::ForEachBehaviour(std::uint8_t hook, void (Component::*call)())
 {
     const std::size_t count = m_objects.size();
     for (std::size_t i = 0; i < count; ++i)
     {
         GameObject& object = *m_objects[i];
-        if (object.IsDestroyed() || object.m_building || !object.ActiveInHierarchy())
+        if ((object.m_hookMask & hook) == 0 || object.IsDestroyed() || object.m_building
+            || !object.ActiveInHierarchy())
         {
             continue;
         }
         for (std::size_t c = 0; c < object.m_components.size(); ++c)
         {
             Component& component = *object.m_components[c];
-            if (component.m_started && component.m_enabledCalled && !component.IsDestroyed())
+            if ((component.m_emptyHooks & hook) == 0 && component.m_started && component.m_enabledCalled
+                && !component.IsDestroyed())
             {
-                call(component);
+                (component.*call)();
             }
             if (object.IsDestroyed() || !object.ActiveInHierarchy())
             {
@@ -500,11 +509,11 @@ void World::Step(float frameSeconds, float realSeconds, const std::function<void
     const int fixedSteps = m_clock.TakeFixedSteps();
     for (int i = 0; i < fixedSteps; ++i)
     {
-        ForEachBehaviour([](Component& c) { c.FixedUpdate(); });
+        ForEachBehaviour(HOOK_FIXED_UPDATE, &Component::FixedUpdate);
     }
-    ForEachBehaviour([](Component& c) { c.Update(); });
+    ForEachBehaviour(HOOK_UPDATE, &Component::Update);
     m_scheduler.RunFramePass();
-    ForEachBehaviour([](Component& c) { c.LateUpdate(); });
+    ForEachBehaviour(HOOK_LATE_UPDATE, &Component::LateUpdate);
     if (draw)
     {
         draw();
@@ -516,6 +525,10 @@ void World::Step(float frameSeconds, float realSeconds, const std::function<void
 
 void World::FreeDestroyed()
 {
+    if (!m_freePending)
+    {
+        return;
+    }
     for (auto& object : m_objects)
     {
         if (object->IsDestroyed())
@@ -545,6 +558,14 @@ void World::FreeDestroyed()
         }
         freed |= std::erase_if(m_graveyard, freeable) > 0;
     }
+    m_freePending =
+        !m_graveyard.empty()
+        || std::any_of(m_objects.begin(), m_objects.end(),
+                       [](const auto& object)
+                       {
+                           return std::any_of(object->m_components.begin(), object->m_components.end(),
+                                              [](const auto& c) { return c->IsDestroyed(); });
+                       });
 }
 
 std::size_t World::AllocatedComponentCount() const

@@ -167,6 +167,12 @@ public:
     void OnEnabledChanged(Component& component, bool enabled);
     void OnComponentAdded(Component& component);
 
+    // Bumped whenever an active flag or a parent link changes, so objects can keep their
+    // active-in-hierarchy answer until it does.
+    void HierarchyChanged() { ++m_hierarchyVersion; }
+
+    [[nodiscard]] std::uint64_t HierarchyVersion() const { return m_hierarchyVersion; }
+
     // Game objects and components whose memory is still allocated, destroyed or not, and the
     // destroyed objects a reference still holds: what a test of lifetime counts.
     [[nodiscard]] std::size_t AllocatedObjectCount() const { return m_objects.size() + m_graveyard.size(); }
@@ -185,13 +191,15 @@ private:
     void Deactivate(GameObject& object);
     void AwakeComponent(Component& component);
     void RunStarts();
-    void ForEachBehaviour(const std::function<void(Component&)>& call);
+    // Calls one per-frame hook on every started, enabled component of the active objects.
+    void ForEachBehaviour(std::uint8_t hook, void (Component::*call)());
     void ProcessSceneChange();
     void ActivateScene(int id);
     void FreeDestroyed();
     void MarkSubtreeDestroyed(GameObject& object, std::vector<GameObject*>& out);
 
     std::uint64_t m_runId = 0;
+    std::uint64_t m_hierarchyVersion = 1;
     Clock m_clock;
     Scheduler m_scheduler{m_clock};
     Random m_random;
@@ -203,6 +211,9 @@ private:
     int m_activeScene = -1;
     int m_pendingScene = -1;
     std::vector<std::shared_ptr<AsyncSceneLoad>> m_asyncLoads;
+    // Something destroyed may still need freeing: set by every destruction, kept while a
+    // destroyed object or component is held by a reference.
+    bool m_freePending = false;
     bool m_quitRequested = false;
     bool m_quitting = false;
     bool m_shutDown = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace engine
@@ -12,7 +13,14 @@ inline constexpr std::string_view DEFAULT_FONT = "DejaVuSans";
 class Font
 {
 public:
+    Font() = default;
+    Font(const Font&) = default;
+    Font& operator=(const Font&) = default;
     virtual ~Font() = default;
+
+    // A number no other font object made in this process shares (a copy takes its source's), so a
+    // cache can tell a font from a later one made at the same address.
+    [[nodiscard]] std::uint64_t Serial() const { return m_serial; }
 
     [[nodiscard]] virtual int PixelSize() const = 0;
     // Horizontal pen advance of one character, in pixels.
@@ -24,6 +32,15 @@ public:
     [[nodiscard]] virtual float Descent() const = 0;
     // Baseline-to-baseline distance of two lines.
     [[nodiscard]] virtual float LineHeight() const = 0;
+
+private:
+    [[nodiscard]] static std::uint64_t NextSerial()
+    {
+        static std::uint64_t last = 0;
+        return ++last;
+    }
+
+    std::uint64_t m_serial = NextSerial();
 };
 
 // Metrics without a font file: every character advances half the size, lines are one size apart.

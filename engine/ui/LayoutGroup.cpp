@@ -205,12 +205,33 @@ void RebuildActiveTree(const GameObject& object)
             RebuildActiveTree(owner);
         }
     }
-    for (ContentSizeFitter* fitter : object.GetComponents<ContentSizeFitter>())
+    // Fitters first, then groups, each in component order; most objects have neither, so the
+    // components are read in place rather than gathered.
+    const auto& components = object.Components();
+    const std::size_t count = components.size();
+    bool anyGroup = false;
+    for (std::size_t i = 0; i < count; ++i)
     {
-        if (fitter->Enabled())
+        Component* component = components[i].get();
+        if (component->IsDestroyed())
         {
-            fitter->Fit();
+            continue;
         }
+        if (auto* fitter = ComponentAs<ContentSizeFitter>(component))
+        {
+            if (fitter->Enabled())
+            {
+                fitter->Fit();
+            }
+        }
+        else if (ComponentAs<LayoutGroup>(component) != nullptr)
+        {
+            anyGroup = true;
+        }
+    }
+    if (!anyGroup)
+    {
+        return;
     }
     for (LayoutGroup* group : object.GetComponents<LayoutGroup>())
     {

@@ -30,15 +30,38 @@ const Font& Text::Metrics(bool& fontMissing)
     return m_fallback;
 }
 
-TextLayoutResult Text::LayOut(const Font& font, float wrapWidth)
+const TextLayoutResult& Text::LayOut(const Font& font, float wrapWidth)
 {
     const RectTransform* rect = Rect();
     const engine::Rect box = rect != nullptr ? rect->LocalRect() : engine::Rect{};
+    for (const CachedLayout& cached : m_layouts)
+    {
+        if (cached.Valid && cached.FontSerial == font.Serial() && cached.PixelSize == font.PixelSize()
+            && cached.WrapWidth == wrapWidth && cached.Box == box && cached.RichText == RichText
+            && cached.LineSpacing == LineSpacing && cached.Alignment == Alignment && cached.Content == Content
+            && cached.FontName == FontName)
+        {
+            return cached.Result;
+        }
+    }
+    CachedLayout& slot = m_layouts[m_nextLayout];
+    m_nextLayout = (m_nextLayout + 1) % m_layouts.size();
     TextLayoutOptions options;
     options.WrapWidth = wrapWidth;
     options.LineSpacing = LineSpacing;
     options.Anchor = Alignment;
-    return LayOutText(ParseRichText(Content, RichText), font, options, box);
+    slot.Result = LayOutText(ParseRichText(Content, RichText), font, options, box);
+    slot.Valid = true;
+    slot.Content = Content;
+    slot.FontName = FontName;
+    slot.FontSerial = font.Serial();
+    slot.PixelSize = font.PixelSize();
+    slot.RichText = RichText;
+    slot.WrapWidth = wrapWidth;
+    slot.LineSpacing = LineSpacing;
+    slot.Alignment = Alignment;
+    slot.Box = box;
+    return slot.Result;
 }
 
 TextLayoutResult Text::Layout()
@@ -80,7 +103,7 @@ void Text::DrawGraphic(const UiDrawContext& context)
         }
         return;
     }
-    const TextLayoutResult layout = LayOut(metrics, Wrap ? std::max(rect->Size().X, 1e-3F) : 0.0F);
+    const TextLayoutResult& layout = LayOut(metrics, Wrap ? std::max(rect->Size().X, 1e-3F) : 0.0F);
     // Glyphs paint at the size the label has on the screen, so scaled canvases stay sharp.
     const Transform& t = transform();
     const Vec2 origin = context.Projection.ToScreen(t.TransformPoint({0.0F, 0.0F}));

@@ -4,6 +4,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 namespace engine
@@ -40,9 +42,30 @@ public:
 private:
     // Metrics at the label's size: the renderer's font, or fixed-advance metrics without one.
     [[nodiscard]] const Font& Metrics(bool& fontMissing);
-    [[nodiscard]] TextLayoutResult LayOut(const Font& font, float wrapWidth);
+    // The layout for these metrics and wrap width, from the cache when text, font, size, width and
+    // box are those of a recent layout. Valid until the next call.
+    [[nodiscard]] const TextLayoutResult& LayOut(const Font& font, float wrapWidth);
+
+    // A finished layout and everything it was made from.
+    struct CachedLayout
+    {
+        bool Valid = false;
+        std::string Content;
+        std::string FontName;
+        std::uint64_t FontSerial = 0;
+        int PixelSize = 0;
+        bool RichText = true;
+        float WrapWidth = 0.0F;
+        float LineSpacing = 1.0F;
+        TextAnchor Alignment = TextAnchor::UpperLeft;
+        engine::Rect Box;
+        TextLayoutResult Result;
+    };
 
     FixedAdvanceFont m_fallback{DEFAULT_SIZE};
+    // Two layouts kept: the one-line width and the one at the rectangle are asked for in turn.
+    std::array<CachedLayout, 2> m_layouts;
+    std::size_t m_nextLayout = 0;
 };
 
 }  // namespace engine

@@ -529,11 +529,8 @@ void GameGUIManager::OnPathBlocked(level::BaseInObject& obj)
     {
         panel->Open();
         const engine::Vec2 p = ProjectToScreen(obj.transform().Position());
-        PlaceOnScreen(panel->gameObject(),
-                      panel->GetComponent<engine::RectTransform>() != nullptr
-                          ? panel->GetComponent<engine::RectTransform>()->Pivot()
-                          : engine::Vec2{0.5F, 0.5F},
-                      p);
+        const auto* rect = panel->GetComponent<engine::RectTransform>();
+        PlaceOnScreen(panel->gameObject(), rect != nullptr ? rect->Pivot() : engine::Vec2{0.5F, 0.5F}, p);
     }
 }
 

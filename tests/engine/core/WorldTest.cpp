@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -280,6 +281,109 @@ TEST(WorldRunId, EachWorldHasItsOwn)
     }
     const engine::World second;
     EXPECT_NE(second.RunId(), first);
+}
+
+// No per-frame hook of its own.
+class Plain : public engine::Component
+{
+};
+
+// Counts the per-frame hooks it overrides, below a class that overrides none.
+class LateCounter final : public Plain
+{
+public:
+    int Starts = 0;
+    int Fixed = 0;
+    int Late = 0;
+
+protected:
+    void Start() override { ++Starts; }
+
+private:
+    void FixedUpdate() override { ++Fixed; }
+
+    void LateUpdate() override { ++Late; }
+};
+
+// Objects whose components have no per-frame hooks are passed over; that must not hide a component
+// with hooks added later, nor one whose hooks come from a class below an empty one.
+TEST_F(WorldTest, PerFrameHooksReachComponentsAddedAfterTheObjectNeededNone)
+{
+    engine::GameObject& object = world.CreateObject("quiet");
+    object.AddComponent<Plain>();
+    Step(3);
+    Probe& probe = AddProbe(object, "late");
+    auto& counter = object.AddComponent<LateCounter>();
+    Step(2);
+    EXPECT_EQ(trace, (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.Start", "late.Update",
+                                               "late.Update"}));
+    EXPECT_EQ(counter.Starts, 1);
+    EXPECT_EQ(counter.Late, 2);
+    Step(120);
+    EXPECT_GT(counter.Fixed, 0);
+    probe.SetEnabled(false);
+    trace.clear();
+    Step();
+    EXPECT_TRUE(trace.empty());
+    probe.SetEnabled(true);
+    Step();
+    EXPECT_EQ(trace, (std::vector<std::string>{"late.OnEnable", "late.Update"}));
+}
+
+// Whether an object is active in the hierarchy follows every change of its ancestors' flags and
+// links, and the frame loop follows it.
+TEST_F(WorldTest, ActiveInHierarchyFollowsAncestorsThroughEveryChange)
+{
+    engine::GameObject& top = world.CreateObject("top");
+    engine::GameObject& middle = world.CreateObject("middle", &top.transform());
+    engine::GameObject& leaf = world.CreateObject("leaf", &middle.transform());
+    engine::GameObject& other = world.CreateObject("other");
+    AddProbe(leaf, "leaf");
+    const auto updatesAfterStep = [&]
+    {
+        trace.clear();
+        Step();
+        return std::count(trace.begin(), trace.end(), "leaf.Update");
+    };
+    EXPECT_TRUE(leaf.ActiveInHierarchy());
+    EXPECT_EQ(updatesAfterStep(), 1);
+
+    top.SetActive(false);
+    EXPECT_FALSE(leaf.ActiveInHierarchy());
+    EXPECT_EQ(updatesAfterStep(), 0);
+
+    middle.transform().SetParent(&other.transform());
+    EXPECT_TRUE(leaf.ActiveInHierarchy());
+    EXPECT_EQ(updatesAfterStep(), 1);
+
+    other.SetActive(false);
+    EXPECT_FALSE(middle.ActiveInHierarchy());
+    EXPECT_FALSE(leaf.ActiveInHierarchy());
+    leaf.transform().SetParent(nullptr);
+    EXPECT_TRUE(leaf.ActiveInHierarchy());
+    leaf.transform().SetParent(&top.transform());
+    EXPECT_FALSE(leaf.ActiveInHierarchy());
+    top.SetActive(true);
+    EXPECT_TRUE(leaf.ActiveInHierarchy());
+    EXPECT_EQ(updatesAfterStep(), 1);
+
+    world.Destroy(top);
+    EXPECT_FALSE(leaf.ActiveInHierarchy());
+}
+
+TEST_F(WorldTest, DestroyedComponentIsFreedOnceItsLastReferenceGoes)
+{
+    engine::GameObject& object = world.CreateObject("holder");
+    auto& plain = object.AddComponent<Plain>();
+    AddProbe(object, "kept");
+    engine::Ref<Plain> ref(&plain);
+    Step();
+    world.Destroy(plain);
+    Step(3);
+    EXPECT_EQ(world.AllocatedComponentCount(), 2U);  // held by the reference
+    ref.reset();
+    Step();
+    EXPECT_EQ(world.AllocatedComponentCount(), 1U);
 }
 
 TEST(Transform, ParentSpaceRoundTrips)

@@ -189,4 +189,95 @@ TEST(TextLabel, PreferredSizesFollowContentAndWidth)
     label.Content = "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82";  // six Cyrillic letters
     EXPECT_FLOAT_EQ(label.PreferredWidth(), 30.0F);
 }
+
+// One change to a label that has been laid out (both at its width and on one line).
+struct LabelChange
+{
+    const char* Name;
+    void (*Apply)(engine::Text& label, engine::RectTransform& rect);
+};
+
+void PrintTo(const LabelChange& change, std::ostream* out)
+{
+    *out << change.Name;
+}
+
+testing::AssertionResult SameLayout(const engine::TextLayoutResult& got, const engine::TextLayoutResult& want)
+{
+    if (got.Glyphs.size() != want.Glyphs.size() || got.LineWidths != want.LineWidths
+        || got.Width != want.Width || got.Height != want.Height)
+    {
+        return testing::AssertionFailure()
+               << got.Glyphs.size() << " glyphs " << got.Width << "x" << got.Height << ", want "
+               << want.Glyphs.size() << " glyphs " << want.Width << "x" << want.Height;
+    }
+    for (std::size_t i = 0; i < got.Glyphs.size(); ++i)
+    {
+        if (got.Glyphs[i].Codepoint != want.Glyphs[i].Codepoint || got.Glyphs[i].Pen != want.Glyphs[i].Pen
+            || got.Glyphs[i].Tint.has_value() != want.Glyphs[i].Tint.has_value())
+        {
+            return testing::AssertionFailure() << "glyph " << i << " differs";
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+class TextLabelCache : public testing::TestWithParam<LabelChange>
+{
+protected:
+    engine::Text& MakeLabel(const std::string& name)
+    {
+        engine::GameObject& object = testui::MakeElement(world, canvas.transform(), name, {}, {40.0F, 30.0F});
+        auto& label = object.AddComponent<engine::Text>();
+        label.FontSize = 10;
+        label.Content = "hello <color=#FF0000FF>big</color> world";
+        return label;
+    }
+
+    engine::World world;
+    engine::Canvas& canvas = testui::MakeScreenCanvas(world);
+};
+
+// A label asked again after a change answers as a new label with the same settings does.
+TEST_P(TextLabelCache, ChangeAfterALayoutIsSeen)
+{
+    engine::Text& label = MakeLabel("cached");
+    engine::RectTransform& rect = testui::Need<engine::RectTransform>(label.gameObject());
+    (void)label.Layout();
+    (void)label.PreferredWidth();
+    GetParam().Apply(label, rect);
+
+    engine::Text& fresh = MakeLabel("fresh");
+    engine::RectTransform& freshRect = testui::Need<engine::RectTransform>(fresh.gameObject());
+    GetParam().Apply(fresh, freshRect);
+    EXPECT_TRUE(SameLayout(label.Layout(), fresh.Layout()));
+    EXPECT_EQ(label.PreferredWidth(), fresh.PreferredWidth());
+    EXPECT_EQ(label.PreferredHeight(), fresh.PreferredHeight());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes,
+    TextLabelCache,
+    testing::Values(
+        LabelChange{"Content",
+                    [](engine::Text& label, engine::RectTransform&) { label.Content = "hi there"; }},
+        LabelChange{"FontSize", [](engine::Text& label, engine::RectTransform&) { label.FontSize = 14; }},
+        LabelChange{"Width",
+                    [](engine::Text&, engine::RectTransform& rect) {
+                        rect.SetSizeDelta({90.0F, 30.0F});
+                    }},
+        LabelChange{"Height",
+                    [](engine::Text& label, engine::RectTransform& rect)
+                    {
+                        label.Alignment = engine::TextAnchor::LowerRight;
+                        rect.SetSizeDelta({40.0F, 80.0F});
+                    }},
+        LabelChange{"Alignment", [](engine::Text& label, engine::RectTransform&)
+                    { label.Alignment = engine::TextAnchor::MiddleCenter; }},
+        LabelChange{"RichTextOff",
+                    [](engine::Text& label, engine::RectTransform&) { label.RichText = false; }},
+        LabelChange{"WrapOff", [](engine::Text& label, engine::RectTransform&) { label.Wrap = false; }},
+        LabelChange{"LineSpacing",
+                    [](engine::Text& label, engine::RectTransform&) { label.LineSpacing = 2.0F; }}),
+    [](const testing::TestParamInfo<LabelChange>& testCase) { return std::string(testCase.param.Name); });
 }  // namespace
