@@ -27,7 +27,8 @@ using game::foundation::TransitionManager;
 using game::level::GameManager;
 
 constexpr int LEVEL_FRAMES = 600;
-constexpr int GUIDE_LEVEL = 1;
+constexpr int GUIDE_LEVEL = 2;
+constexpr int BUSH_LEVEL = 1;
 
 void PlayLevel(teste2e::GameRun& run, int level)
 {
@@ -95,7 +96,7 @@ TEST(TutorialPicture, ArrowsPointAtTheBushAndTheBonusButtonUnderTheirHints)
 {
     teste2e::GameRun run(true);
     ASSERT_TRUE(run.CanPaint());
-    PlayLevel(run, GUIDE_LEVEL);
+    PlayLevel(run, BUSH_LEVEL);
     game::level::BaseInObject* bush = First("berry01");
     ASSERT_NE(bush, nullptr);
     auto& manager = game::hud::TutorialManager::I();

@@ -1,5 +1,5 @@
 """The tutorial's arrow and the level guide: the bobbing arrow that points at a map object or a
-button, the guide button and window frame, and the guide pages of the first levels.
+button, the guide button and window frame, and the guide pages of a few early levels.
 
 The arrow points up; the tutorial turns it towards its target. The guide pages are JPEG pictures
 in the packaged data (`Guide/LevelNN/<name>.jpg`), drawn with Pillow when it is installed:
@@ -187,9 +187,9 @@ def page_camp(draw):
 
 
 GUIDES = {
-    "Level01": {"camp": page_camp, "tree": page_tree, "bush": page_bush},
-    "Level02": {"rock": page_rock, "tree": page_tree},
-    "Level03": {"camp": page_camp, "bush": page_bush, "rock": page_rock},
+    "Level02": {"rock": page_rock, "tree": page_tree, "bush": page_bush},
+    "Level04": {"camp": page_camp, "tree": page_tree, "bush": page_bush},
+    "Level05": {"camp": page_camp, "tree": page_tree},
 }
 
 
