@@ -27,7 +27,7 @@ using game::foundation::TransitionManager;
 using game::level::GameManager;
 
 constexpr int LEVEL_FRAMES = 600;
-constexpr int GUIDE_LEVEL = 2;
+constexpr int GUIDE_LEVEL = 4;
 constexpr int BUSH_LEVEL = 1;
 
 void PlayLevel(teste2e::GameRun& run, int level)

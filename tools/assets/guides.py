@@ -57,9 +57,6 @@ LEAF_LIGHT_RGB = (124, 194, 90)
 BARK_RGB = (138, 90, 52)
 WOOD_RGB = (192, 133, 72)
 WOOD_LIGHT_RGB = (224, 170, 108)
-STONE_RGB = (163, 169, 174)
-STONE_LIGHT_RGB = (205, 210, 214)
-STONE_DARK_RGB = (110, 117, 123)
 BERRY_RGB = (194, 48, 74)
 CANVAS_RGB = (239, 221, 183)
 CANVAS_DARK_RGB = (201, 174, 130)
@@ -126,18 +123,6 @@ def _basket(draw, x, y):
         draw.ellipse([x + bx - 8, y - 48, x + bx + 8, y - 32], fill=BERRY_RGB, outline=INK_RGB)
 
 
-def _rock(draw, x, y):
-    draw.polygon([(x - 56, y), (x - 40, y - 58), (x + 6, y - 78), (x + 50, y - 50), (x + 60, y)],
-                 fill=STONE_RGB, outline=INK_RGB)
-    draw.polygon([(x - 30, y - 50), (x + 4, y - 68), (x + 10, y - 40)], fill=STONE_LIGHT_RGB)
-    draw.line([(x + 10, y - 40), (x + 30, y - 10)], fill=STONE_DARK_RGB, width=3)
-
-
-def _stones(draw, x, y):
-    for sx, sy in ((-24, 0), (10, 0), (-8, -22)):
-        draw.ellipse([x + sx - 20, y + sy - 22, x + sx + 20, y + sy], fill=STONE_RGB, outline=INK_RGB, width=2)
-
-
 def _tent(draw, x, y):
     draw.polygon([(x - 64, y), (x, y - 96), (x + 64, y)], fill=CANVAS_RGB, outline=INK_RGB)
     draw.polygon([(x - 16, y), (x, y - 42), (x + 16, y)], fill=CANVAS_DARK_RGB, outline=INK_RGB)
@@ -167,15 +152,6 @@ def page_bush(draw):
     _basket(draw, 380, 240)
 
 
-def page_rock(draw):
-    """Tap a rock: a worker breaks it into stone, and the way behind it opens."""
-    _rock(draw, 110, 245)
-    _tap(draw, 110, 200)
-    _worker(draw, 185, 250)
-    _flow(draw, 220, 300, 200)
-    _stones(draw, 380, 240)
-
-
 def page_camp(draw):
     """The camp: the workers start from it and bring everything back to it."""
     _tent(draw, 240, 250)
@@ -187,9 +163,9 @@ def page_camp(draw):
 
 
 GUIDES = {
-    "Level02": {"rock": page_rock, "tree": page_tree, "bush": page_bush},
     "Level04": {"camp": page_camp, "tree": page_tree, "bush": page_bush},
     "Level05": {"camp": page_camp, "tree": page_tree},
+    "Level06": {"camp": page_camp, "tree": page_tree},
 }
 
 
