@@ -7,6 +7,7 @@
 #include "game/foundation/TransitionManager.h"
 #include "game/frontend/FrontendComponents.h"
 #include "game/hud/HudComponents.h"
+#include "game/hud/TutorialComponents.h"
 #include "game/level/LevelComponents.h"
 #include "game/objects/ObjectComponents.h"
 #include "game/scene/SaveFailureReport.h"
@@ -32,6 +33,7 @@ void RegisterComponents(engine::ComponentRegistry& registry)
     level::RegisterLevelComponents(registry);
     objects::RegisterObjectComponents(registry);
     hud::RegisterHudComponents(registry);
+    hud::RegisterTutorialComponents(registry);
     frontend::RegisterFrontendComponents(registry);
     scene::RegisterSceneComponents(registry);
 }

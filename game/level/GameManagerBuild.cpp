@@ -296,7 +296,10 @@ engine::Routine GameManager::DelaySpawnHome(LayerObject obj, std::string objectI
 
 void GameManager::DoInit(const Level& level, int levelNumber)
 {
-    // TODO: the illustrated guide is set up here once the guide exists.
+    if (auto* guide = world().Service<IGuideManager>())
+    {
+        guide->Init(levelNumber);
+    }
     LevelNumber = levelNumber;
     LevelTime = level.TotalTime;
     LevelStar1 = level.Time1;

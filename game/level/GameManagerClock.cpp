@@ -138,7 +138,10 @@ void GameManager::StartLevel()
     {
         LevelTaskPingController::I().PingEnable = true;
     }
-    // TODO: the level's tutorial loads here; there is no tutorial framework yet.
+    if (auto* tutorials = world().Service<ITutorialManager>())
+    {
+        tutorials->LoadTutorial(LevelNumber);
+    }
     StartRoutine(TimeGhanger());
     StartRoutine(BonusTimer());
     GameStarted = true;

@@ -177,6 +177,22 @@ public:
     virtual void AddStars(int stars, int levelNumber) = 0;
 };
 
+// The level's scripted tutorial, loaded when the player starts the level.
+class ITutorialManager
+{
+public:
+    virtual ~ITutorialManager() = default;
+    virtual void LoadTutorial(int levelNumber) = 0;
+};
+
+// The level's illustrated guide, set up with the level.
+class IGuideManager
+{
+public:
+    virtual ~IGuideManager() = default;
+    virtual void Init(int levelNumber) = 0;
+};
+
 // Each call on a service of the current world, skipped while none is provided.
 void UpdateAward(std::string_view key, int increaseValue);
 [[nodiscard]] bool BonuseIsActive(GameBonusTypes type);

@@ -3,6 +3,7 @@
 import awards
 import characters
 import frontend_pictures
+import guides
 import interface
 import landmarks
 import markers
@@ -18,7 +19,7 @@ import tasks
 def all_pictures():
     pictures = {}
     for module in (objects, characters, markers, resources, tasks, interface, mechanisms, awards, landmarks,
-                   portals, rewards, frontend_pictures, slots):
+                   portals, rewards, frontend_pictures, slots, guides):
         for name, draw in module.PICTURES.items():
             if name in pictures:
                 raise ValueError(f"picture {name} drawn twice")
