@@ -112,8 +112,11 @@ TEST_F(CharacterWalkTest, ABuilderLeavesEmptyHandedAndWaitsTwoSecondsBeforeWalki
 {
     double freeAt = -1.0;
     double returningAt = -1.0;
+    // Read when it sets off: the worker may be gone by the end of that frame (the upgraded camp
+    // takes its crew in).
+    bool emptyHanded = false;
     worker->OnStageChandeg.Add(
-        [this, &freeAt, &returningAt](BaseCharacter& c)
+        [this, &freeAt, &returningAt, &emptyHanded](BaseCharacter& c)
         {
             if (c.Stage() == Stages::FreeReady && freeAt < 0.0)
             {
@@ -122,11 +125,12 @@ TEST_F(CharacterWalkTest, ABuilderLeavesEmptyHandedAndWaitsTwoSecondsBeforeWalki
             if (c.Stage() == Stages::Returning && freeAt >= 0.0 && returningAt < 0.0)
             {
                 returningAt = world.GetClock().Time();
+                emptyHanded = c.Backpack.empty();
             }
         });
     worker->MoveToObject(*camp, {camp->Node});
     ASSERT_TRUE(StepUntil([&returningAt] { return returningAt >= 0.0; }, 60 * 20));
-    EXPECT_TRUE(worker->Backpack.empty());
+    EXPECT_TRUE(emptyHanded);
     EXPECT_NEAR(returningAt - freeAt, BaseCharacter::DURATION_WAIT, 2.0 / 60.0);
 }
 
