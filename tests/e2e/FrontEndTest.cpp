@@ -3,7 +3,9 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiTweens.h"
@@ -158,14 +160,20 @@ protected:
         int covered = 0;
         for (int frame = 0; frame < 900 && !ready(); ++frame)
         {
-            if (game::foundation::FadeManager::I().Alpha() > 0.0F)
+            game::foundation::FadeManager& fade = game::foundation::FadeManager::I();
+            const engine::Image* cover = fade.fadeImage.Get(fade);
+            if (cover != nullptr && cover->gameObject().ActiveInHierarchy() && cover->Tint.A > 0.0F)
             {
                 ++covered;
                 for (auto& link : links)
                 {
-                    const engine::Tweener* tween = link.Get(holder);
+                    const auto* tween = dynamic_cast<const engine::TweenAnchoredPosition*>(link.Get(holder));
                     ASSERT_NE(tween, nullptr);
-                    ASSERT_FALSE(tween->Enabled()) << tween->gameObject().Name() << " at frame " << frame;
+                    const auto* rect = tween->gameObject().GetComponent<engine::RectTransform>();
+                    ASSERT_NE(rect, nullptr);
+                    ASSERT_FLOAT_EQ(rect->AnchoredPosition().X, tween->From.X)
+                        << tween->gameObject().Name() << " at frame " << frame;
+                    ASSERT_FLOAT_EQ(rect->AnchoredPosition().Y, tween->From.Y) << tween->gameObject().Name();
                 }
             }
             run.Step();
@@ -178,6 +186,7 @@ protected:
             const auto* tween = dynamic_cast<const engine::TweenAnchoredPosition*>(link.Get(holder));
             ASSERT_NE(tween, nullptr);
             const auto* rect = tween->gameObject().GetComponent<engine::RectTransform>();
+            ASSERT_NE(rect, nullptr);
             EXPECT_FLOAT_EQ(tween->Factor(), 1.0F) << tween->gameObject().Name();
             EXPECT_FLOAT_EQ(rect->AnchoredPosition().X, tween->To.X) << tween->gameObject().Name();
             EXPECT_FLOAT_EQ(rect->AnchoredPosition().Y, tween->To.Y) << tween->gameObject().Name();

@@ -366,7 +366,7 @@ def map_scene(extra):
     rollers = [node(f"Petals{i}", [{"type": "ParticleSystem", "looping": False, "playOnAwake": False,
                                      "duration": 2.5, "startLifetime": 2.0, "startSpeed": 30, "startSize": 6,
                                      "startColor": [1.0, 0.92, 0.55, 1], "startColorMax": [1.0, 0.75, 0.85, 1],
-                                     "emissionRate": 8, "burstCount": 0, "maxParticles": 24, "gravity": -6,
+                                     "emissionRate": 8, "burstCount": 0, "maxParticles": 24, "gravity": [0, 6],
                                      "shapeRadius": 60, "seed": 11 + i}])
                for i in range(len(meadows))]
     for roller, (x, y) in zip(rollers, meadows):

@@ -26,7 +26,7 @@ protected:
 
     void CameraTo(float x) { cameraObject.transform().SetPosition({x, 0.0F}); }
 
-    [[nodiscard]] float FixedStep() const { return world.GetClock().FixedDeltaTime; }
+    [[nodiscard]] float FixedStep() { return world.GetClock().FixedDeltaTime; }
 
     engine::GameObject& cameraObject = world.CreateObject("Main Camera");
 };
