@@ -11,6 +11,7 @@ namespace engine
 void Tweener::Play(bool forward)
 {
     m_forward = forward;
+    m_held = false;
     SetEnabled(true);
 }
 
@@ -26,6 +27,12 @@ void Tweener::Sample(float factor, bool isFinished)
 
 void Tweener::Update()
 {
+    if (m_held)
+    {
+        m_held = false;
+        SetEnabled(false);
+        return;
+    }
     const Clock& clock = world().GetClock();
     const float delta = IgnoreTimeScale ? clock.UnscaledDeltaTime() : clock.DeltaTime();
     // A zero duration finishes in the first frame.

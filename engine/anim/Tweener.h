@@ -31,6 +31,9 @@ public:
 
     [[nodiscard]] bool PlaysForward() const { return m_forward; }
 
+    // Keeps the tween off from its first frame until it is played (a template's "enabled": false).
+    void HoldUntilPlayed() { m_held = true; }
+
     // Plays towards 1 (forward) or towards 0 (reverse) from where it stands; switches it on.
     void Play(bool forward);
 
@@ -63,6 +66,7 @@ protected:
 private:
     float m_factor = 0.0F;
     bool m_forward = true;
+    bool m_held = false;
 };
 
 template <typename T>

@@ -69,6 +69,15 @@ void TweenFields(ComponentTypeBuilder<T>& type)
         .Field("style", [](T& c, const nlohmann::json& v) { c.Style = ParseEnum(v, TWEEN_STYLES); })
         .Field("ease", [](T& c, const nlohmann::json& v) { c.Ease = v.get<AnimationCurve>(); })
         .Field("ignoreTimeScale", [](T& c, const nlohmann::json& v) { c.IgnoreTimeScale = v.get<bool>(); })
+        // A tween that starts off waits for its owner to play it.
+        .Field("enabled",
+               [](T& c, const nlohmann::json& v)
+               {
+                   if (!v.get<bool>())
+                   {
+                       c.HoldUntilPlayed();
+                   }
+               })
         .Field("from", [](T& c, const nlohmann::json& v) { c.From = v.get<decltype(c.From)>(); })
         .Field("to", [](T& c, const nlohmann::json& v) { c.To = v.get<decltype(c.To)>(); });
 }

@@ -6,6 +6,7 @@
 #include "game/frontend/AwardShower.h"
 #include "game/frontend/AwardUI.h"
 #include "game/frontend/ComicsManager.h"
+#include "game/frontend/MapDecoration.h"
 #include "game/frontend/MapManager.h"
 #include "game/frontend/MenuManager.h"
 #include "game/frontend/PanelAward.h"
@@ -155,6 +156,17 @@ void RegisterMap(engine::ComponentRegistry& registry)
         .Field("minOffsetSpawn", &map::CloudController::minOffsetSpawn)
         .Field("maxOffsetSpawn", &map::CloudController::maxOffsetSpawn)
         .Field("maxCloudsSameTime", &map::CloudController::maxCloudsSameTime);
+    registry.Register<CloudController>("CloudController")
+        .Field("clouds", Links(&CloudController::clouds))
+        .Field("moveSpeed", &CloudController::moveSpeed)
+        .Field("maxX", &CloudController::maxX)
+        .Field("startX", &CloudController::startX);
+    registry.Register<ParallaxBackground>("ParallaxBackground")
+        .Field("powerParallax", &ParallaxBackground::powerParallax)
+        .Field("force", &ParallaxBackground::force);
+    registry.Register<RollOfTheFieldController>("RollOfTheFieldController")
+        .Field("rollers", Links(&RollOfTheFieldController::rollers))
+        .Field("delayBetweenPlay", &RollOfTheFieldController::delayBetweenPlay);
 }
 
 void RegisterExtras(engine::ComponentRegistry& registry)

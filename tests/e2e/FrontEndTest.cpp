@@ -3,10 +3,14 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiTweens.h"
 #include "game/foundation/AudioManager.h"
+#include "game/foundation/FadeManager.h"
 #include "game/foundation/KSW_WindowManager.h"
 #include "game/foundation/PlayerProfileManager.h"
 #include "game/foundation/ProfileData.h"
@@ -24,6 +28,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +41,7 @@ using game::foundation::PlayerProfileManager;
 using game::foundation::TransitionManager;
 using game::foundation::UserData;
 using game::frontend::MapManager;
+using game::frontend::MenuManager;
 using game::frontend::UILevel;
 using TM = TransitionManager;
 using Unlock = UILevel::UnlockTypes;
@@ -145,8 +151,67 @@ protected:
         return engine::Camera::Main(engine::World::Current())->transform().Position().X;
     }
 
+    // Steps a screen from its first frame until it is ready: while its cover is up, none of its
+    // slide tweens may run. Then the buttons slide all the way in.
+    void ExpectSlideAfterTheCover(game::frontend::TweenerLinks& links,
+                                  const engine::Component& holder,
+                                  const std::function<bool()>& ready)
+    {
+        int covered = 0;
+        for (int frame = 0; frame < 900 && !ready(); ++frame)
+        {
+            game::foundation::FadeManager& fade = game::foundation::FadeManager::I();
+            const engine::Image* cover = fade.fadeImage.Get(fade);
+            if (cover != nullptr && cover->gameObject().ActiveInHierarchy() && cover->Tint.A > 0.0F)
+            {
+                ++covered;
+                for (auto& link : links)
+                {
+                    const auto* tween = dynamic_cast<const engine::TweenAnchoredPosition*>(link.Get(holder));
+                    ASSERT_NE(tween, nullptr);
+                    const auto* rect = tween->gameObject().GetComponent<engine::RectTransform>();
+                    ASSERT_NE(rect, nullptr);
+                    ASSERT_FLOAT_EQ(rect->AnchoredPosition().X, tween->From.X)
+                        << tween->gameObject().Name() << " at frame " << frame;
+                    ASSERT_FLOAT_EQ(rect->AnchoredPosition().Y, tween->From.Y) << tween->gameObject().Name();
+                }
+            }
+            run.Step();
+        }
+        ASSERT_TRUE(ready());
+        EXPECT_GT(covered, 0);
+        run.Step(90);
+        for (auto& link : links)
+        {
+            const auto* tween = dynamic_cast<const engine::TweenAnchoredPosition*>(link.Get(holder));
+            ASSERT_NE(tween, nullptr);
+            const auto* rect = tween->gameObject().GetComponent<engine::RectTransform>();
+            ASSERT_NE(rect, nullptr);
+            EXPECT_FLOAT_EQ(tween->Factor(), 1.0F) << tween->gameObject().Name();
+            EXPECT_FLOAT_EQ(rect->AnchoredPosition().X, tween->To.X) << tween->gameObject().Name();
+            EXPECT_FLOAT_EQ(rect->AnchoredPosition().Y, tween->To.Y) << tween->gameObject().Name();
+        }
+    }
+
     teste2e::GameRun run;
 };
+
+TEST_F(FrontEnd, TheMenuAndMapButtonsSlideInOnlyOnceTheirCoverHasFaded)
+{
+    run.Start(TM::ID_SCENE_SPLASH);
+    PlayerProfileManager::I().CreateProfile("Tester");
+    PlayerProfileManager::I().SetCurrentProfile("Tester", false);
+    ASSERT_TRUE(run.StepUntil(
+        [this]() { return run.World().ActiveSceneId() == TM::ID_SCENE_MENU && MenuManager::Inited(); }));
+    ExpectSlideAfterTheCover(MenuManager::I().tweeners, MenuManager::I(),
+                             []() { return MenuManager::I().Ready(); });
+
+    TM::I().LoadMap();
+    ASSERT_TRUE(run.StepUntil(
+        [this]() { return run.World().ActiveSceneId() == TM::ID_SCENE_MAP && MapManager::Inited(); }));
+    ExpectSlideAfterTheCover(MapManager::I().tweeners, MapManager::I(),
+                             []() { return MapManager::I().Ready(); });
+}
 
 TEST_F(FrontEnd, AFirstStartAsksForANameWithoutCancelAndTheNameBecomesTheCurrentPlayer)
 {

@@ -48,6 +48,24 @@ def cloud(parts):
     return box(200, 100, [ellipse(x, y, rx, ry, "#FFFFFF", stroke="#D8E4EE", width=2) for x, y, rx, ry in parts])
 
 
+def hills(width, height, tops, fill, line):
+    """A band of rolling hills along the bottom of its box, one hump per top: the map's horizon.
+    The band starts and ends at the same height, so copies placed side by side join up."""
+    step = width / len(tops)
+    base = height * 0.7
+    d = f"M0 {height} L0 {base}"
+    for i, top in enumerate(tops):
+        d += f" Q{step * i + step / 2} {top} {step * (i + 1)} {base}"
+    d += f" L{width} {height} Z"
+    return box(width, height, [path(d, fill=fill, stroke=line, width=2)])
+
+
+def sky_band(width, height):
+    """The sky over the map's horizon, pale at the hills and deeper at the top."""
+    return box(width, height, [rect(0, 0, width, height, "#A9D6F0", stroke="none"),
+                               rect(0, 0, width, height * 0.45, "#8EC5E8", stroke="none")])
+
+
 def arrow(left, fill, ring):
     tip = "M30 50 L62 22 L62 78 Z" if left else "M70 50 L38 22 L38 78 Z"
     return box(100, 100, [circle(50, 50, 44, ring, width=3), path(tip, fill=fill, width=3)])
@@ -81,6 +99,8 @@ for side in ("left", "right"):
     PICTURES[f"Map/arrow_{side}"] = (lambda s=side: arrow(s == "left", "#F4E9C9", "#7A3E12"))
     PICTURES[f"Map/arrow_{side}_active"] = (lambda s=side: arrow(s == "left", "#FFFFFF", "#A0561E"))
     PICTURES[f"Map/arrow_{side}_pressed"] = (lambda s=side: arrow(s == "left", "#F2B84B", "#5E2E0C"))
+PICTURES["Map/far_hills"] = lambda: hills(1800, 140, [-20, 30, 0, 45, -10, 25], "#5E9A44", "#4C8237")
+PICTURES["Map/far_sky"] = lambda: sky_band(1400, 160)
 PICTURES["Map/comics_off"] = lambda: comics_button(False)
 PICTURES["Map/comics_on"] = lambda: comics_button(True)
 

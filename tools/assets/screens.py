@@ -52,11 +52,17 @@ def button(name, key, pos, size=(300, 56), colour="green", font=26, extra=None, 
                                 {"type": "LocalizationItem", "stringId": key}])], active)
 
 
-def slide(node_, offset, duration=0.4):
-    """A button that slides in from `offset` to where it stands."""
-    pos = next(c for c in node_["components"] if c["type"] == "RectTransform")["anchoredPosition"]
-    node_["components"].append({"type": "TweenAnchoredPosition", "duration": duration,
-                                "from": [pos[0] + offset[0], pos[1] + offset[1]], "to": pos})
+def slide(node_, offset, duration=0.4, held=False):
+    """A button that slides in from `offset` to where it stands. A held one waits off screen, its
+    tween off, until the screen plays it once the cover has faded."""
+    rect = next(c for c in node_["components"] if c["type"] == "RectTransform")
+    pos = rect["anchoredPosition"]
+    start = [pos[0] + offset[0], pos[1] + offset[1]]
+    tween = {"type": "TweenAnchoredPosition", "duration": duration, "from": start, "to": pos}
+    if held:
+        rect["anchoredPosition"] = start
+        tween["enabled"] = False
+    node_["components"].append(tween)
     return node_
 
 
@@ -203,13 +209,22 @@ def menu_scene():
     buttons = []
     for index, (name, key, _) in enumerate(MENU_BUTTONS):
         colour = "green" if index == 0 else "brown"
-        buttons.append(slide(button(name, key, (0, 150 - index * 61), (300, 56), colour), (-900, 0), 0.3 + 0.05 * index))
+        buttons.append(slide(button(name, key, (0, 150 - index * 61), (300, 56), colour), (-900, 0), 0.3 + 0.05 * index,
+                             held=True))
     controller = {"type": "MenuManager", "tweeners": [f"Canvas/Buttons/{b[0]}" for b in MENU_BUTTONS],
                   "welcomeLabel": "Canvas/Welcome", "buttonTrophy": "Canvas/Buttons/ButtonTrophies",
                   "extrasButton": "Canvas/Buttons/ButtonExtras", "copyrightText": "Canvas/Copyright"}
     controller.update({field: f"Canvas/Buttons/{name}" for name, _, field in MENU_BUTTONS})
     scenery = [image("Sky", None, (0, 0), (0, 0), "#8EC5E8", extra=None)]
     scenery[0]["components"][0] = {"type": "RectTransform", **FULL}
+    # A strip of clouds drifting over the sky, each wrapping round to the left edge.
+    strip = [image(f"Cloud{i}", f"Map/cloud{i % 3 + 1:02}", (x, y), (200, 100), colour="#FFFFFFCC")
+             for i, (x, y) in enumerate([(-620, 250), (-120, 200), (330, 262)])]
+    for cloud in strip:
+        cloud["components"][0]["pivot"] = [0, 0.5]
+    cloud_strip = node("CloudStrip", [rect_transform((0, 0), (0, 0)),
+                                      {"type": "CloudController", "moveSpeed": 18, "maxX": 640, "startX": -640,
+                                       "clouds": [f"Canvas/CloudStrip/{c['name']}" for c in strip]}], strip)
     hills = [image(f"Hill{i}", None, (x, -330), (w, 240), c) for i, (x, w, c) in
              enumerate([(-420, 700, "#6FA84E"), (380, 820, "#5E9A44"), (0, 1400, "#7DB35A")])]
     trees = [image(f"Tree{i}", s, (x, y), (110, 110)) for i, (s, x, y) in
@@ -217,7 +232,7 @@ def menu_scene():
                         ("house", 420, -215), ("bush_green", -380, -250), ("rock01", 300, -260)])]
     return node("Menu", window_manager(MENU_WINDOWS) + [controller], [
         camera(),
-        screen_canvas([*scenery, *hills, *trees,
+        screen_canvas([*scenery, cloud_strip, *hills, *trees,
                        image("Logo", None, (0, 282), (288, 144), extra=[{"type": "LogoImageHelper"}]),
                        label("Welcome", "menu_lbl_welcome", (0, 184), (900, 40), 30, "#3B2A14", localized=False),
                        node("Buttons", [rect_transform((0, -40), (300, 480))], buttons),
@@ -300,12 +315,12 @@ def map_scene(extra):
                          node("Comics", [rect_transform((0, 0), (0, 0))], comics),
                          node("Levels", [rect_transform((0, 0), (0, 0))], buttons)])
     top = [slide(button("ButtonBack", "gui_btn_menu" if not extra else "map_btn_back", (-520, 310), (210, 56), "brown"),
-                 (0, 160)),
-           slide(button("ButtonTrophies", "menu_btn_trophies", (-290, 310), (210, 56), "brown"), (0, 160)),
-           slide(button("ButtonEquipment", "map_btn_equipment", (-520, -310), (210, 56), "green"), (0, -160))]
+                 (0, 160), held=True),
+           slide(button("ButtonTrophies", "menu_btn_trophies", (-290, 310), (210, 56), "brown"), (0, 160), held=True),
+           slide(button("ButtonEquipment", "map_btn_equipment", (-520, -310), (210, 56), "green"), (0, -160), held=True)]
     if not extra:
         top.append(slide(button("ButtonCampaign", "menu_btn_extra_campaign", (-240, -310), (300, 56), "green",
-                                extra=[{"type": "CampaignManager"}]), (0, -160)))
+                                extra=[{"type": "CampaignManager"}]), (0, -160), held=True))
     arrows = []
     if not extra:
         for side, x in (("left", -590), ("right", 590)):
@@ -333,11 +348,37 @@ def map_scene(extra):
     spawner = node("CloudSpawner", [{"type": "MapCloudController", "cloudTemplateIDs": [0, 1, 2],
                                      "parent": "Clouds", "minOffsetSpawn": [-700, -250],
                                      "maxOffsetSpawn": [width_right, 300], "maxCloudsSameTime": 6 if not extra else 3}])
+    # The horizon behind the map. The sky keeps its place on the screen: it hangs under the camera
+    # and keeps that offset. The hills follow the camera at half its speed (70 x 0.35 x 0.02 s), so
+    # they look far away; they span the whole map, as the camera may start anywhere on it.
+    sky = node("ParallaxSky", [{"type": "ParallaxBackground", "force": True}],
+               [node("Sky", [{"type": "SpriteRenderer", "sprite": "Map/far_sky", "sortingOrder": 1}])])
+    sky["position"] = [0, 280]
+    tiles = math.ceil((max_camera + 1480) / 1800)
+    hills = node("ParallaxHills", [{"type": "ParallaxBackground", "powerParallax": 70}],
+                 [node(f"Hills{i}", [{"type": "SpriteRenderer", "sprite": "Map/far_hills", "sortingOrder": 2}])
+                  for i in range(tiles)])
+    for i, tile in enumerate(hills["children"]):
+        tile["position"] = [60 + i * 1800, 0]
+    hills["position"] = [0, 250]
+    # Petals blown over the meadow, one patch after the other.
+    meadows = [positions[i] for i in range(2, count, 7)][:4]
+    rollers = [node(f"Petals{i}", [{"type": "ParticleSystem", "looping": False, "playOnAwake": False,
+                                     "duration": 2.5, "startLifetime": 2.0, "startSpeed": 30, "startSize": 6,
+                                     "startColor": [1.0, 0.92, 0.55, 1], "startColorMax": [1.0, 0.75, 0.85, 1],
+                                     "emissionRate": 8, "burstCount": 0, "maxParticles": 24, "gravity": [0, 6],
+                                     "shapeRadius": 60, "seed": 11 + i}])
+               for i in range(len(meadows))]
+    for roller, (x, y) in zip(rollers, meadows):
+        roller["position"] = [x + 60, y - 90 if y > 0 else y + 90]
+    field = node("Field", [{"type": "RollOfTheFieldController", "delayBetweenPlay": 6,
+                            "rollers": [f"Field/{r['name']}" for r in rollers]}], rollers)
     scrolling = node("Scrolling", [{"type": "ScrollingPanel", "mask": 256, "dragLayer": 8,
                                     "canvases": ["Canvas", "MapCanvas"], "dragLayerRoots": ["MapCanvas"],
                                     "dragBorder": 10}])
     return node("MapExtra" if extra else "Map", window_manager(MAP_WINDOWS) + [controller], [
-        camera(360, "#7DB35A" if not extra else "#C9B27A"), pool, clouds, spawner, scrolling, world_canvas,
+        {**camera(360, "#7DB35A" if not extra else "#C9B27A"), "children": [sky]}, hills, field, pool, clouds,
+        spawner, scrolling, world_canvas,
         screen_canvas([title, *top, *arrows]), chest])
 
 
