@@ -12,6 +12,7 @@
 #include "game/objects/ObjectComponents.h"
 #include "game/scene/SaveFailureReport.h"
 #include "game/scene/SceneComponents.h"
+#include "game/services/LanguageComponents.h"
 
 #include <array>
 #include <utility>
@@ -35,6 +36,7 @@ void RegisterComponents(engine::ComponentRegistry& registry)
     hud::RegisterHudComponents(registry);
     hud::RegisterTutorialComponents(registry);
     frontend::RegisterFrontendComponents(registry);
+    services::RegisterServicesComponents(registry);
     scene::RegisterSceneComponents(registry);
 }
 

@@ -48,3 +48,32 @@ for colour, (base, light, dark, sizes) in BUTTONS.items():
     for w, h in sizes:
         PICTURES[f"UI/button_{colour}_{w}x{h}"] = (lambda w=w, h=h, base=base, light=light, dark=dark:
                                                    button(w, h, base, light, dark))
+
+
+def flag(stripes=None, cross=None):
+    """A language's flag, 60x40: horizontal stripes top to bottom, or a cross on a field."""
+    items = []
+    if stripes:
+        h = 36 / len(stripes)
+        items += [f'<rect x="2" y="{num(2 + i * h)}" width="56" height="{num(h)}" fill="{c}"/>'
+                  for i, c in enumerate(stripes)]
+    if cross:
+        field, bar = cross
+        items += [f'<rect x="2" y="2" width="56" height="36" fill="{field}"/>',
+                  f'<rect x="25" y="2" width="10" height="36" fill="{bar}"/>',
+                  f'<rect x="2" y="15" width="56" height="10" fill="{bar}"/>']
+    items.append(rounded(2, 2, 56, 36, 3, "none", INK, 2.5))
+    return document(60, 40, items)
+
+
+def check_mark():
+    """The mark on the chosen language: a green disc with a white tick."""
+    return document(32, 32, [
+        f'<circle cx="16" cy="16" r="14" fill="#2F8A5F" stroke="{INK}" stroke-width="2"/>',
+        '<path d="M9 16.5 L14 21.5 L23 11" fill="none" stroke="#FFFFFF" stroke-width="3.5" '
+        'stroke-linecap="round" stroke-linejoin="round"/>'])
+
+
+PICTURES["UI/flag_en"] = lambda: flag(cross=("#FFFFFF", "#C8102E"))
+PICTURES["UI/flag_ru"] = lambda: flag(stripes=["#FFFFFF", "#1C3F94", "#D52B1E"])
+PICTURES["UI/language_check"] = check_mark
