@@ -12,6 +12,7 @@
 #include "game/objects/ObjectComponents.h"
 #include "game/scene/SaveFailureReport.h"
 #include "game/scene/SceneComponents.h"
+#include "game/services/PrivacyCameraComponents.h"
 
 #include <array>
 #include <utility>
@@ -36,6 +37,7 @@ void RegisterComponents(engine::ComponentRegistry& registry)
     hud::RegisterTutorialComponents(registry);
     frontend::RegisterFrontendComponents(registry);
     scene::RegisterSceneComponents(registry);
+    services::RegisterPrivacyCameraComponents(registry);
 }
 
 void RegisterScenes(engine::World& world, engine::TemplateLibrary& templates)
