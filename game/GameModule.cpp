@@ -13,6 +13,7 @@
 #include "game/scene/SaveFailureReport.h"
 #include "game/scene/SceneComponents.h"
 #include "game/services/LanguageComponents.h"
+#include "game/services/PrivacyCameraComponents.h"
 
 #include <array>
 #include <utility>
@@ -38,6 +39,7 @@ void RegisterComponents(engine::ComponentRegistry& registry)
     frontend::RegisterFrontendComponents(registry);
     services::RegisterServicesComponents(registry);
     scene::RegisterSceneComponents(registry);
+    services::RegisterPrivacyCameraComponents(registry);
 }
 
 void RegisterScenes(engine::World& world, engine::TemplateLibrary& templates)

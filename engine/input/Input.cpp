@@ -20,6 +20,16 @@ void Input::QueueText(std::string_view utf8)
     m_queuedText += utf8;
 }
 
+void Input::QueueWheel(float steps)
+{
+    m_queuedWheel += steps;
+}
+
+void Input::QueuePinch(float pixels)
+{
+    m_queuedPinch += pixels;
+}
+
 void Input::PressAt(Vec2 screen)
 {
     QueuePointer({PointerAction::Move, screen, false});
@@ -60,6 +70,10 @@ std::vector<PointerInput> Input::BeginFrame()
     m_queuedKeys.clear();
     m_frameText = std::move(m_queuedText);
     m_queuedText.clear();
+    m_frameWheel = m_queuedWheel;
+    m_queuedWheel = 0.0F;
+    m_framePinch = m_queuedPinch;
+    m_queuedPinch = 0.0F;
     std::vector<PointerInput> pointer = std::move(m_queuedPointer);
     m_queuedPointer.clear();
     m_pointerDown = false;

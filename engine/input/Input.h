@@ -35,6 +35,10 @@ public:
     void QueuePointer(PointerInput input);
     void QueueKey(std::string_view name, bool down);
     void QueueText(std::string_view utf8);
+    // Wheel steps, positive away from the player.
+    void QueueWheel(float steps);
+    // A two-finger pinch: pixels the fingers moved apart (negative: together).
+    void QueuePinch(float pixels);
 
     // Injected input: a press and release at a screen point, a key tapped, text typed.
     void PressAt(Vec2 screen);
@@ -52,6 +56,12 @@ public:
     [[nodiscard]] const std::string& TextThisFrame() const { return m_frameText; }
 
     [[nodiscard]] Vec2 PointerPosition() const { return m_pointer; }
+
+    // Wheel steps since the last frame.
+    [[nodiscard]] float WheelThisFrame() const { return m_frameWheel; }
+
+    // Pinch pixels since the last frame.
+    [[nodiscard]] float PinchThisFrame() const { return m_framePinch; }
 
     [[nodiscard]] bool PointerHeld() const { return m_pointerHeld; }
 
@@ -71,6 +81,10 @@ private:
     std::vector<PointerInput> m_queuedPointer;
     std::vector<KeyChange> m_queuedKeys;
     std::string m_queuedText;
+    float m_queuedWheel = 0.0F;
+    float m_frameWheel = 0.0F;
+    float m_queuedPinch = 0.0F;
+    float m_framePinch = 0.0F;
 
     std::set<std::string, std::less<>> m_held;
     std::set<std::string, std::less<>> m_down;

@@ -130,6 +130,17 @@ private:
                     m_input.QueuePointer({action, FromWindow(event.button.x, event.button.y)});
                 }
                 break;
+            case SDL_MOUSEWHEEL:
+                if (event.wheel.which != SDL_TOUCH_MOUSEID)
+                {
+                    const float steps = static_cast<float>(event.wheel.y);
+                    m_input.QueueWheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -steps : steps);
+                }
+                break;
+            case SDL_MULTIGESTURE:
+                // SDL gives the change of the fingers' distance as a share of the touch surface.
+                m_input.QueuePinch(event.mgesture.dDist * m_renderer.OutputSize().X);
+                break;
             case SDL_FINGERDOWN:
                 m_input.QueuePointer(
                     {PointerAction::Down, FromFinger(event.tfinger.x, event.tfinger.y), true});

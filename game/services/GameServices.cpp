@@ -1,0 +1,34 @@
+#include "game/services/GameServices.h"
+
+#include "game/foundation/PerRun.h"
+
+namespace game::services
+{
+
+namespace
+{
+struct GameServicesTag;
+}  // namespace
+
+GameServices& GameServices::I()
+{
+    return foundation::PerRun<GameServicesTag, GameServices>();
+}
+
+void GameServices::Initialize()
+{
+    if (m_state == State::Uninitialized || m_state == State::Failed)
+    {
+        m_state = State::Initializing;
+    }
+}
+
+void GameServices::Tick()
+{
+    if (m_state == State::Initializing)
+    {
+        m_state = FailInitialization ? State::Failed : State::Initialized;
+    }
+}
+
+}  // namespace game::services

@@ -1,0 +1,101 @@
+#include "game/services/PrivacyComponents.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/GameServices.h"
+
+namespace game::services
+{
+
+void SendEventOnEnable::OnEnable()
+{
+    // Without the analytics singleton there is nothing to send through.
+    AnalyticsManager* analytics = AnalyticsManager::I();
+    if (analytics == nullptr)
+    {
+        return;
+    }
+    switch (_sendEvent)
+    {
+        case Events::SettingsPanelOpened:
+            analytics->SettingsPanelOpened();
+            break;
+        case Events::TrophyPanelOpened:
+            analytics->TrophyPanelOpened();
+            break;
+        case Events::MapOpened:
+        default:
+            analytics->MapOpened();
+            break;
+    }
+}
+
+void DataPrivacyWindow::Start()
+{
+    GameServices& services = GameServices::I();
+    if (services.GetState() == GameServices::State::Uninitialized)
+    {
+        services.Initialize();
+    }
+}
+
+void DataPrivacyWindow::OpenDataPrivacy()
+{
+    // TODO: hand the address to the system opener once the game has one.
+    engine::log::Info("Analytics privacy page: {}", AnalyticsLog::PRIVACY_URL);
+}
+
+void DataPrivacyWindow::DisableAnalytics()
+{
+    if (AnalyticsManager* analytics = AnalyticsManager::I())
+    {
+        analytics->DisableAnalytics();
+    }
+}
+
+void DataPrivacyWindow::EnableAnalytics()
+{
+    if (AnalyticsManager* analytics = AnalyticsManager::I())
+    {
+        analytics->EnableAnalytics();
+    }
+}
+
+void DataPrivacyButton::Awake()
+{
+    engine::Button* button = _button.Get(*this);
+    if (button == nullptr)
+    {
+        button = gameObject().GetComponent<engine::Button>();
+    }
+    if (button != nullptr)
+    {
+        button->OnClick.Add([this] { OnClick(); }, this);
+    }
+}
+
+void DataPrivacyButton::OnDestroy()
+{
+    engine::Button* button = _button.Get(*this);
+    if (button == nullptr)
+    {
+        button = gameObject().GetComponent<engine::Button>();
+    }
+    if (button != nullptr)
+    {
+        button->OnClick.RemoveAll(this);
+    }
+}
+
+void DataPrivacyButton::OnClick()
+{
+    if (DataPrivacyWindow* window = _dataPrivacyWindow.Get(*this))
+    {
+        window->gameObject().SetActive(true);
+    }
+}
+
+}  // namespace game::services
