@@ -134,8 +134,15 @@ TEST(ObjectLifetime, FiftyPlaysOfALevelKeepObjectsAndMemoryFlat)
             ASSERT_EQ(world.AllocatedComponentCount(), components);
         }
     }
+#if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LE(ResidentKilobytes(), resident + RSS_MARGIN_KB)
         << "resident memory grew over " << PLAYS - WARM_UP << " plays";
+#else
+    // The address sanitizer keeps freed blocks in quarantine, so its resident size grows by design;
+    // the object counts above still hold it, and the sanitizer reports any leak at exit.
+    (void)resident;
+    (void)RSS_MARGIN_KB;
+#endif
 }
 
 }  // namespace
