@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Levels,
                              // "wood" also names the barricade: the log pile must be nearer.
                              TargetCase{"Level1",
                                         1,
-                                        {{"food", Lookup::Nearest, "food"},
+                                        {{"food", Lookup::Nearest, "foodbasket"},
                                          {"wood", Lookup::Nearest, "woodpile"},
                                          {"stone", Lookup::Nearest, "stones"},
                                          {"obst_wood", Lookup::First, "obst_wood"},
