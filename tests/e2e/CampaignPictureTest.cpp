@@ -160,7 +160,7 @@ TEST(CampaignTutorialTargets, LevelThirtyOnesThirdTorchComesOutOfTheDarkDuringPl
     GameManager& manager = GameManager::I();
     const auto torches = manager.GetNearestObjects(manager.CampObject()->transform().Position(), "torch");
     ASSERT_GE(torches.size(), 3U);
-    const GameManager::ObjectRef third = torches[2];
+    const GameManager::ObjectRef& third = torches[2];
     EXPECT_FALSE(third->Available);
     while (third.alive() && !third->Available && bot.Tick())
     {
