@@ -753,7 +753,9 @@ engine::Routine BaseCharacter::WalkCloseToHome()
     SetStage(Stages::Free);
     if (GameManager::Inited())
     {
-        OverseerController::I().OnArriveHome(cachedObject.live());
+        // The object it worked, even when the work took it off the map: what it gave still
+        // tells what came home.
+        OverseerController::I().OnArriveHome(cachedObject.empty() ? nullptr : cachedObject.get());
     }
 }
 

@@ -57,7 +57,8 @@ public:
     engine::Event<const ResourceList&, BaseInObject&> OnNotEnoughtResources;
     // An order has left the queue for work.
     engine::Event<BaseInObject&> OnObjectAddedInOrder;
-    // A character has delivered at home; the argument is the object it last worked at (may be none).
+    // A character has delivered at home; the argument is the object it last worked at, which may
+    // have left the map (its fields stay readable while the character refers to it), or none.
     engine::Event<BaseInObject*> OnArriveHomeEvent;
 
     // The ordinary path search over the level graph finds a way (occupied nodes block, except `b`).

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace teste2e
 {
@@ -33,7 +34,7 @@ public:
 
     // With folders given, the run keeps its saves and preferences there, so a second run can
     // read what the first one wrote. The packaged data is the tests' own unless `data` names
-    // another folder (the shipped campaign's).
+    // another folder (the shipped campaign's): only the campaign's levels run their tutorials.
     explicit GameRun(bool pictures = false,
                      const std::filesystem::path& saves = {},
                      const std::filesystem::path& config = {},
@@ -47,7 +48,10 @@ public:
         game::RegisterComponents(m_registry);
         for (const char* folder : {"Objects", "Tutorials", "Scenes", "Windows"})
         {
-            m_templates.Index(folder);
+            if (!data.empty() || std::string_view(folder) != "Tutorials")
+            {
+                m_templates.Index(folder);
+            }
         }
         if (pictures)
         {
