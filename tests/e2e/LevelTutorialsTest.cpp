@@ -411,6 +411,32 @@ TEST_F(LevelTutorialsTest, Tutorial03PointsAtTheSpeedBonusWhicheverBonusIsReadyF
     EXPECT_TRUE(ScreenArrows().empty());
 }
 
+TEST_F(LevelTutorialsTest, TheGuideButtonSlidesInWithTheLevelPanels)
+{
+    game::foundation::LocalizationManager::Instance().SetCurrentLocale("en");
+    TransitionManager::I().TargetLevel = 4;
+    run.Start(TransitionManager::ID_SCENE_GAME);
+    ASSERT_TRUE(run.StepUntil(
+        [] { return KSW_WindowManager::Inited() && KSW_WindowManager::I().IsOpen("PanelStart"); },
+        START_FRAMES));
+    engine::GameObject* button = run.World().FindObject("GuideButton");
+    engine::GameObject* pause = run.World().FindObject("PauseButton");
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(pause, nullptr);
+    ASSERT_TRUE(button->ActiveInHierarchy());
+    auto* rect = button->GetComponent<engine::RectTransform>();
+    auto* pauseRect = pause->GetComponent<engine::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    ASSERT_NE(pauseRect, nullptr);
+    // Out of sight above the screen while the start window is up, like the pause button.
+    EXPECT_GT(rect->AnchoredPosition().Y, 0.0F);
+    EXPECT_GT(pauseRect->AnchoredPosition().Y, 0.0F);
+    ASSERT_TRUE(run.Backend().ClickObject(run.World().FindObject("ButtonOk")));
+    run.Step(FPS);
+    EXPECT_EQ(rect->AnchoredPosition(), engine::Vec2(-12.0F, -76.0F));
+    EXPECT_LT(pauseRect->AnchoredPosition().Y, 0.0F);
+}
+
 // What the player does, or waits for, before a step's hint and arrows are checked.
 enum class Act
 {
