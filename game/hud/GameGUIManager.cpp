@@ -15,6 +15,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/foundation/KSW_WindowManager.h"
 #include "game/hud/BonusBar.h"
+#include "game/hud/GuideManager.h"
 #include "game/hud/PanelActionInfo.h"
 #include "game/hud/PanelLevelState.h"
 #include "game/hud/PanelNotices.h"
@@ -347,6 +348,11 @@ void GameGUIManager::ForEachPanelTween(const std::function<void(engine::TweenAnc
     play(panelLevelState.Get(*this));
     play(panelResources.Get(*this));
     play(panelScore.Get(*this));
+    if (GuideManager::Inited())
+    {
+        GuideManager& guide = GuideManager::I();
+        play(guide.guideButton.Get(guide));
+    }
 }
 
 void GameGUIManager::ShowRetractablePanels()

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/UiTweens.h"
 #include "game/foundation/KSW_WindowManager.h"
 #include "game/foundation/StreamingAssetsLoader.h"
 #include "game/foundation/WindowHelpers.h"
@@ -108,6 +109,14 @@ void GuideManager::SetButtonShown(bool shown)
     if (engine::Button* button = guideButton.Get(*this))
     {
         button->gameObject().SetActive(shown);
+        // Shown with the level, it waits off screen to slide in with the other level panels.
+        auto* slide = button->GetComponent<engine::TweenAnchoredPosition>();
+        if (shown && slide != nullptr)
+        {
+            slide->SetEnabled(false);
+            slide->ResetToBeginning();
+            slide->Sample(0.0F, false);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "game/hud/PanelGuide.h"
 #include "game/hud/PanelHint.h"
 #include "game/hud/TutorialManager.h"
+#include "game/hud/TutorialsEarly.h"
 
 #include <stdexcept>
 #include <string>
@@ -60,6 +61,7 @@ void RegisterTutorialComponents(engine::ComponentRegistry& registry)
         .Field("buttonClose", Link(&PanelGuide::buttonClose));
     registry.Register<GuideNavButton>("GuideNavButton")
         .Field("numberText", Link(&GuideNavButton::numberText));
+    RegisterTutorialsEarly(registry);
 }
 
 }  // namespace game::hud
