@@ -13,6 +13,7 @@
 #include "game/GameModule.h"
 #include "game/foundation/ResourceManager.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestData.h"
 
 #include <filesystem>
 #include <functional>
@@ -111,7 +112,7 @@ public:
 private:
     clearway::test::TempFolder m_saves;
     clearway::test::TempFolder m_config;
-    engine::Packaged m_packaged{std::filesystem::path(CLEARWAY_SOURCE_DIR) / "data",
+    engine::Packaged m_packaged{clearway::test::TestDataRoot(),
                                 std::filesystem::path(CLEARWAY_SOURCE_DIR) / "assets"};
     engine::ComponentRegistry m_registry;
     engine::TemplateLibrary m_templates{m_packaged, m_registry};

@@ -14,6 +14,7 @@
 #include "game/level/LevelParser.h"
 #include "game/level/NeighbourServices.h"
 #include "tests/support/LogCheck.h"
+#include "tests/support/TestData.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -46,8 +47,7 @@ std::string ReadFile(const std::filesystem::path& file)
 
 nlohmann::json FirstSampleLevel()
 {
-    return nlohmann::json::parse(
-        ReadFile(std::filesystem::path(CLEARWAY_SOURCE_DIR) / "data/Levels/Level01/Level.txt"));
+    return nlohmann::json::parse(ReadFile(clearway::test::TestDataRoot() / "Levels/Level01/Level.txt"));
 }
 
 // The game mode the test chooses; everything else a profile would keep is left out.

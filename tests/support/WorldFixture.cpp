@@ -2,6 +2,7 @@
 
 #include "engine/ui/EngineComponents.h"
 #include "game/GameModule.h"
+#include "tests/support/TestData.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -28,7 +29,7 @@ std::filesystem::path RootFor(Packages packages, std::optional<TempFolder>& scra
 
 WorldTest::WorldTest(Packages packages)
     : root(RootFor(packages, scratch))
-    , packaged(root / "data", root / "assets")
+    , packaged(packages == Packages::Project ? TestDataRoot() : root / "data", root / "assets")
 {
     engine::RegisterEngineComponents(registry);
     game::RegisterComponents(registry);

@@ -22,7 +22,7 @@ inline constexpr float STEP = 1.0F / 60.0F;
 // Where a test world's packaged data and assets come from.
 enum class Packages
 {
-    // The project's own data/ and assets/.
+    // The project's assets/ and its data/ with the sample levels kept as test data (TestDataRoot).
     Project,
     // Empty data/ and assets/ folders in a temporary folder of the test's own.
     Scratch

@@ -765,6 +765,71 @@ def food03(g):
     return basket(g, [(-9, RED), (0, RED_DARK), (9, RED)])
 
 
+# --- the first level's sources: a log pile, a gold mine in two stages and a wooden barricade ------
+
+@picture("Objects/woodpile01", [-35, -25, 70, 50])
+def woodpile01(g):
+    # Cut logs stacked three, two, one, their sawn ends towards the viewer.
+    logs = []
+    for row, count in enumerate((3, 2, 1)):
+        for i in range(count):
+            x = (i - (count - 1) / 2) * 18
+            y = g - 8 - row * 14
+            logs += [circle(x, y, 8, WOOD_LIGHT, width=1.6), circle(x, y, 4, "none", stroke=WOOD, width=1.2),
+                     circle(x, y, 1.2, WOOD_DARK, stroke=None)]
+    return [ground_shadow(0, g - 1, 32, 5), rect(-30, g - 16, 60, 16, BARK, rx=6), *logs,
+            # an axe stuck in the ground beside the pile
+            line(26, g, 31, g - 22, stroke=WOOD_DARK, width=2.2),
+            poly([(29, g - 22), (35, g - 26), (35, g - 18)], GREY, width=1.2)]
+
+
+GOLDMINE = [-50, -30, 100, 85]
+
+
+def mine_mouth(g):
+    return [path(f"M-34 {g} L-28 {g - 36} L-8 {g - 54} L14 {g - 50} L34 {g - 30} L36 {g} Z", STONE),
+            path(f"M-28 {g - 34} L-8 {g - 52} L-4 {g - 38} Z", STONE_LIGHT, stroke=None),
+            path(f"M-14 {g} L-14 {g - 26} Q0 {g - 36} 14 {g - 26} L14 {g} Z", DARK)]
+
+
+@picture("Objects/goldmine00", GOLDMINE)
+def goldmine00(g):
+    # The unworked seam: a dark hole in the hill with gold showing, and a pick and planks waiting.
+    return [ground_shadow(0, g - 1, 40, 5), *mine_mouth(g),
+            circle(-20, g - 22, 3.5, GOLD, width=1.0), circle(22, g - 16, 3, GOLD, width=1.0),
+            circle(4, g - 42, 3, GOLD, width=1.0),
+            rect(-44, g - 6, 26, 6, WOOD, width=1.2), rect(-40, g - 12, 22, 6, WOOD_LIGHT, width=1.2),
+            line(28, g, 40, g - 18, stroke=WOOD_DARK, width=2.2),
+            path(f"M34 {g - 20} Q41 {g - 22} 46 {g - 14}", stroke=GREY, width=2.2)]
+
+
+@picture("Objects/goldmine01", GOLDMINE)
+def goldmine01(g):
+    # The working mine: a timbered mouth, rails and a cart full of gold.
+    return [ground_shadow(0, g - 1, 44, 6), *mine_mouth(g),
+            rect(-18, g - 32, 5, 32, WOOD, width=1.4), rect(13, g - 32, 5, 32, WOOD, width=1.4),
+            rect(-21, g - 37, 42, 7, WOOD, width=1.4),
+            line(-12, g, -30, g + 0.5, stroke=STONE_DARK, width=1.6),
+            rect(20, g - 14, 22, 10, WOOD_DARK, width=1.3),
+            circle(26, g - 15, 3.5, GOLD, width=0.9), circle(33, g - 16, 3.5, GOLD_LIGHT, width=0.9),
+            circle(38, g - 14, 3, GOLD, width=0.9),
+            circle(24, g - 2, 2.6, DARK, width=0.8), circle(38, g - 2, 2.6, DARK, width=0.8),
+            *pennant(-30, g - 62, GOLD, 12)]
+
+
+@picture("Objects/obst_wood01", [-40, -25, 80, 60])
+def obst_wood01(g):
+    # A barricade of sharpened stakes lashed across the road.
+    stakes = []
+    for i, x in enumerate(range(-30, 31, 12)):
+        top = g - 40 - (i % 2) * 6
+        stakes += [poly([(x - 5, g), (x - 5, top + 8), (x, top), (x + 5, top + 8), (x + 5, g)], WOOD, width=1.5),
+                   line(x - 2, g - 4, x - 2, top + 10, stroke=WOOD_LIGHT, width=1.2)]
+    return [ground_shadow(0, g - 1, 38, 5), *stakes,
+            line(-36, g - 14, 36, g - 24, stroke=BARK_DARK, width=3.4),
+            line(-36, g - 26, 36, g - 12, stroke=BARK_DARK, width=3.4)]
+
+
 # --- obstacles, the trap and the captives ---------------------------------------------------------
 
 @picture("Objects/fallen_log01", [-45, -20, 90, 40])

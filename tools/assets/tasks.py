@@ -86,6 +86,8 @@ OBJECT_TASKS = {
     "task_take_apples01": ("apple_tree", "take"),
     "task_enter_volcano01": ("volcano", "visit"),
     "task_open_dragon_home01": ("dragon_home", "take"),
+    "task_build_goldmine01": ("Objects/goldmine01", "build"),
+    "task_clear_obst_wood01": ("Objects/obst_wood01", "clear"),
 }
 RESOURCE_TASKS = {f"task_take_{kind}": f"Resources/{kind}03" for kind in ("food", "wood", "stone", "gold")}
 

@@ -22,23 +22,56 @@ GRASS_DARK = _rgb("#6A9A4B")
 TUFT = _rgb("#4E9A3E")
 ROAD = _rgb("#C9A46E")
 ROAD_EDGE = _rgb("#8C6239")
+WATER = _rgb("#5FA8D3")
+WATER_EDGE = _rgb("#3B7EA8")
+RIVER_WIDTH = 70.0
 FLOWERS = (_rgb("#FFF6D8"), _rgb("#F2C14E"), _rgb("#D9483B"))
 
 
+def river_points(source):
+    """The labels of the points boats sail over: a harbour's special points (where a boat waits)
+    and every point joined to them that is not a harbour's landing on the shore."""
+    ports = [obj for obj in source.objects if obj.name.lower().startswith("port")]
+    shore = {label for obj in ports for label in obj.links if label not in obj.special}
+    water = set()
+    todo = [label for obj in ports for label in obj.special]
+    while todo:
+        label = todo.pop()
+        if label in water or label in shore:
+            continue
+        water.add(label)
+        todo += [j.b if j.a == label else j.a for j in source.joints if label in (j.a, j.b)]
+    return water
+
+
+def _river_joint(joint, water):
+    return joint.a in water and joint.b in water
+
+
 def roads(source):
-    """The road segments in map units: every joint of the path graph, and the way through each
-    object that stands between points (a gate, a bridge, a rock on the road)."""
+    """The road segments in map units: every joint of the path graph but the river's, and the way
+    through each object that stands between points (a gate, a bridge, a rock on the road)."""
     where = {p.label: (p.x, p.y) for p in source.points}
-    segments = [(where[j.a], where[j.b]) for j in source.joints]
+    water = river_points(source)
+    segments = [(where[j.a], where[j.b]) for j in source.joints if not _river_joint(j, water)]
     for obj in source.objects:
         if len(obj.links) >= 2:
-            segments += [((obj.x, obj.y), where[label]) for label in obj.links]
+            segments += [((obj.x, obj.y), where[label]) for label in obj.links if label not in water]
     return segments
+
+
+def rivers(source):
+    """The river segments in map units: the joints between points boats sail over."""
+    where = {p.label: (p.x, p.y) for p in source.points}
+    water = river_points(source)
+    return [(where[j.a], where[j.b]) for j in source.joints if _river_joint(j, water)]
 
 
 def fingerprint(source):
     """What the picture depends on, so a build redraws it only when the roads changed."""
     text = f"backdrop 1 level {source.number} " + " ".join(f"{a}:{b}" for a, b in roads(source))
+    if rivers(source):
+        text += " river " + " ".join(f"{a}:{b}" for a, b in rivers(source))
     return hashlib.sha256(text.encode("utf-8")).hexdigest()
 
 
@@ -86,6 +119,11 @@ def draw(source):
             _capsule(pixels, (x, y), (x + lean, y - 7), 1.0, TUFT)
     for _ in range(40):
         _disc(pixels, rng.uniform(6, WIDTH - 6), rng.uniform(6, HEIGHT - 6), 2.2, rng.choice(FLOWERS))
+    water = [(_to_pixel(*a), _to_pixel(*b)) for a, b in rivers(source)]
+    for a, b in water:
+        _capsule(pixels, a, b, RIVER_WIDTH / 2 + EDGE, WATER_EDGE)
+    for a, b in water:
+        _capsule(pixels, a, b, RIVER_WIDTH / 2, WATER)
     segments = [(_to_pixel(*a), _to_pixel(*b)) for a, b in roads(source)]
     for a, b in segments:
         _capsule(pixels, a, b, ROAD_WIDTH / 2 + EDGE, ROAD_EDGE)

@@ -72,6 +72,14 @@ def _graph(source):
         edges[node] = set(obj.links)
         for label in obj.links:
             edges[label].add(node)
+    # The two portals of a pair are one step apart once built: a pair is two of one template.
+    pairs = {}
+    for obj in source.objects:
+        if "portal" in obj.name.lower():
+            pairs.setdefault(obj.name.lower(), []).append(("obj", obj.label))
+    for nodes in pairs.values():
+        for node in nodes:
+            edges[node].update(other for other in nodes if other != node)
     return edges
 
 

@@ -9,6 +9,7 @@
 #include "game/foundation/ParticleSystemSound.h"
 #include "game/foundation/ResourceManager.h"
 #include "game/foundation/TransitionManager.h"
+#include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +87,7 @@ protected:
         return tracks;
     }
 
-    engine::Packaged packaged{std::filesystem::path(CLEARWAY_SOURCE_DIR) / "data",
+    engine::Packaged packaged{clearway::test::TestDataRoot(),
                               std::filesystem::path(CLEARWAY_SOURCE_DIR) / "assets"};
     engine::World world;
     engine::HeadlessBackend backend{world};

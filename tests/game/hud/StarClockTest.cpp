@@ -11,6 +11,7 @@
 #include "game/hud/StarsController.h"
 #include "game/level/Level.h"
 #include "tests/game/level/RecordingAudio.h"
+#include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -86,8 +87,7 @@ protected:
                                               [&clip](const auto& record) { return record.Clip == clip; }));
     }
 
-    engine::Packaged packaged{std::string(CLEARWAY_SOURCE_DIR) + "/data",
-                              std::string(CLEARWAY_SOURCE_DIR) + "/assets"};
+    engine::Packaged packaged{clearway::test::TestDataRoot(), std::string(CLEARWAY_SOURCE_DIR) + "/assets"};
     engine::World world;
     // Handles: a mark that has flown off is freed.
     std::array<engine::Ref<engine::Image>, 3> marks{};

@@ -17,6 +17,7 @@
 #include "game/foundation/PlayerProfileManager.h"
 #include "game/foundation/ResourceManager.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -165,7 +166,7 @@ protected:
 
     clearway::test::TempFolder saves;
     clearway::test::TempFolder config;
-    engine::Packaged packaged{std::filesystem::path(CLEARWAY_SOURCE_DIR) / "data",
+    engine::Packaged packaged{clearway::test::TestDataRoot(),
                               std::filesystem::path(CLEARWAY_SOURCE_DIR) / "assets"};
     engine::ComponentRegistry registry;
     engine::TemplateLibrary templates{packaged, registry};

@@ -3,6 +3,7 @@
 #include "engine/assets/Packaged.h"
 #include "engine/core/Log.h"
 #include "tests/game/level/Await.h"
+#include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -274,7 +275,7 @@ TEST(ConfigManager, ShippedTableLoadsFromThePackagedData)
 {
     engine::World world;
     const std::filesystem::path root(CLEARWAY_SOURCE_DIR);
-    engine::Packaged packaged(root / "data", root / "assets");
+    engine::Packaged packaged(clearway::test::TestDataRoot(), root / "assets");
     world.Provide(&packaged);
     engine::log::Capture log;
     const ConfigManager& table = ConfigManager::Instance();

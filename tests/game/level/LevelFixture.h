@@ -4,6 +4,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelReader.h"
 #include "game/level/UpgradesManager.h"
+#include "tests/support/TestData.h"
 #include "tests/support/WorldFixture.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +27,9 @@ protected:
 
     [[nodiscard]] static game::level::Level ReadSample(int number)
     {
-        const std::string file = std::string(CLEARWAY_SOURCE_DIR) + "/data/Levels/Level"
-                                 + (number < 10 ? "0" : "") + std::to_string(number) + "/Level.txt";
+        const std::filesystem::path file = clearway::test::TestDataRoot() / "Levels"
+                                           / ((number < 10 ? "Level0" : "Level") + std::to_string(number))
+                                           / "Level.txt";
         std::ifstream in(file);
         std::stringstream text;
         text << in.rdbuf();

@@ -8,6 +8,7 @@
 #include "game/level/LevelReader.h"
 #include "game/level/UpgradesManager.h"
 #include "tests/game/level/Await.h"
+#include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -143,7 +144,7 @@ TEST(LevelParser, BackgroundIsASpriteOfOneUnitPerPixelAroundItsCentre)
 {
     engine::World world;
     const std::filesystem::path root(CLEARWAY_SOURCE_DIR);
-    engine::Packaged packaged(root / "data", root / "assets");
+    engine::Packaged packaged(clearway::test::TestDataRoot(), root / "assets");
     FakeRenderer renderer;
     world.Provide(&packaged);
     world.Provide<engine::Renderer>(&renderer);
@@ -348,7 +349,7 @@ TEST_P(SampleLevelTest, LoadsFromThePackagedData)
 {
     engine::World world;
     const std::filesystem::path root(CLEARWAY_SOURCE_DIR);
-    engine::Packaged packaged(root / "data", root / "assets");
+    engine::Packaged packaged(clearway::test::TestDataRoot(), root / "assets");
     world.Provide(&packaged);
     Outcome<LevelPtr> outcome;
     clearway_test::Start(world, LevelParser::Instance().GetLevel(GetParam()), outcome);

@@ -13,6 +13,7 @@
 #include "game/level/LevelReader.h"
 #include "game/objects/CampObject.h"
 #include "game/objects/NormalResourceObject.h"
+#include "tests/support/TestData.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -100,7 +101,7 @@ protected:
         manager.inited = true;
     }
 
-    engine::Packaged packaged{std::filesystem::path(CLEARWAY_SOURCE_DIR) / "data",
+    engine::Packaged packaged{clearway::test::TestDataRoot(),
                               std::filesystem::path(CLEARWAY_SOURCE_DIR) / "assets"};
     engine::ComponentRegistry registry;
     engine::TemplateLibrary templates{packaged, registry};
