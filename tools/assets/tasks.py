@@ -82,6 +82,7 @@ OBJECT_TASKS = {
     "task_light_credence_food01": ("Objects/credence_food", "build"),
     "task_light_credence_stone01": ("credence_stone", "build"),
     "task_light_credence_gold01": ("credence_gold", "build"),
+    "task_light_credence_wood01": ("credence_wood", "build"),
     "task_take_apples01": ("apple_tree", "take"),
     "task_enter_volcano01": ("volcano", "visit"),
     "task_open_dragon_home01": ("dragon_home", "take"),

@@ -67,11 +67,33 @@ def rivers(source):
     return [(where[j.a], where[j.b]) for j in source.joints if _river_joint(j, water)]
 
 
+STREAM_WIDTH = 44.0
+STREAM_REACH = 110.0
+
+
+def streams(source):
+    """The stream under each bridge in map units: across the way between the bridge's two points,
+    so the bridge is seen to span water."""
+    where = {p.label: (p.x, p.y) for p in source.points}
+    found = []
+    for obj in source.objects:
+        if not obj.name.lower().startswith("bridge") or len(obj.links) < 2:
+            continue
+        (ax, ay), (bx, by) = where[obj.links[0]], where[obj.links[1]]
+        dx, dy = bx - ax, by - ay
+        length = (dx * dx + dy * dy) ** 0.5 or 1.0
+        nx, ny = -dy / length * STREAM_REACH, dx / length * STREAM_REACH
+        found.append(((obj.x - nx, obj.y - ny), (obj.x + nx, obj.y + ny)))
+    return found
+
+
 def fingerprint(source):
     """What the picture depends on, so a build redraws it only when the roads changed."""
     text = f"backdrop 1 level {source.number} " + " ".join(f"{a}:{b}" for a, b in roads(source))
     if rivers(source):
         text += " river " + " ".join(f"{a}:{b}" for a, b in rivers(source))
+    if streams(source):
+        text += " stream " + " ".join(f"{a}:{b}" for a, b in streams(source))
     return hashlib.sha256(text.encode("utf-8")).hexdigest()
 
 
@@ -124,6 +146,11 @@ def draw(source):
         _capsule(pixels, a, b, RIVER_WIDTH / 2 + EDGE, WATER_EDGE)
     for a, b in water:
         _capsule(pixels, a, b, RIVER_WIDTH / 2, WATER)
+    brooks = [(_to_pixel(*a), _to_pixel(*b)) for a, b in streams(source)]
+    for a, b in brooks:
+        _capsule(pixels, a, b, STREAM_WIDTH / 2 + EDGE, WATER_EDGE)
+    for a, b in brooks:
+        _capsule(pixels, a, b, STREAM_WIDTH / 2, WATER)
     segments = [(_to_pixel(*a), _to_pixel(*b)) for a, b in roads(source)]
     for a, b in segments:
         _capsule(pixels, a, b, ROAD_WIDTH / 2 + EDGE, ROAD_EDGE)
