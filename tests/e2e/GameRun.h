@@ -32,11 +32,15 @@ public:
     static constexpr int HEIGHT = 720;
 
     // With folders given, the run keeps its saves and preferences there, so a second run can
-    // read what the first one wrote.
+    // read what the first one wrote. With `data` given it reads that packaged data folder (the
+    // project's data/ for the shipped campaign) instead of the test levels.
     explicit GameRun(bool pictures = false,
                      const std::filesystem::path& saves = {},
-                     const std::filesystem::path& config = {})
-        : m_dataFolder(saves.empty() ? m_saves.Path() : saves)
+                     const std::filesystem::path& config = {},
+                     const std::filesystem::path& data = {})
+        : m_packaged(data.empty() ? clearway::test::TestDataRoot() : data,
+                     std::filesystem::path(CLEARWAY_SOURCE_DIR) / "assets")
+        , m_dataFolder(saves.empty() ? m_saves.Path() : saves)
         , m_preferences(config.empty() ? m_config.Path() : config)
     {
         engine::RegisterEngineComponents(m_registry);
@@ -112,8 +116,7 @@ public:
 private:
     clearway::test::TempFolder m_saves;
     clearway::test::TempFolder m_config;
-    engine::Packaged m_packaged{clearway::test::TestDataRoot(),
-                                std::filesystem::path(CLEARWAY_SOURCE_DIR) / "assets"};
+    engine::Packaged m_packaged;
     engine::ComponentRegistry m_registry;
     engine::TemplateLibrary m_templates{m_packaged, m_registry};
     engine::DataFolder m_dataFolder{m_saves.Path()};

@@ -7,6 +7,7 @@
 #include "game/foundation/LocalizationManager.h"
 #include "game/foundation/NotificationCenter.h"
 #include "game/foundation/TransitionManager.h"
+#include "game/hud/BonusBar.h"
 #include "game/hud/GameGUIManager.h"
 #include "game/hud/PanelHint.h"
 #include "game/hud/TutorialManager.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <string>
 #include <vector>
@@ -97,7 +99,16 @@ protected:
         return shown && Hint() != nullptr ? Hint()->key : std::string();
     }
 
-    static engine::RectTransform& HintRect() { return *Hint()->GetComponent<engine::RectTransform>(); }
+    static engine::RectTransform& HintRect()
+    {
+        PanelHint* hint = Hint();
+        auto* rect = hint != nullptr ? hint->GetComponent<engine::RectTransform>() : nullptr;
+        if (rect == nullptr)
+        {
+            throw std::logic_error("no hint window");
+        }
+        return *rect;
+    }
 
     static std::vector<engine::GameObject*> Shown(const std::vector<engine::WeakRef<engine::GameObject>>& pool)
     {
@@ -345,6 +356,8 @@ TEST_F(LevelTutorialsTest, Tutorial06WithAnUnpairedPortalReportsItAndStops)
 TEST_F(LevelTutorialsTest, Tutorial03PointsAtTheSpeedBonusWhicheverBonusIsReadyFirst)
 {
     Play(1);
+    // The bonus panel has slid in, as it has long before a bonus charges.
+    run.Step(FPS);
     auto& tutorial = Adopt<game::hud::Tutorial_03>();
     EXPECT_EQ(HintKey(), "");
     GameManager::I().Bonuses.OnBonusCameAvailable("Work");
@@ -354,7 +367,10 @@ TEST_F(LevelTutorialsTest, Tutorial03PointsAtTheSpeedBonusWhicheverBonusIsReadyF
     EXPECT_EQ(HintRect().AnchoredPosition(), engine::Vec2(0.0F, 330.0F));
     const auto arrows = ScreenArrows();
     ASSERT_EQ(arrows.size(), 1U);
-    const auto* rect = game::hud::GameGUIManager::I().SpeedBar()->GetComponent<engine::RectTransform>();
+    const game::hud::BonusBar* bar = game::hud::GameGUIManager::I().SpeedBar();
+    ASSERT_NE(bar, nullptr);
+    const auto* rect = bar->GetComponent<engine::RectTransform>();
+    ASSERT_NE(rect, nullptr);
     const auto at = game::hud::Tutorial_03::FromBottomCentre(*rect);
     ASSERT_TRUE(at.has_value());
     EXPECT_EQ(arrows.front()->GetComponent<engine::TweenAnchoredPosition>()->From,
