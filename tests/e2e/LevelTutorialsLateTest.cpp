@@ -431,6 +431,36 @@ TEST(LevelTutorialPicture, TheWorkBonusArrowStandsAboveTheWorkBonusButton)
     EXPECT_GT(GoldAround(shot, x, y, 45), 50);
 }
 
+TEST(LevelTutorialPicture, TheBridgeHintShowsWholeOnTheScreenAboveTheBonusPanel)
+{
+    teste2e::GameRun run(true, {}, {}, ShippedData());
+    ASSERT_TRUE(run.CanPaint());
+    const game::bot::BotProfile profile(0);
+    game::bot::EnterLevel(run.World(), 11);
+    game::bot::AutoPlayer::Settings settings;
+    settings.Level = 11;
+    game::bot::AutoPlayer bot(run.World(), run.Backend(), settings);
+    while (Look().Hint != "hint_11_2" && bot.Tick())
+    {
+    }
+    ASSERT_EQ(Look().Hint, "hint_11_2") << bot.Result().Reason;
+    run.Step(5);
+    (void)run.Shoot();
+    Keep(run, "tutorial_11_bridge.png");
+    // Placed 860 units down from the top, it would fall below the bottom of the screen.
+    auto* hint =
+        KSW_WindowManager::I().GetWindow(PanelHint::WINDOW_NAME)->GetComponent<engine::RectTransform>();
+    ASSERT_NE(hint, nullptr);
+    const engine::RectTransform* screen = hint->ParentRect();
+    ASSERT_NE(screen, nullptr);
+    const auto corners = hint->WorldCorners();
+    const engine::Vec2 low = screen->transform().InverseTransformPoint(corners[0]);
+    const engine::Vec2 high = screen->transform().InverseTransformPoint(corners[2]);
+    const engine::Rect frame = screen->LocalRect();
+    EXPECT_GE(low.Y, frame.Y + 100.0F) << "over the bonus panel or below the screen";
+    EXPECT_LE(high.Y, frame.Y + frame.Height);
+}
+
 TEST(LevelTutorialTimedHint, WaitsWhileTheLevelIsPaused)
 {
     teste2e::GameRun run(false, {}, {}, ShippedData());
