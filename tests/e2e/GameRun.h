@@ -32,8 +32,8 @@ public:
     static constexpr int HEIGHT = 720;
 
     // With folders given, the run keeps its saves and preferences there, so a second run can
-    // read what the first one wrote. With `data` given it reads that packaged data folder (the
-    // project's data/ for the shipped campaign) instead of the test levels.
+    // read what the first one wrote. The packaged data is the tests' own unless `data` names
+    // another folder (the shipped campaign's).
     explicit GameRun(bool pictures = false,
                      const std::filesystem::path& saves = {},
                      const std::filesystem::path& config = {},

@@ -783,6 +783,19 @@ def woodpile01(g):
             poly([(29, g - 22), (35, g - 26), (35, g - 18)], GREY, width=1.2)]
 
 
+@picture("Objects/foodbasket01", [-30, -20, 60, 45])
+def foodbasket01(g):
+    # A travellers' basket left by the road: apples and a loaf, a cloth over the rim.
+    return [ground_shadow(0, g - 1, 26, 4),
+            circle(-12, g - 20, 7, RED, width=1.3), circle(1, g - 23, 7, RED_DARK, width=1.3),
+            ellipse(12, g - 20, 10, 6, WOOD_LIGHT, width=1.3), line(8, g - 23, 16, g - 18, stroke=WOOD, width=1.1),
+            poly([(-24, g - 16), (24, g - 16), (18, g), (-18, g)], WOOD, width=1.6),
+            line(-21, g - 10, 21, g - 10, stroke=WOOD_DARK, width=1.2),
+            line(-19, g - 5, 19, g - 5, stroke=WOOD_DARK, width=1.2),
+            poly([(-24, g - 16), (-10, g - 16), (-16, g - 8)], CREAM, width=1.1),
+            path(f"M-20 {g - 16} Q0 {g - 40} 20 {g - 16}", stroke=WOOD_DARK, width=2.2)]
+
+
 GOLDMINE = [-50, -30, 100, 85]
 
 

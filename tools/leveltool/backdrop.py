@@ -29,8 +29,9 @@ FLOWERS = (_rgb("#FFF6D8"), _rgb("#F2C14E"), _rgb("#D9483B"))
 
 
 def river_points(source):
-    """The labels of the points boats sail over: a harbour's special points (where a boat waits)
-    and every point joined to them that is not a harbour's landing on the shore."""
+    """The labels of the points over water: a harbour's special points (where a boat waits), every
+    point joined to them that is not a harbour's landing on the shore, and points labelled
+    "river..." (water nobody sails, drawn to part two shores)."""
     ports = [obj for obj in source.objects if obj.name.lower().startswith("port")]
     shore = {label for obj in ports for label in obj.links if label not in obj.special}
     water = set()
@@ -41,7 +42,7 @@ def river_points(source):
             continue
         water.add(label)
         todo += [j.b if j.a == label else j.a for j in source.joints if label in (j.a, j.b)]
-    return water
+    return water | {p.label for p in source.points if p.label.startswith("river")}
 
 
 def _river_joint(joint, water):
