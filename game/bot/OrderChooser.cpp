@@ -187,6 +187,7 @@ OrderChooser::OrderChooser()
     AddRule(std::make_unique<BaseObjectRule>());
     AddRule(std::make_unique<BuildingRule>());
     AddRule(std::make_unique<CampRule>());
+    AddRule(std::make_unique<ProductionRule>());
     AddRule(std::make_unique<BushRule>());
     AddRule(std::make_unique<AltarRule>());
     AddRule(std::make_unique<SwitchedBridgeRule>());

@@ -1,8 +1,10 @@
 #include "game/bot/PhasedObjectRules.h"
 
+#include "game/level/GameManager.h"
 #include "game/objects/AltarObject.h"
 #include "game/objects/BridgeObject.h"
 #include "game/objects/BushObject.h"
+#include "game/objects/ProductionBuildObject.h"
 #include "game/objects/SwitchObject.h"
 
 namespace game::bot
@@ -65,6 +67,28 @@ std::vector<ObjectRef> SwitchedBridgeRule::Prerequisites(const BaseInObject& obj
         }
     }
     return switches;
+}
+
+bool ProductionRule::Handles(const BaseInObject& obj) const
+{
+    return dynamic_cast<const objects::ProductionBuildObject*>(&obj) != nullptr;
+}
+
+std::vector<ObjectRef> ProductionRule::Prerequisites(const BaseInObject& obj,
+                                                     const OrderChooser& /*chooser*/) const
+{
+    const auto& building = dynamic_cast<const objects::ProductionBuildObject&>(obj);
+    const auto type = building.CredenceTypeOrNone();
+    if (!building.IsBlock() || !type)
+    {
+        return {};
+    }
+    ObjectRef shrine = level::GameManager::I().GetCredenceObject(*type);
+    if (!shrine.alive())
+    {
+        return {};
+    }
+    return {shrine};
 }
 
 }  // namespace game::bot

@@ -32,4 +32,14 @@ public:
                                                        const OrderChooser& chooser) const override;
 };
 
+// A production building whose fire shrine went out is blocked and takes no order: the shrine is
+// lit again first.
+class ProductionRule : public BuildingRule
+{
+public:
+    [[nodiscard]] bool Handles(const level::BaseInObject& obj) const override;
+    [[nodiscard]] std::vector<ObjectRef> Prerequisites(const level::BaseInObject& obj,
+                                                       const OrderChooser& chooser) const override;
+};
+
 }  // namespace game::bot

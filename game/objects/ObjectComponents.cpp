@@ -187,7 +187,7 @@ void RegisterOneShots(engine::ComponentRegistry& registry)
     RegisterOneShot<ChestObject>(registry, "ChestObject", "openedSprite");
     RegisterOneShot<DragonHomeObject>(registry, "DragonHomeObject", "openedSprite");
     RegisterOneShot<ExcavationsPlaceObject>(registry, "ExcavationsPlaceObject", "");
-    RegisterOneShot<FireGateObject>(registry, "FireGateObject", "");
+    RegisterOneShot<FireGateObject>(registry, "FireGateObject", "putOutSprite");
     RegisterOneShot<FriksHomeObject>(registry, "FriksHomeObject", "destroyedSprite")
         .Field("destroyEffect",
                [](FriksHomeObject& o, const nlohmann::json& v) { o.destroyEffect = v.get<std::string>(); });

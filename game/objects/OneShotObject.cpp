@@ -93,8 +93,9 @@ ExcavationsPlaceObject::ExcavationsPlaceObject()
 {
 }
 
+// Put out, the gate shows its cold arch instead of the flames.
 FireGateObject::FireGateObject()
-    : OneShotObject(PLAIN)
+    : OneShotObject(WITH_SPRITE)
 {
 }
 

@@ -118,13 +118,17 @@ INSTANTIATE_TEST_SUITE_P(Levels,
                                         4,
                                         {{"button01", Lookup::Nearest, "button01"},
                                          {"buttongate", Lookup::First, "buttongate"}}},
-                             TargetCase{"Level6", 6, {{"blueportal", Lookup::First, "blueportal"}}}),
+                             TargetCase{"Level6", 6, {{"blueportal", Lookup::First, "blueportal"}}},
+                             TargetCase{"Level11", 11, {{"bridge", Lookup::First, "bridge01"}}},
+                             TargetCase{"Level13", 13, {{"market_place", Lookup::First, "market_place02"}}},
+                             TargetCase{"Level17", 17, {{"altar", Lookup::Nearest, "altar01"}}},
+                             TargetCase{"Level21", 21, {{"credence", Lookup::Nearest, "credence_wood01"}}}),
                          [](const auto& test) { return test.param.Name; });
 
 TEST(CampaignTutorialTargets, LevelFourHasTwoButtonsAndLevelOneOneHarbourPair)
 {
-    for (const auto& [level, part, count] :
-         std::vector<std::tuple<int, std::string, std::size_t>>{{4, "button01", 2}, {1, "port", 2}})
+    for (const auto& [level, part, count] : std::vector<std::tuple<int, std::string, std::size_t>>{
+             {4, "button01", 2}, {1, "port", 2}, {31, "torch", 3}})
     {
         SCOPED_TRACE(level);
         teste2e::GameRun run(false, {}, {}, ShippedData());
@@ -139,6 +143,30 @@ TEST(CampaignTutorialTargets, LevelFourHasTwoButtonsAndLevelOneOneHarbourPair)
         EXPECT_EQ(manager.GetNearestObjects(manager.CampObject()->transform().Position(), part).size(),
                   count);
     }
+}
+
+// The torch level's arrow waits for the third-nearest torch to come out of the dark: it must start
+// in the dark and be lit up by the torches before it while the bot plays.
+TEST(CampaignTutorialTargets, LevelThirtyOnesThirdTorchComesOutOfTheDarkDuringPlay)
+{
+    teste2e::GameRun run(false, {}, {}, ShippedData());
+    const game::bot::BotProfile profile(0);
+    game::bot::EnterLevel(run.World(), 31);
+    game::bot::AutoPlayer bot(run.World(), run.Backend(), BotSettings(31));
+    while (!LevelClockPast(0.0F) && bot.Tick())
+    {
+    }
+    ASSERT_TRUE(LevelClockPast(0.0F)) << bot.Result().Reason;
+    GameManager& manager = GameManager::I();
+    const auto torches = manager.GetNearestObjects(manager.CampObject()->transform().Position(), "torch");
+    ASSERT_GE(torches.size(), 3U);
+    const GameManager::ObjectRef& third = torches[2];
+    EXPECT_FALSE(third->Available);
+    while (third.alive() && !third->Available && bot.Tick())
+    {
+    }
+    ASSERT_TRUE(third.alive());
+    EXPECT_TRUE(third->Available) << bot.Result().Reason;
 }
 
 struct MomentCase
@@ -185,7 +213,17 @@ INSTANTIATE_TEST_SUITE_P(Moments,
                          ::testing::Values(MomentCase{"Level1Start", 1, 0.5F},
                                            MomentCase{"Level1MidPlay", 1, 45.0F},
                                            MomentCase{"Level6Start", 6, 0.5F},
-                                           MomentCase{"Level6MidPlay", 6, 22.0F}),
+                                           MomentCase{"Level6MidPlay", 6, 22.0F},
+                                           MomentCase{"Level11Start", 11, 0.5F},
+                                           MomentCase{"Level11MidPlay", 11, 30.0F},
+                                           MomentCase{"Level21Start", 21, 0.5F},
+                                           MomentCase{"Level21MidPlay", 21, 14.0F},
+                                           MomentCase{"Level31Start", 31, 0.5F},
+                                           MomentCase{"Level31MidPlay", 31, 30.0F},
+                                           MomentCase{"Level45Start", 45, 0.5F},
+                                           MomentCase{"Level45MidPlay", 45, 28.0F},
+                                           MomentCase{"Level55Start", 55, 0.5F},
+                                           MomentCase{"Level55MidPlay", 55, 16.0F}),
                          [](const auto& test) { return test.param.Name; });
 
 }  // namespace

@@ -389,6 +389,18 @@ def fire_gate(g):
          path(f"M-26 {g - 56} Q-12 {g - 78} 0 {g - 80}", stroke="#A89890", width=2.2)]
 
 
+@picture("fire_gate_out", [-28, -40, 55, 80])
+def fire_gate_out(g):
+    # The fire is out: the way through the arch is open, only soot and a last wisp of smoke remain.
+    smoke = [path(f"M{x} {g - 8} Q{x - 6} {g - 24} {x + 2} {g - 36} Q{x + 8} {g - 46} {x + 2} {g - 58}",
+                  stroke="#9A948F", width=2.4) for x in (-6, 6)]
+    return [path(f"M-16 {g} L-16 {g - 56} Q0 {g - 72} 16 {g - 56} L16 {g} Z", "#5C7A48", stroke=None),
+            ellipse(0, g - 3, 13, 3, "#3A3430", stroke=None)] + smoke + \
+        [path(f"M-26 {g} L-26 {g - 58} Q0 {g - 86} 26 {g - 58} L26 {g} L17 {g} L17 {g - 54} Q0 {g - 72} -17 {g - 54} "
+              f"L-17 {g} Z", "#5E524E"),
+         path(f"M-26 {g - 56} Q-12 {g - 78} 0 {g - 80}", stroke="#8A7C76", width=2.2)]
+
+
 @picture("button_up", [-22, -15, 44, 30])
 def button_up(g):
     return [rect(-20, g - 12, 40, 12, STONE, rx=3), rect(-18, g - 11, 16, 3, STONE_LIGHT, stroke=None, rx=1.5),

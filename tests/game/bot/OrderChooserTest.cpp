@@ -3,8 +3,11 @@
 #include "game/level/LevelTaskController.h"
 #include "game/objects/BaseResourceObject.h"
 #include "game/objects/BridgeObject.h"
+#include "game/objects/CredenceObject.h"
+#include "game/objects/ProductionBuildObject.h"
 #include "game/objects/SwitchObject.h"
 #include "tests/game/level/OrdersFixture.h"
+#include "tests/support/LogCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -360,6 +363,43 @@ TEST_F(ChooserTest, ALaterKindsRuleOrdersItsPrerequisiteFirst)
 
     chooser.AddRule(std::make_unique<NeedsTheBerryFirst>());
     EXPECT_EQ(NameOf(Next()), "berry01");
+}
+
+// A farm whose food shrine went out takes no order; tapping it again and again would get nowhere.
+TEST_F(ChooserTest, RelightsTheShrineThatBlocksAFarmBeforeRaisingIt)
+{
+    // The shrine looks its action up in the packaged table, which these tests do not load.
+    const clearway::test::AllowErrors noTable{"actions table"};
+    auto& shrine =
+        MakeObject<game::objects::CredenceObject>("credence_food01", {100.0F, -80.0F}, {p0},
+                                                  [](game::objects::CredenceObject& c)
+                                                  {
+                                                      c.CredenceType =
+                                                          game::objects::CredenceObject::Type::Food;
+                                                      c.RequiredResources = {{Types::Worker, 1}};
+                                                  });
+    shrine.KeyAction = "act_light_credence_food01";
+    auto& farm =
+        MakeObject<game::objects::ProductionBuildObject>("farm01", {100.0F, 80.0F}, {p0},
+                                                         [](game::objects::ProductionBuildObject& f)
+                                                         {
+                                                             f.KeyAction = "act_build_farm02";
+                                                             f.Upgrade = 1;
+                                                             f.RequiredResources = {{Types::Worker, 1}};
+                                                             f.DropResources = {{Types::Food, 1}};
+                                                         });
+    farm.SetCanUpgrade(true);
+    Tasks({{"act_build_farm03", 1}});
+    EXPECT_EQ(NameOf(Next()), "farm01");
+
+    farm.SetIsBlock(true);
+    ASSERT_TRUE(farm.IsBlock());
+    EXPECT_EQ(NameOf(Next()), "credence_food01");
+
+    // While the shrine burns again the farm is raised as before.
+    shrine.isFire = true;
+    farm.SetIsBlock(false);
+    EXPECT_EQ(NameOf(Next()), "farm01");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameResourceManager.h"
 #include "game/level/LevelTaskController.h"
@@ -197,9 +198,13 @@ TEST_F(OneShotLevelTest, ObjectsBehindTheCyclopsAndTheFireGateCanBeReachedOnceTh
     Work(Find<EnemyObject>("cyclops01"));
     EXPECT_TRUE(OverseerController::PathExist(camp->Node, dragon.Node));
     EXPECT_FALSE(OverseerController::PathExist(camp->Node, mine.Node));
-    Work(Find<OneShotObject>("fire_gate01"));
-    // The used gate stays on the map, and the way runs through it.
+    auto& gate = Find<OneShotObject>("fire_gate01");
+    ASSERT_NE(gate.GetComponent<engine::SpriteRenderer>(), nullptr);
+    EXPECT_EQ(gate.GetComponent<engine::SpriteRenderer>()->CurrentSprite().Name, "fire_gate");
+    Work(gate);
+    // The used gate stays on the map, no longer burning, and the way runs through it.
     EXPECT_TRUE(OverseerController::PathExist(camp->Node, mine.Node));
+    EXPECT_EQ(gate.GetComponent<engine::SpriteRenderer>()->CurrentSprite().Name, "fire_gate_out");
 }
 
 struct PlayCase

@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"Chest", &OneShotTest::Spawn<ChestObject>, SCORE_FIRST, true},
         KindCase{"DragonHome", &OneShotTest::Spawn<DragonHomeObject>, USUAL, true},
         KindCase{"Excavations", &OneShotTest::Spawn<ExcavationsPlaceObject>, USUAL_NO_SPRITE, false, false},
-        KindCase{"FireGate", &OneShotTest::Spawn<FireGateObject>, USUAL_NO_SPRITE},
+        KindCase{"FireGate", &OneShotTest::Spawn<FireGateObject>, USUAL, true},
         KindCase{"FriksHome", &OneShotTest::Spawn<FriksHomeObject>, SCORE_FIRST, true},
         KindCase{"HerbalistHut", &OneShotTest::Spawn<HerbalistHutObject>, USED_BEFORE_REMOVAL},
         KindCase{"House", &OneShotTest::Spawn<HouseObject>, SPRITE_LAST, true},
