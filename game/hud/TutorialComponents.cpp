@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "game/foundation/LinkFields.h"
 #include "game/hud/GuideManager.h"
+#include "game/hud/LevelTutorialsLate.h"
 #include "game/hud/PanelGuide.h"
 #include "game/hud/PanelHint.h"
 #include "game/hud/TutorialManager.h"
@@ -62,6 +63,7 @@ void RegisterTutorialComponents(engine::ComponentRegistry& registry)
     registry.Register<GuideNavButton>("GuideNavButton")
         .Field("numberText", Link(&GuideNavButton::numberText));
     RegisterTutorialsEarly(registry);
+    RegisterLevelTutorialsLate(registry);
 }
 
 }  // namespace game::hud

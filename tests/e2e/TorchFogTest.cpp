@@ -11,6 +11,8 @@
 #include "game/level/GameManager.h"
 #include "game/objects/TorchObject.h"
 
+#include "tests/support/LogCheck.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -94,6 +96,8 @@ TEST(TorchFog, TheCrewLightingATorchLiftsTheFogAroundItOnTheScreen)
 {
     teste2e::GameRun run(true);
     ASSERT_TRUE(run.CanPaint());
+    // The test copy of the level has no bridge for the level's tutorial to point at.
+    const clearway::test::AllowErrors noBridge{"Tutorial_11: bridge"};
     PlayLevel(run, TORCH_LEVEL);
     run.Step(60);
     engine::GameObject* fogObject = run.World().FindObject("Fog");
