@@ -401,6 +401,7 @@ void BM_WindowFrameOfAnIdleLevelWithoutGpu(benchmark::State& state)
         game::bot::AutoPlayer bot(app.world, app.backend, settings);
         if (StartLevelOne(state, bot))
         {
+            app.backend.SetDrawing(true);
             app.backend.Run(60);
             const std::uint64_t painted = window->PaintedFrames();
             for (auto _ : state)
