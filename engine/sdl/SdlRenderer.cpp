@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace engine
@@ -161,6 +162,9 @@ struct SdlRenderer::State
     // they changed, and only those parts are sent to the window.
     bool PaintsChangedAreas = false;
     std::unordered_map<std::uint32_t, SDL_Texture*> Textures;
+    // Textures without a transparent pixel, known only to a partial painter: drawn untinted in
+    // alpha they are copied, not blended (the same pixels at a fraction of the cost).
+    std::unordered_set<std::uint32_t> Opaque;
     std::uint32_t NextTexture = 0;
     std::map<std::string, std::filesystem::path, std::less<>> FontFiles;
     std::map<std::pair<std::string, int>, std::unique_ptr<SdlFont>, std::less<>> Fonts;
@@ -238,6 +242,7 @@ struct TextureHolder
             {
                 SDL_DestroyTexture(it->second);
                 state->Textures.erase(it);
+                state->Opaque.erase(Public.BackendId);
             }
         }
     }
@@ -274,6 +279,32 @@ bool PaintsOnTheCpu(SDL_Renderer* renderer)
         }
     }
     return false;
+}
+
+// Whether no pixel of the picture lets anything under it show.
+bool IsOpaque(SDL_Surface& picture)
+{
+    SurfacePtr argb(SDL_ConvertSurfaceFormat(&picture, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb || SDL_LockSurface(argb.get()) != 0)
+    {
+        return false;
+    }
+    bool opaque = true;
+    for (int y = 0; y < argb->h && opaque; ++y)
+    {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels)
+                                                          + static_cast<std::ptrdiff_t>(y) * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+        {
+            if ((row[x] >> 24U) != 0xFFU)
+            {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(argb.get());
+    return opaque;
 }
 
 bool InitLibraries()
@@ -406,6 +437,10 @@ std::shared_ptr<Texture> SdlRenderer::TextureFromSurface(SDL_Surface* decoded, s
     holder->Public.BackendId = ++m_state->NextTexture;
     holder->Owner = m_state;
     m_state->Textures.emplace(holder->Public.BackendId, texture);
+    if (m_state->PaintsChangedAreas && IsOpaque(*surface))
+    {
+        m_state->Opaque.insert(holder->Public.BackendId);
+    }
     return {holder, &holder->Public};
 }
 
@@ -472,9 +507,49 @@ bool Records(const SdlRenderer::State& state)
 
 PixelArea CommandBounds(SdlRenderer::State& state, const DrawCommand& command);
 
+Color ToBytes(Color c)
+{
+    const SDL_Color b = ToSdl(c);
+    return Color::FromBytes(b.r, b.g, b.b, b.a);
+}
+
+// The call as the software renderer paints it: it truncates unturned rectangles to whole pixels,
+// rounds a glyph's place and paints colours as bytes. Calls that paint the same pixels then
+// compare equal, so a pulse that moved less than a pixel paints nothing.
+DrawCommand AsPainted(const SdlRenderer::State& state, DrawCommand command)
+{
+    command.Tint = ToBytes(command.Tint);
+    const float height = state.Height();
+    if (command.Kind == DrawCommand::Kinds::Glyph && command.GlyphFont != nullptr)
+    {
+        const float ascent = command.GlyphFont->Ascent();
+        command.Baseline = {static_cast<float>(std::lround(command.Baseline.X)),
+                            height - ascent
+                                - static_cast<float>(std::lround(height - command.Baseline.Y - ascent))};
+    }
+    const bool unturned = command.Where.Rotation == 0.0F && !command.Where.FlipX && !command.Where.FlipY;
+    if ((command.Kind == DrawCommand::Kinds::Fill || command.Kind == DrawCommand::Kinds::Texture) && unturned)
+    {
+        const SDL_FRect to = state.ToSdl(command.Where.Area);
+        const auto x = static_cast<float>(static_cast<int>(to.x));
+        const auto y = static_cast<float>(static_cast<int>(to.y));
+        const auto w = static_cast<float>(static_cast<int>(to.w));
+        const auto h = static_cast<float>(static_cast<int>(to.h));
+        command.Where.Area = {x, height - (y + h), w, h};
+        command.Where.Pivot = {};
+    }
+    return command;
+}
+
 void AddToRecord(SdlRenderer::State& state, const DrawCommand& command)
 {
-    state.Record.Add(command, state.PaintsChangedAreas ? CommandBounds(state, command) : PixelArea{});
+    if (!state.PaintsChangedAreas)
+    {
+        state.Record.Add(command);
+        return;
+    }
+    const DrawCommand painted = AsPainted(state, command);
+    state.Record.Add(painted, CommandBounds(state, painted));
 }
 }  // namespace
 
@@ -587,9 +662,19 @@ void PaintFill(SdlRenderer::State& state, const ScreenRect& where, Color color)
     }
     if (where.Rotation == 0.0F)
     {
+        // An opaque fill blended gives what a plain one does, at a higher cost.
+        const bool plain = state.PaintsChangedAreas && c.a == 255;
         SDL_SetRenderDrawColor(state.Renderer, c.r, c.g, c.b, c.a);
         const SDL_FRect rect = state.ToSdl(where.Area);
+        if (plain)
+        {
+            SDL_SetRenderDrawBlendMode(state.Renderer, SDL_BLENDMODE_NONE);
+        }
         SDL_RenderFillRectF(state.Renderer, &rect);
+        if (plain)
+        {
+            SDL_SetRenderDrawBlendMode(state.Renderer, SDL_BLENDMODE_BLEND);
+        }
         return;
     }
     // A turned rectangle as two triangles.
@@ -705,14 +790,20 @@ void PaintTexture(SdlRenderer::State& state,
     const SDL_FRect to = state.ToSdl(where.Area);
     if (where.Rotation == 0.0F && !where.FlipX && !where.FlipY)
     {
-        if (SDL_Texture* copy = ScaledCopyOf(state, textureId, image, from, to))
+        SDL_Texture* copy = ScaledCopyOf(state, textureId, image, from, to);
+        SDL_Texture* painted = copy != nullptr ? copy : image;
+        SDL_SetTextureColorMod(painted, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(painted, c.a);
+        const bool plain = c.a == 255 && state.Opaque.contains(textureId);
+        if (plain)
         {
-            SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(copy, c.a);
-            SDL_RenderCopyF(state.Renderer, copy, nullptr, &to);
-            return;
+            SDL_SetTextureBlendMode(painted, SDL_BLENDMODE_NONE);
         }
-        SDL_RenderCopyF(state.Renderer, image, &from, &to);
+        SDL_RenderCopyF(state.Renderer, painted, copy != nullptr ? nullptr : &from, &to);
+        if (plain)
+        {
+            SDL_SetTextureBlendMode(painted, SDL_BLENDMODE_BLEND);
+        }
         return;
     }
     const SDL_FPoint centre{where.Pivot.X * to.w, (1.0F - where.Pivot.Y) * to.h};

@@ -202,6 +202,9 @@ protected:
         renderer.FillRect({{10.0F, 10.0F, 100.0F, 60.0F}}, {0.8F, 0.7F, 0.5F, 1.0F});
         renderer.DrawTexture(picture, {0.0F, 0.0F, 16.0F, 16.0F}, {{x, 20.5F, 30.3F, 25.7F}},
                              {1.0F, 1.0F, 1.0F, 0.8F});
+        // Opaque and drawn in full: copied rather than blended by the partial painter.
+        renderer.DrawTexture(picture, {2.0F, 2.0F, 12.0F, 12.0F}, {{x + 40.0F, 50.0F, 24.0F, 24.0F}},
+                             {0.9F, 0.8F, 1.0F, 1.0F});
         renderer.FillRect({{100.0F, 40.0F, 40.0F, 6.0F}, turn, {0.5F, 0.5F}}, {0.1F, 0.9F, 0.1F, 0.7F});
         for (int i = 0; i < extra; ++i)
         {
