@@ -31,6 +31,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -379,6 +380,43 @@ void BM_SoftwareLevelFrame(benchmark::State& state)
 }
 
 BENCHMARK(BM_SoftwareLevelFrame)->Unit(benchmark::kMillisecond);
+
+// One window frame of level 1 started and left alone (its pulses and clocks still move) on a
+// display without a GPU: the step, the recorded drawing, and painting only what changed. Times
+// 60 is the share of one core the idle level takes.
+void BM_WindowFrameOfAnIdleLevelWithoutGpu(benchmark::State& state)
+{
+    engine::log::SetMinimumLevel(engine::log::Level::Error);
+    {
+        AppWorld app;
+        auto window = engine::SdlRenderer::CreatePartialPainter(1280, 720);
+        if (const auto font = app.packaged.AssetPath("Fonts/DejaVuSans.ttf"))
+        {
+            window->RegisterFont(std::string(engine::DEFAULT_FONT), *font);
+        }
+        app.backend.UseRenderer(*window);
+        game::bot::BotProfile profile(0);
+        game::bot::EnterLevel(app.world, 1);
+        game::bot::AutoPlayer::Settings settings;
+        game::bot::AutoPlayer bot(app.world, app.backend, settings);
+        if (StartLevelOne(state, bot))
+        {
+            app.backend.SetDrawing(true);
+            app.backend.Run(60);
+            const std::uint64_t painted = window->PaintedFrames();
+            for (auto _ : state)
+            {
+                app.backend.Step();
+            }
+            state.counters["painted_share"] = static_cast<double>(window->PaintedFrames() - painted)
+                                              / static_cast<double>(state.iterations());
+        }
+        app.world.Provide<engine::Renderer>(nullptr);
+    }
+    engine::log::SetMinimumLevel(engine::log::Level::Info);
+}
+
+BENCHMARK(BM_WindowFrameOfAnIdleLevelWithoutGpu)->Unit(benchmark::kMillisecond);
 
 // The sample level whose file is largest.
 int LargestSampleLevel(const std::filesystem::path& levels)

@@ -22,7 +22,7 @@ void FramePacer::SetRefreshRate(double hz)
 
 double FramePacer::Interval() const
 {
-    return 1.0 / (m_idle ? std::min(IDLE_HZ, m_refreshHz) : m_refreshHz);
+    return 1.0 / (Idle() ? std::min(IDLE_HZ, m_refreshHz) : m_refreshHz);
 }
 
 double FramePacer::WaitAfter(double frameStart, double now) const

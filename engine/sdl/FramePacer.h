@@ -4,7 +4,7 @@ namespace engine
 {
 
 // Paces the window's frames: at most one frame per display refresh whether or not the display
-// honours vsync, and a low rate while the window is hidden or out of focus. Times are seconds on
+// honours vsync, and a low rate while the player cannot be watching it. Times are seconds on
 // any steady clock; the pacer holds no clock of its own so it can be driven by tests.
 class FramePacer
 {
@@ -17,10 +17,19 @@ public:
     // The display's refresh rate; zero, negative or absurd rates (unknown) mean 60 Hz.
     void SetRefreshRate(double hz);
 
-    // Hidden, minimized or out of focus: the frame rate drops to IDLE_HZ.
-    void SetIdle(bool idle) { m_idle = idle; }
+    // Whether the window is on screen (not hidden or minimized) and has the focus.
+    void SetWindowState(bool shown, bool focused)
+    {
+        m_shown = shown;
+        m_focused = focused;
+    }
 
-    [[nodiscard]] bool Idle() const { return m_idle; }
+    // Whether the last frame changed the picture.
+    void SetAnimating(bool animating) { m_animating = animating; }
+
+    // The frame rate drops to IDLE_HZ while the window is hidden, or out of focus with a still
+    // picture; a change of the picture brings the full rate back at the next frame.
+    [[nodiscard]] bool Idle() const { return !m_shown || (!m_focused && !m_animating); }
 
     // The time one frame may take at the current rate.
     [[nodiscard]] double Interval() const;
@@ -31,7 +40,9 @@ public:
 
 private:
     double m_refreshHz = DEFAULT_REFRESH_HZ;
-    bool m_idle = false;
+    bool m_shown = true;
+    bool m_focused = true;
+    bool m_animating = false;
 };
 
 }  // namespace engine

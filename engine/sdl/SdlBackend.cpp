@@ -12,6 +12,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 namespace engine
@@ -196,7 +197,7 @@ private:
             default:
                 break;
         }
-        m_pacer.SetIdle(!m_focused || !m_shown);
+        m_pacer.SetWindowState(m_shown, m_focused);
     }
 
     World& m_world;
@@ -277,7 +278,7 @@ void RunFrames(World& world,
                EventPump& events,
                Input& input,
                PointerRouter& router,
-               const FramePacer& pacer)
+               FramePacer& pacer)
 {
     Uint64 last = SDL_GetPerformanceCounter();
     const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -289,7 +290,9 @@ void RunFrames(World& world,
         last = now;
         router.Route(world, input.BeginFrame());
         audio.Update(seconds);
+        const std::uint64_t painted = renderer.PaintedFrames();
         world.Step(seconds, seconds, [&world, &renderer]() { DrawFrame(world, renderer); });
+        pacer.SetAnimating(renderer.PaintedFrames() != painted);
         WaitForNextFrame(pacer, now, frequency);
     }
 }
@@ -297,6 +300,9 @@ void RunFrames(World& world,
 
 int RunWindow(World& world, const WindowOptions& options)
 {
+    // A picture painted on the CPU goes to the window as it is, not through a GPU texture (which a
+    // display without a GPU emulates at a high cost).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     {
         log::Error("Cannot open a window: {}", SDL_GetError());

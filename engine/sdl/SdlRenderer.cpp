@@ -9,11 +9,15 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace engine
@@ -152,7 +156,15 @@ struct SdlRenderer::State
     SDL_Surface* Offscreen = nullptr;
     SDL_Window* Window = nullptr;
     bool OwnsWindowRenderer = false;
+    // Frames are recorded and painted at their end (windows), not painted as drawn (screenshots).
+    bool Recording = false;
+    // A window without a GPU: frames are painted on the CPU into the offscreen picture, only where
+    // they changed, and only those parts are sent to the window.
+    bool PaintsChangedAreas = false;
     std::unordered_map<std::uint32_t, SDL_Texture*> Textures;
+    // Textures without a transparent pixel, known only to a partial painter: drawn untinted in
+    // alpha they are copied, not blended (the same pixels at a fraction of the cost).
+    std::unordered_set<std::uint32_t> Opaque;
     std::uint32_t NextTexture = 0;
     std::map<std::string, std::filesystem::path, std::less<>> FontFiles;
     std::map<std::pair<std::string, int>, std::unique_ptr<SdlFont>, std::less<>> Fonts;
@@ -230,10 +242,70 @@ struct TextureHolder
             {
                 SDL_DestroyTexture(it->second);
                 state->Textures.erase(it);
+                state->Opaque.erase(Public.BackendId);
             }
         }
     }
 };
+
+// Whether a renderer SDL calls accelerated paints through a rasteriser on the CPU (a GL driver
+// with no GPU behind it, as under a virtual display).
+bool PaintsOnTheCpu(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0)
+    {
+        return true;
+    }
+    if (std::string_view(info.name).rfind("opengl", 0) != 0)
+    {
+        return false;
+    }
+    // The GL renderer leaves its context current; its name says whether a GPU is behind it.
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(GL_RENDERER_NAME) : nullptr;
+    if (name == nullptr)
+    {
+        return false;
+    }
+    const std::string_view text(reinterpret_cast<const char*>(name));
+    for (const std::string_view rasteriser : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    {
+        if (text.find(rasteriser) != std::string_view::npos)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether no pixel of the picture lets anything under it show.
+bool IsOpaque(SDL_Surface& picture)
+{
+    SurfacePtr argb(SDL_ConvertSurfaceFormat(&picture, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb || SDL_LockSurface(argb.get()) != 0)
+    {
+        return false;
+    }
+    bool opaque = true;
+    for (int y = 0; y < argb->h && opaque; ++y)
+    {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels)
+                                                          + static_cast<std::ptrdiff_t>(y) * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+        {
+            if ((row[x] >> 24U) != 0xFFU)
+            {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(argb.get());
+    return opaque;
+}
 
 bool InitLibraries()
 {
@@ -281,24 +353,43 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window)
     {
         return nullptr;
     }
+    SDL_Renderer* accelerated =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (accelerated == nullptr || PaintsOnTheCpu(accelerated))
+    {
+        SDL_DestroyRenderer(accelerated);
+        // No GPU: painting only what changed with SDL's software renderer costs far less than
+        // a whole frame through a rasteriser that emulates one.
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        auto renderer = CreatePartialPainter(width, height);
+        if (renderer)
+        {
+            renderer->m_state->Window = window;
+        }
+        return renderer;
+    }
     auto state = std::make_shared<State>();
     state->Window = window;
-    state->Renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (state->Renderer == nullptr)
-    {
-        state->Renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    SDL_RendererInfo info{};
-    state->Software = state->Renderer != nullptr && SDL_GetRendererInfo(state->Renderer, &info) == 0
-                      && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (state->Renderer == nullptr)
-    {
-        log::Error("Cannot paint into the window: {}", SDL_GetError());
-        return nullptr;
-    }
+    state->Recording = true;
+    state->Renderer = accelerated;
     state->OwnsWindowRenderer = true;
     SDL_SetRenderDrawBlendMode(state->Renderer, SDL_BLENDMODE_BLEND);
     return std::make_unique<SdlRenderer>(Key{}, std::move(state));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreatePartialPainter(int width, int height)
+{
+    auto renderer = CreateOffscreen(width, height);
+    if (renderer)
+    {
+        State& state = *renderer->m_state;
+        SDL_SetSurfaceBlendMode(state.Offscreen, SDL_BLENDMODE_NONE);
+        state.Recording = true;
+        state.PaintsChangedAreas = true;
+    }
+    return renderer;
 }
 
 std::shared_ptr<Texture> SdlRenderer::LoadTexture(const std::filesystem::path& file, std::string name)
@@ -346,6 +437,10 @@ std::shared_ptr<Texture> SdlRenderer::TextureFromSurface(SDL_Surface* decoded, s
     holder->Public.BackendId = ++m_state->NextTexture;
     holder->Owner = m_state;
     m_state->Textures.emplace(holder->Public.BackendId, texture);
+    if (m_state->PaintsChangedAreas && IsOpaque(*surface))
+    {
+        m_state->Opaque.insert(holder->Public.BackendId);
+    }
     return {holder, &holder->Public};
 }
 
@@ -407,7 +502,54 @@ void PaintGlyph(SdlRenderer::State& state, const Font& font, char32_t codepoint,
 
 bool Records(const SdlRenderer::State& state)
 {
-    return state.Offscreen == nullptr;
+    return state.Recording;
+}
+
+PixelArea CommandBounds(SdlRenderer::State& state, const DrawCommand& command);
+
+Color ToBytes(Color c)
+{
+    const SDL_Color b = ToSdl(c);
+    return Color::FromBytes(b.r, b.g, b.b, b.a);
+}
+
+// The call as the software renderer paints it: it truncates unturned rectangles to whole pixels,
+// rounds a glyph's place and paints colours as bytes. Calls that paint the same pixels then
+// compare equal, so a pulse that moved less than a pixel paints nothing.
+DrawCommand AsPainted(const SdlRenderer::State& state, DrawCommand command)
+{
+    command.Tint = ToBytes(command.Tint);
+    const float height = state.Height();
+    if (command.Kind == DrawCommand::Kinds::Glyph && command.GlyphFont != nullptr)
+    {
+        const float ascent = command.GlyphFont->Ascent();
+        command.Baseline = {static_cast<float>(std::lround(command.Baseline.X)),
+                            height - ascent
+                                - static_cast<float>(std::lround(height - command.Baseline.Y - ascent))};
+    }
+    const bool unturned = command.Where.Rotation == 0.0F && !command.Where.FlipX && !command.Where.FlipY;
+    if ((command.Kind == DrawCommand::Kinds::Fill || command.Kind == DrawCommand::Kinds::Texture) && unturned)
+    {
+        const SDL_FRect to = state.ToSdl(command.Where.Area);
+        const auto x = static_cast<float>(static_cast<int>(to.x));
+        const auto y = static_cast<float>(static_cast<int>(to.y));
+        const auto w = static_cast<float>(static_cast<int>(to.w));
+        const auto h = static_cast<float>(static_cast<int>(to.h));
+        command.Where.Area = {x, height - (y + h), w, h};
+        command.Where.Pivot = {};
+    }
+    return command;
+}
+
+void AddToRecord(SdlRenderer::State& state, const DrawCommand& command)
+{
+    if (!state.PaintsChangedAreas)
+    {
+        state.Record.Add(command);
+        return;
+    }
+    const DrawCommand painted = AsPainted(state, command);
+    state.Record.Add(painted, CommandBounds(state, painted));
 }
 }  // namespace
 
@@ -419,7 +561,7 @@ void SdlRenderer::BeginFrame(Color clear)
         DrawCommand command;
         command.Kind = DrawCommand::Kinds::Clear;
         command.Tint = clear;
-        m_state->Record.Add(command);
+        AddToRecord(*m_state, command);
         return;
     }
     PaintClear(*m_state, clear);
@@ -433,7 +575,7 @@ void SdlRenderer::FillRect(const ScreenRect& where, Color color)
         command.Kind = DrawCommand::Kinds::Fill;
         command.Tint = color;
         command.Where = where;
-        m_state->Record.Add(command);
+        AddToRecord(*m_state, command);
         return;
     }
     PaintFill(*m_state, where, color);
@@ -449,7 +591,7 @@ void SdlRenderer::DrawTexture(const Texture& texture, const Rect& source, const 
         command.Where = where;
         command.Source = source;
         command.TextureId = texture.BackendId;
-        m_state->Record.Add(command);
+        AddToRecord(*m_state, command);
         return;
     }
     PaintTexture(*m_state, texture.BackendId, source, where, tint);
@@ -465,7 +607,7 @@ void SdlRenderer::DrawGlyph(const Font& font, char32_t codepoint, Vec2 baseline,
         command.GlyphFont = &font;
         command.Codepoint = codepoint;
         command.Baseline = baseline;
-        m_state->Record.Add(command);
+        AddToRecord(*m_state, command);
         return;
     }
     PaintGlyph(*m_state, font, codepoint, baseline, color);
@@ -477,7 +619,38 @@ void PaintClear(SdlRenderer::State& state, Color clear)
 {
     const SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawColor(state.Renderer, c.r, c.g, c.b, 255);
-    SDL_RenderClear(state.Renderer);
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(state.Renderer, &clip);
+    if (SDL_RenderIsClipEnabled(state.Renderer) == SDL_FALSE)
+    {
+        SDL_RenderClear(state.Renderer);
+        return;
+    }
+    // A clear ignores the clip, so a partial repaint fills its area instead.
+    SDL_SetRenderDrawBlendMode(state.Renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(state.Renderer, &clip);
+    SDL_SetRenderDrawBlendMode(state.Renderer, SDL_BLENDMODE_BLEND);
+}
+
+// The corners of a turned rectangle in SDL's pixels (rows from the top).
+std::array<SDL_FPoint, 4> TurnedCorners(const SdlRenderer::State& state, const ScreenRect& where)
+{
+    const Rect& a = where.Area;
+    const Vec2 pivot{a.X + where.Pivot.X * a.Width, a.Y + where.Pivot.Y * a.Height};
+    const float radians = where.Rotation * 3.14159265358979F / 180.0F;
+    const float cs = std::cos(radians);
+    const float sn = std::sin(radians);
+    const float height = state.Height();
+    const Vec2 corners[4] = {
+        {a.X, a.Y}, {a.X + a.Width, a.Y}, {a.X + a.Width, a.Y + a.Height}, {a.X, a.Y + a.Height}};
+    std::array<SDL_FPoint, 4> turned{};
+    for (std::size_t i = 0; i < turned.size(); ++i)
+    {
+        const Vec2 d = corners[i] - pivot;
+        const Vec2 p{pivot.X + d.X * cs - d.Y * sn, pivot.Y + d.X * sn + d.Y * cs};
+        turned[i] = {p.X, height - p.Y};
+    }
+    return turned;
 }
 
 void PaintFill(SdlRenderer::State& state, const ScreenRect& where, Color color)
@@ -489,26 +662,27 @@ void PaintFill(SdlRenderer::State& state, const ScreenRect& where, Color color)
     }
     if (where.Rotation == 0.0F)
     {
+        // An opaque fill blended gives what a plain one does, at a higher cost.
+        const bool plain = state.PaintsChangedAreas && c.a == 255;
         SDL_SetRenderDrawColor(state.Renderer, c.r, c.g, c.b, c.a);
         const SDL_FRect rect = state.ToSdl(where.Area);
+        if (plain)
+        {
+            SDL_SetRenderDrawBlendMode(state.Renderer, SDL_BLENDMODE_NONE);
+        }
         SDL_RenderFillRectF(state.Renderer, &rect);
+        if (plain)
+        {
+            SDL_SetRenderDrawBlendMode(state.Renderer, SDL_BLENDMODE_BLEND);
+        }
         return;
     }
     // A turned rectangle as two triangles.
-    const Rect& a = where.Area;
-    const Vec2 pivot{a.X + where.Pivot.X * a.Width, a.Y + where.Pivot.Y * a.Height};
-    const float radians = where.Rotation * 3.14159265358979F / 180.0F;
-    const float cs = std::cos(radians);
-    const float sn = std::sin(radians);
-    const float height = state.Height();
-    const Vec2 corners[4] = {
-        {a.X, a.Y}, {a.X + a.Width, a.Y}, {a.X + a.Width, a.Y + a.Height}, {a.X, a.Y + a.Height}};
+    const std::array<SDL_FPoint, 4> corners = TurnedCorners(state, where);
     SDL_Vertex vertices[4];
-    for (int i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < corners.size(); ++i)
     {
-        const Vec2 d = corners[i] - pivot;
-        const Vec2 p{pivot.X + d.X * cs - d.Y * sn, pivot.Y + d.X * sn + d.Y * cs};
-        vertices[i] = {{p.X, height - p.Y}, c, {0.0F, 0.0F}};
+        vertices[i] = {corners[i], c, {0.0F, 0.0F}};
     }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(state.Renderer, nullptr, vertices, 4, indices, 6);
@@ -534,7 +708,9 @@ SDL_Texture* ScaledCopyOf(SdlRenderer::State& state,
     ScaledCopy& copy = it->second;
     const bool seenBefore = !first && copy.LastFrame != state.FrameNumber;
     copy.LastFrame = state.FrameNumber;
-    if (copy.Image != nullptr || !seenBefore)
+    // A partial repaint stretches from copies from the first frame on: a stretch clipped to an
+    // area may pick other source pixels than the whole stretch did.
+    if (copy.Image != nullptr || (!seenBefore && !state.PaintsChangedAreas))
     {
         return copy.Image;
     }
@@ -614,14 +790,20 @@ void PaintTexture(SdlRenderer::State& state,
     const SDL_FRect to = state.ToSdl(where.Area);
     if (where.Rotation == 0.0F && !where.FlipX && !where.FlipY)
     {
-        if (SDL_Texture* copy = ScaledCopyOf(state, textureId, image, from, to))
+        SDL_Texture* copy = ScaledCopyOf(state, textureId, image, from, to);
+        SDL_Texture* painted = copy != nullptr ? copy : image;
+        SDL_SetTextureColorMod(painted, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(painted, c.a);
+        const bool plain = c.a == 255 && state.Opaque.contains(textureId);
+        if (plain)
         {
-            SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(copy, c.a);
-            SDL_RenderCopyF(state.Renderer, copy, nullptr, &to);
-            return;
+            SDL_SetTextureBlendMode(painted, SDL_BLENDMODE_NONE);
         }
-        SDL_RenderCopyF(state.Renderer, image, &from, &to);
+        SDL_RenderCopyF(state.Renderer, painted, copy != nullptr ? nullptr : &from, &to);
+        if (plain)
+        {
+            SDL_SetTextureBlendMode(painted, SDL_BLENDMODE_BLEND);
+        }
         return;
     }
     const SDL_FPoint centre{where.Pivot.X * to.w, (1.0F - where.Pivot.Y) * to.h};
@@ -629,6 +811,38 @@ void PaintTexture(SdlRenderer::State& state,
     // SDL turns clockwise on its downward y axis.
     SDL_RenderCopyExF(state.Renderer, image, &from, &to, -static_cast<double>(where.Rotation), &centre,
                       static_cast<SDL_RendererFlip>(flip));
+}
+
+// The character's picture, made on first use; null when the font cannot draw it.
+const Glyph* GlyphOf(SdlRenderer::State& state, const SdlFont& font, char32_t codepoint)
+{
+    const char32_t shown = font.Shown(codepoint);
+    auto& glyph = state.Glyphs[{&font, shown}];
+    if (glyph.Image == nullptr)
+    {
+        SurfacePtr surface(TTF_RenderGlyph32_Blended(font.Handle(), shown, SDL_Color{255, 255, 255, 255}));
+        if (!surface)
+        {
+            return nullptr;
+        }
+        glyph.Image = SDL_CreateTextureFromSurface(state.Renderer, surface.get());
+        glyph.Width = surface->w;
+        glyph.Height = surface->h;
+        if (glyph.Image == nullptr)
+        {
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(glyph.Image, SDL_BLENDMODE_BLEND);
+    }
+    return &glyph;
+}
+
+// Where a glyph's picture lands: its top row is the font's ascent above the baseline.
+SDL_Rect GlyphArea(const SdlRenderer::State& state, const Font& font, const Glyph& glyph, Vec2 baseline)
+{
+    return {static_cast<int>(std::lround(baseline.X)),
+            static_cast<int>(std::lround(state.Height() - baseline.Y - font.Ascent())), glyph.Width,
+            glyph.Height};
 }
 
 void PaintGlyph(SdlRenderer::State& state, const Font& font, char32_t codepoint, Vec2 baseline, Color color)
@@ -639,32 +853,70 @@ void PaintGlyph(SdlRenderer::State& state, const Font& font, char32_t codepoint,
     {
         return;
     }
-    const char32_t shown = sdlFont->Shown(codepoint);
-    auto& glyph = state.Glyphs[{&font, shown}];
-    if (glyph.Image == nullptr)
+    const Glyph* glyph = GlyphOf(state, *sdlFont, codepoint);
+    if (glyph == nullptr)
     {
-        SurfacePtr surface(
-            TTF_RenderGlyph32_Blended(sdlFont->Handle(), shown, SDL_Color{255, 255, 255, 255}));
-        if (!surface)
-        {
-            return;
-        }
-        glyph.Image = SDL_CreateTextureFromSurface(state.Renderer, surface.get());
-        glyph.Width = surface->w;
-        glyph.Height = surface->h;
-        if (glyph.Image == nullptr)
-        {
-            return;
-        }
-        SDL_SetTextureBlendMode(glyph.Image, SDL_BLENDMODE_BLEND);
+        return;
     }
-    SDL_SetTextureColorMod(glyph.Image, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(glyph.Image, c.a);
-    // The glyph picture's top row is the font's ascent above the baseline.
-    const SDL_Rect to{static_cast<int>(std::lround(baseline.X)),
-                      static_cast<int>(std::lround(state.Height() - baseline.Y - font.Ascent())), glyph.Width,
-                      glyph.Height};
-    SDL_RenderCopy(state.Renderer, glyph.Image, nullptr, &to);
+    SDL_SetTextureColorMod(glyph->Image, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(glyph->Image, c.a);
+    const SDL_Rect to = GlyphArea(state, font, *glyph, baseline);
+    SDL_RenderCopy(state.Renderer, glyph->Image, nullptr, &to);
+}
+
+// Whole pixels around an area, a pixel wider on every side for the renderers' rounding.
+PixelArea Around(float x0, float y0, float x1, float y1)
+{
+    const int left = static_cast<int>(std::floor(x0)) - 1;
+    const int top = static_cast<int>(std::floor(y0)) - 1;
+    return {left, top, static_cast<int>(std::ceil(x1)) + 1 - left, static_cast<int>(std::ceil(y1)) + 1 - top};
+}
+
+PixelArea ScreenBounds(const SdlRenderer::State& state, const ScreenRect& where)
+{
+    if (where.Rotation == 0.0F)
+    {
+        const SDL_FRect to = state.ToSdl(where.Area);
+        return Around(to.x, to.y, to.x + to.w, to.y + to.h);
+    }
+    const std::array<SDL_FPoint, 4> corners = TurnedCorners(state, where);
+    float x0 = corners[0].x;
+    float y0 = corners[0].y;
+    float x1 = x0;
+    float y1 = y0;
+    for (const SDL_FPoint& p : corners)
+    {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    return Around(x0, y0, x1, y1);
+}
+
+// The pixels a call may touch; nothing for a call that paints nothing.
+PixelArea CommandBounds(SdlRenderer::State& state, const DrawCommand& command)
+{
+    switch (command.Kind)
+    {
+        case DrawCommand::Kinds::Clear:
+            return {0, 0, state.Offscreen->w, state.Offscreen->h};
+        case DrawCommand::Kinds::Fill:
+        case DrawCommand::Kinds::Texture:
+            return ScreenBounds(state, command.Where);
+        case DrawCommand::Kinds::Glyph:
+        {
+            const auto* font = dynamic_cast<const SdlFont*>(command.GlyphFont);
+            const Glyph* glyph = font != nullptr ? GlyphOf(state, *font, command.Codepoint) : nullptr;
+            if (glyph == nullptr)
+            {
+                return {};
+            }
+            const SDL_Rect to = GlyphArea(state, *font, *glyph, command.Baseline);
+            return {to.x - 1, to.y - 1, to.w + 2, to.h + 2};
+        }
+    }
+    return {};
 }
 
 void Paint(SdlRenderer::State& state, const DrawCommand& command)
@@ -687,6 +939,53 @@ void Paint(SdlRenderer::State& state, const DrawCommand& command)
 }
 }  // namespace
 
+namespace
+{
+// Paints the recorded frame only where it differs from the one on screen, and sends only those
+// parts to the window.
+void PaintChangedAreas(SdlRenderer::State& state)
+{
+    const PixelArea screen{0, 0, state.Offscreen->w, state.Offscreen->h};
+    const std::vector<PixelArea> areas = state.Record.ChangedAreas(screen);
+    const std::vector<DrawCommand>& frame = state.Record.Frame();
+    const std::vector<PixelArea>& bounds = state.Record.Bounds();
+    std::vector<SDL_Rect> rects;
+    rects.reserve(areas.size());
+    for (const PixelArea& area : areas)
+    {
+        const SDL_Rect clip{area.X, area.Y, area.W, area.H};
+        SDL_RenderSetClipRect(state.Renderer, &clip);
+        for (std::size_t i = 0; i < frame.size(); ++i)
+        {
+            if (bounds[i].Overlaps(area))
+            {
+                Paint(state, frame[i]);
+            }
+        }
+        rects.push_back(clip);
+    }
+    SDL_RenderSetClipRect(state.Renderer, nullptr);
+    SDL_RenderFlush(state.Renderer);
+    SDL_Surface* shown = state.Window != nullptr ? SDL_GetWindowSurface(state.Window) : nullptr;
+    if (shown == nullptr || rects.empty())
+    {
+        return;
+    }
+    if (shown->w != state.Offscreen->w || shown->h != state.Offscreen->h)
+    {
+        SDL_BlitScaled(state.Offscreen, nullptr, shown, nullptr);
+        SDL_UpdateWindowSurface(state.Window);
+        return;
+    }
+    for (SDL_Rect& rect : rects)
+    {
+        SDL_Rect to = rect;
+        SDL_BlitSurface(state.Offscreen, &rect, shown, &to);
+    }
+    SDL_UpdateWindowSurfaceRects(state.Window, rects.data(), static_cast<int>(rects.size()));
+}
+}  // namespace
+
 void SdlRenderer::EndFrame()
 {
     if (Records(*m_state))
@@ -695,6 +994,14 @@ void SdlRenderer::EndFrame()
         if (!state.Record.NeedsPaint())
         {
             ++state.Skipped;
+            return;
+        }
+        if (state.PaintsChangedAreas)
+        {
+            PaintChangedAreas(state);
+            state.Record.Shown();
+            ++state.Painted;
+            AgeScaledCopies(state);
             return;
         }
         for (const DrawCommand& command : state.Record.Frame())

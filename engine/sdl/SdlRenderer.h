@@ -29,8 +29,12 @@ class SdlRenderer final : public Renderer
 {
 public:
     [[nodiscard]] static std::unique_ptr<SdlRenderer> CreateOffscreen(int width, int height);
-    // Paints into a window, accelerated when the system offers it; null (logged) on failure.
+    // Paints into a window, accelerated when the system offers a GPU, else as a partial painter
+    // shown in the window; null (logged) on failure.
     [[nodiscard]] static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window);
+    // An offscreen renderer that paints as a window without a GPU does: a frame is recorded and
+    // painted at its end only where it differs from the last painted one.
+    [[nodiscard]] static std::unique_ptr<SdlRenderer> CreatePartialPainter(int width, int height);
 
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;

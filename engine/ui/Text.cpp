@@ -133,6 +133,11 @@ void Text::DrawGraphic(const UiDrawContext& context)
             ink.A *= context.Alpha * Tint.A;
         }
         context.Target.DrawGlyph(*font, glyph.Codepoint, pen, ink);
+        if (glyph.Bold)
+        {
+            // No bold face ships with the game: bold is the glyph painted again a pixel to the right.
+            context.Target.DrawGlyph(*font, glyph.Codepoint, {pen.X + 1.0F, pen.Y}, ink);
+        }
     }
 }
 

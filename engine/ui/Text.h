@@ -12,8 +12,8 @@ namespace engine
 {
 
 // A text label painted inside its rectangle: UTF-8, wrapped at the rectangle's width when `Wrap`
-// is on, aligned by `Alignment`, with `<color=#RRGGBB[AA]>` tags when `RichText` is on (a tag's
-// colour replaces the tint, its alpha is still faded by the tint's and the groups'). Text that
+// is on, aligned by `Alignment`, with `<color=#RRGGBB[AA]>` and `<b>` tags when `RichText` is on (a
+// tag's colour replaces the tint, its alpha is still faded by the tint's and the groups'). Text that
 // runs past the rectangle's height still paints. A font that cannot be loaded paints the
 // placeholder.
 class Text final : public Graphic

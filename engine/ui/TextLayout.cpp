@@ -3,14 +3,14 @@
 #include "engine/core/Utf8.h"
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
+#include <string>
 
 namespace engine
 {
 namespace
 {
-constexpr std::string_view OPEN_TAG = "<color=";
-constexpr std::string_view CLOSE_TAG = "</color>";
-
 struct Letter
 {
     char32_t Codepoint;
@@ -154,58 +154,182 @@ int Row(TextAnchor anchor)
 {
     return static_cast<int>(anchor) / 3;
 }
+
+bool IsTagLetter(char c, bool first)
+{
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return letter || (!first && ((c >= '0' && c <= '9') || c == '-' || c == '_'));
+}
+
+// A tag at the start of some text: `<name>`, `<name=value>` or `</name>`.
+struct Tag
+{
+    std::string_view Name;
+    std::string_view Value;
+    bool Closing = false;
+    std::size_t Length = 0;
+};
+
+std::optional<Tag> ReadTag(std::string_view text)
+{
+    Tag tag;
+    std::size_t n = 1;
+    tag.Closing = text.size() > 1 && text[1] == '/';
+    n += tag.Closing ? 1 : 0;
+    const std::size_t nameStart = n;
+    while (n < text.size() && IsTagLetter(text[n], n == nameStart))
+    {
+        ++n;
+    }
+    tag.Name = text.substr(nameStart, n - nameStart);
+    if (tag.Name.empty() || n >= text.size())
+    {
+        return std::nullopt;
+    }
+    if (text[n] == '=' && !tag.Closing)
+    {
+        const std::size_t close = text.find_first_of("<>", n);
+        if (close == std::string_view::npos || text[close] != '>')
+        {
+            return std::nullopt;
+        }
+        tag.Value = text.substr(n + 1, close - n - 1);
+        n = close;
+    }
+    if (text[n] != '>')
+    {
+        return std::nullopt;
+    }
+    tag.Length = n + 1;
+    return tag;
+}
+
+// Walks rich text once, turning the tags it knows into run changes.
+class RichTextParser
+{
+public:
+    RichTextParser(std::string_view utf8, bool rich)
+        : m_text(utf8)
+        , m_rich(rich)
+    {
+    }
+
+    std::vector<TextRun> Runs()
+    {
+        std::size_t i = 0;
+        while (i < m_text.size())
+        {
+            const std::optional<Tag> tag =
+                m_rich && m_text[i] == '<' ? ReadTag(m_text.substr(i)) : std::nullopt;
+            if (tag && Apply(*tag, m_text.substr(i + tag->Length)))
+            {
+                i += tag->Length;
+                continue;
+            }
+            m_literal.push_back(m_text[i]);
+            ++i;
+        }
+        Flush();
+        return std::move(m_runs);
+    }
+
+private:
+    // Whether the tag changed the runs (and so is not shown); `after` is the text behind it.
+    bool Apply(const Tag& tag, std::string_view after)
+    {
+        if (tag.Name == "color")
+        {
+            return tag.Closing ? PopColor() : PushColor(tag);
+        }
+        if (tag.Name == "b")
+        {
+            if (!tag.Value.empty() || (tag.Closing && m_bold == 0))
+            {
+                return false;
+            }
+            Flush();
+            m_bold += tag.Closing ? -1 : 1;
+            return true;
+        }
+        return tag.Closing ? CloseUnknown(tag.Name) : OpenUnknown(tag, after);
+    }
+
+    bool PushColor(const Tag& tag)
+    {
+        Color color;
+        if (!ParseHexColor(tag.Value, color))
+        {
+            return false;
+        }
+        Flush();
+        m_colors.push_back(color);
+        return true;
+    }
+
+    bool PopColor()
+    {
+        if (m_colors.empty())
+        {
+            return false;
+        }
+        Flush();
+        m_colors.pop_back();
+        return true;
+    }
+
+    // A tag of no known kind is dropped only with the closing tag that follows it, so text that
+    // merely holds a "<" shows as written.
+    bool OpenUnknown(const Tag& tag, std::string_view after)
+    {
+        const std::string closing = "</" + std::string(tag.Name) + ">";
+        if (after.find(closing) == std::string_view::npos)
+        {
+            return false;
+        }
+        m_unknown.push_back(tag.Name);
+        return true;
+    }
+
+    bool CloseUnknown(std::string_view name)
+    {
+        const auto it = std::find(m_unknown.rbegin(), m_unknown.rend(), name);
+        if (it == m_unknown.rend())
+        {
+            return false;
+        }
+        m_unknown.erase(std::next(it).base());
+        return true;
+    }
+
+    void Flush()
+    {
+        if (m_literal.empty())
+        {
+            return;
+        }
+        TextRun run{DecodeUtf8(m_literal), std::nullopt, m_bold > 0};
+        if (!m_colors.empty())
+        {
+            run.Tint = m_colors.back();
+        }
+        m_runs.push_back(std::move(run));
+        m_literal.clear();
+    }
+
+    std::string_view m_text;
+    bool m_rich;
+    std::vector<TextRun> m_runs;
+    std::string m_literal;
+    std::vector<Color> m_colors;
+    std::vector<std::string_view> m_unknown;
+    int m_bold = 0;
+};
 }  // namespace
 
 std::vector<TextRun> ParseRichText(std::string_view utf8, bool rich)
 {
-    std::vector<TextRun> runs;
-    std::vector<Color> stack;
-    std::string literal;
-    const auto flush = [&]()
-    {
-        if (!literal.empty())
-        {
-            TextRun run{DecodeUtf8(literal), std::nullopt};
-            if (!stack.empty())
-            {
-                run.Tint = stack.back();
-            }
-            runs.push_back(std::move(run));
-            literal.clear();
-        }
-    };
-    std::size_t i = 0;
-    while (i < utf8.size())
-    {
-        if (rich && utf8[i] == '<')
-        {
-            const std::string_view rest = utf8.substr(i);
-            if (rest.starts_with(OPEN_TAG))
-            {
-                const std::size_t close = rest.find('>');
-                Color color;
-                if (close != std::string_view::npos
-                    && ParseHexColor(rest.substr(OPEN_TAG.size(), close - OPEN_TAG.size()), color))
-                {
-                    flush();
-                    stack.push_back(color);
-                    i += close + 1;
-                    continue;
-                }
-            }
-            else if (rest.starts_with(CLOSE_TAG) && !stack.empty())
-            {
-                flush();
-                stack.pop_back();
-                i += CLOSE_TAG.size();
-                continue;
-            }
-        }
-        literal.push_back(utf8[i]);
-        ++i;
-    }
-    flush();
-    return runs;
+    RichTextParser parser(utf8, rich);
+    return parser.Runs();
 }
 
 TextLayoutResult LayOutText(const std::vector<TextRun>& runs,
@@ -263,6 +387,7 @@ TextLayoutResult LayOutText(const std::vector<TextRun>& runs,
             result.Glyphs.push_back({letter.Codepoint,
                                      {x0 + letter.X, baseline},
                                      runs[static_cast<std::size_t>(letter.Run)].Tint,
+                                     runs[static_cast<std::size_t>(letter.Run)].Bold,
                                      static_cast<int>(n)});
         }
     }

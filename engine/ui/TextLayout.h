@@ -11,16 +11,19 @@
 namespace engine
 {
 
-// A piece of text in one colour; no colour means the label's own.
+// A piece of text in one colour and weight; no colour means the label's own.
 struct TextRun
 {
     std::u32string Text;
     std::optional<Color> Tint;
+    bool Bold = false;
 };
 
-// Splits UTF-8 text at `<color=#RRGGBB>` / `<color=#RRGGBBAA>` and `</color>` tags (nested tags
-// stack). Anything that is not a well-formed colour tag, or all of it when `rich` is off, stays
-// literal text.
+// Splits UTF-8 text at `<color=#RRGGBB>` / `<color=#RRGGBBAA>` and `</color>` tags and at `<b>`
+// and `</b>` (nested tags stack; an opening tag left open holds to the end). Any other tag
+// `<name>` or `<name=value>` that a later `</name>` closes is dropped with its closing tag, its
+// text kept. Everything else (a malformed colour, a stray closing tag, a `<` that opens no
+// tag), or all of it when `rich` is off, stays literal text.
 [[nodiscard]] std::vector<TextRun> ParseRichText(std::string_view utf8, bool rich);
 
 enum class TextAnchor
@@ -51,6 +54,7 @@ struct LaidGlyph
     // Pen position on the baseline, in the box's space (y up).
     Vec2 Pen;
     std::optional<Color> Tint;
+    bool Bold = false;
     int Line = 0;
 };
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace
@@ -168,5 +169,93 @@ TEST(SdlRenderer, AStretchedPictureLooksTheSameFromItsCachedCopy)
         }
         EXPECT_EQ(differing, 0U) << "frame " << i + 2;
     }
+}
+}  // namespace
+
+namespace
+{
+// The painter of a window without a GPU paints only where a frame changed. What it holds must
+// still be, pixel for pixel, the whole frame.
+class PartialPainter : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        partial = engine::SdlRenderer::CreatePartialPainter(WIDTH, HEIGHT);
+        ASSERT_NE(partial, nullptr);
+        whole = engine::SdlRenderer::CreateOffscreen(WIDTH, HEIGHT);
+        ASSERT_NE(whole, nullptr);
+        auto painter = engine::SdlRenderer::CreateOffscreen(16, 16);
+        ASSERT_NE(painter, nullptr);
+        painter->BeginFrame({0.1F, 0.6F, 0.2F, 1.0F});
+        painter->FillRect({{0.0F, 0.0F, 7.0F, 16.0F}}, {0.9F, 0.2F, 0.1F, 0.6F});
+        painter->FillRect({{5.0F, 3.0F, 9.0F, 4.0F}}, {0.2F, 0.3F, 1.0F, 1.0F});
+        painter->EndFrame();
+        ASSERT_TRUE(painter->SavePng(temp / "picture.png"));
+    }
+
+    // One frame: a stretched picture at `x`, a bar turned by `turn`, and `extra` more squares.
+    static void
+    Draw(engine::SdlRenderer& renderer, const engine::Texture& picture, float x, float turn, int extra)
+    {
+        renderer.BeginFrame({0.2F, 0.2F, 0.3F, 1.0F});
+        renderer.FillRect({{10.0F, 10.0F, 100.0F, 60.0F}}, {0.8F, 0.7F, 0.5F, 1.0F});
+        renderer.DrawTexture(picture, {0.0F, 0.0F, 16.0F, 16.0F}, {{x, 20.5F, 30.3F, 25.7F}},
+                             {1.0F, 1.0F, 1.0F, 0.8F});
+        // Opaque and drawn in full: copied rather than blended by the partial painter.
+        renderer.DrawTexture(picture, {2.0F, 2.0F, 12.0F, 12.0F}, {{x + 40.0F, 50.0F, 24.0F, 24.0F}},
+                             {0.9F, 0.8F, 1.0F, 1.0F});
+        renderer.FillRect({{100.0F, 40.0F, 40.0F, 6.0F}, turn, {0.5F, 0.5F}}, {0.1F, 0.9F, 0.1F, 0.7F});
+        for (int i = 0; i < extra; ++i)
+        {
+            renderer.FillRect({{5.0F + 12.0F * static_cast<float>(i), 75.0F, 8.0F, 8.0F}},
+                              {1.0F, 0.0F, 0.0F, 1.0F});
+        }
+        // Over everything: a band the moving picture passes under.
+        renderer.FillRect({{0.0F, 30.0F, 160.0F, 4.0F}}, {0.0F, 0.0F, 0.0F, 0.5F});
+        renderer.EndFrame();
+    }
+
+    static constexpr int WIDTH = 160;
+    static constexpr int HEIGHT = 90;
+    const clearway::test::TempFolder temp;
+    std::unique_ptr<engine::SdlRenderer> partial;
+    std::unique_ptr<engine::SdlRenderer> whole;
+};
+
+TEST_F(PartialPainter, PaintsOnlyWhatChangedYetHoldsTheWholeFrame)
+{
+    const auto shown = partial->LoadTexture(temp / "picture.png", "picture");
+    const auto reference = whole->LoadTexture(temp / "picture.png", "picture");
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(reference, nullptr);
+
+    struct Step
+    {
+        float X;
+        float Turn;
+        int Extra;
+    };
+
+    // Moves, a turn, calls added and taken away, a frame like the last, and back to the start.
+    const Step steps[] = {{20.0F, 0.0F, 0},  {23.4F, 0.0F, 0},  {23.4F, 30.0F, 0}, {60.0F, 30.0F, 3},
+                          {60.0F, 30.0F, 3}, {60.0F, 30.0F, 1}, {20.0F, 0.0F, 0}};
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.X + step.Turn + static_cast<float>(step.Extra));
+        Draw(*partial, *shown, step.X, step.Turn, step.Extra);
+        Draw(*whole, *reference, step.X, step.Turn, step.Extra);
+        const engine::RgbaPicture got = partial->ReadPixels();
+        const engine::RgbaPicture want = whole->ReadPixels();
+        ASSERT_EQ(got.Pixels.size(), want.Pixels.size());
+        std::size_t differing = 0;
+        for (std::size_t p = 0; p < got.Pixels.size(); ++p)
+        {
+            differing += got.Pixels[p] != want.Pixels[p] ? 1U : 0U;
+        }
+        EXPECT_EQ(differing, 0U);
+    }
+    EXPECT_EQ(partial->PaintedFrames(), 6U);
+    EXPECT_EQ(partial->SkippedFrames(), 1U);
 }
 }  // namespace

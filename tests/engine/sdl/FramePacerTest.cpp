@@ -10,7 +10,9 @@ struct RateCase
 {
     const char* Name;
     double ReportedHz;
-    bool Idle;
+    bool Shown;
+    bool Focused;
+    bool Animating;
     double ExpectedInterval;
 };
 
@@ -22,20 +24,24 @@ TEST_P(FramePacerRate, IntervalFollowsTheDisplayAndDropsWhileIdle)
 {
     const RateCase& c = GetParam();
     FramePacer pacer(c.ReportedHz);
-    pacer.SetIdle(c.Idle);
+    pacer.SetWindowState(c.Shown, c.Focused);
+    pacer.SetAnimating(c.Animating);
     EXPECT_DOUBLE_EQ(pacer.Interval(), c.ExpectedInterval);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates,
-                         FramePacerRate,
-                         testing::Values(RateCase{"Display60", 60.0, false, 1.0 / 60.0},
-                                         RateCase{"Display144", 144.0, false, 1.0 / 144.0},
-                                         RateCase{"UnknownIsSixty", 0.0, false, 1.0 / 60.0},
-                                         RateCase{"NegativeIsSixty", -5.0, false, 1.0 / 60.0},
-                                         RateCase{"AbsurdIsSixty", 100000.0, false, 1.0 / 60.0},
-                                         RateCase{"IdleIsTenHz", 144.0, true, 0.1},
-                                         RateCase{"IdleNeverFasterThanDisplay", 5.0, true, 0.2}),
-                         [](const testing::TestParamInfo<RateCase>& param) { return param.param.Name; });
+INSTANTIATE_TEST_SUITE_P(
+    Rates,
+    FramePacerRate,
+    testing::Values(RateCase{"Display60", 60.0, true, true, false, 1.0 / 60.0},
+                    RateCase{"Display144", 144.0, true, true, true, 1.0 / 144.0},
+                    RateCase{"UnknownIsSixty", 0.0, true, true, false, 1.0 / 60.0},
+                    RateCase{"NegativeIsSixty", -5.0, true, true, false, 1.0 / 60.0},
+                    RateCase{"AbsurdIsSixty", 100000.0, true, true, false, 1.0 / 60.0},
+                    RateCase{"HiddenIsTenHz", 144.0, false, true, true, 0.1},
+                    RateCase{"UnfocusedAndStillIsTenHz", 60.0, true, false, false, 0.1},
+                    RateCase{"UnfocusedButMovingKeepsTheRate", 60.0, true, false, true, 1.0 / 60.0},
+                    RateCase{"IdleNeverFasterThanDisplay", 5.0, false, false, false, 0.2}),
+    [](const testing::TestParamInfo<RateCase>& param) { return param.param.Name; });
 
 TEST(FramePacer, WaitsOutTheRestOfTheFrameAndNeverCatchesUp)
 {
@@ -44,7 +50,7 @@ TEST(FramePacer, WaitsOutTheRestOfTheFrameAndNeverCatchesUp)
     EXPECT_DOUBLE_EQ(pacer.WaitAfter(1.000, 1.020), 0.0);
     // A frame that ran long waits nothing: the lost time is not made up by shorter frames.
     EXPECT_DOUBLE_EQ(pacer.WaitAfter(1.000, 1.500), 0.0);
-    pacer.SetIdle(true);
+    pacer.SetWindowState(false, true);
     EXPECT_NEAR(pacer.WaitAfter(1.000, 1.005), 0.095, 1e-9);
 }
 }  // namespace

@@ -2,13 +2,18 @@
 
 #include "UiTestScene.h"
 #include "engine/core/Utf8.h"
+#include "engine/render/FrameDrawer.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -33,6 +38,8 @@ struct RunCase
     bool Rich;
     std::vector<std::string> Texts;
     std::vector<std::optional<engine::Color>> Tints;
+    // Which runs are bold; empty: none.
+    std::vector<bool> Bold = {};
 };
 
 // Names the case in test listings.
@@ -60,12 +67,14 @@ TEST_P(RichText, SplitsAtColourTags)
         }
         EXPECT_EQ(text, c.Texts[i]);
         EXPECT_EQ(runs[i].Tint, c.Tints[i]);
+        EXPECT_EQ(runs[i].Bold, !c.Bold.empty() && c.Bold[i]);
     }
 }
 
 const engine::Color RED{1.0F, 0.0F, 0.0F, 1.0F};
 const engine::Color GREEN{0.0F, 1.0F, 0.0F, 1.0F};
 const engine::Color BLUE_HALF = engine::Color::FromBytes(1, 0x19, 0x60, 0x80);
+const engine::Color DARK_GREEN = engine::Color::FromBytes(0, 0x66, 0, 0xFF);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases,
@@ -91,8 +100,30 @@ INSTANTIATE_TEST_SUITE_P(
                 {std::nullopt}},
         RunCase{"ShortHexStaysLiteral", "<color=#12345>x", true, {"<color=#12345>x"}, {std::nullopt}},
         RunCase{"StrayCloseStaysLiteral", "x</color>", true, {"x</color>"}, {std::nullopt}},
-        RunCase{
-            "RichOff", "a<color=#FF0000>b</color>", false, {"a<color=#FF0000>b</color>"}, {std::nullopt}}),
+        RunCase{"RichOff", "a<color=#FF0000>b</color>", false, {"a<color=#FF0000>b</color>"}, {std::nullopt}},
+        RunCase{"Bold",
+                "a<b>b</b>c",
+                true,
+                {"a", "b", "c"},
+                {std::nullopt, std::nullopt, std::nullopt},
+                {false, true, false}},
+        RunCase{"BoldAndColourLeftOpen",
+                " <b><color=#006600>+5%",
+                true,
+                {" ", "+5%"},
+                {std::nullopt, DARK_GREEN},
+                {false, true}},
+        RunCase{"BoldAcrossColours",
+                "<color=#FF0000><b>a</color>b</b>",
+                true,
+                {"a", "b"},
+                {RED, std::nullopt},
+                {true, true}},
+        RunCase{"StrayBoldCloseStaysLiteral", "x</b>", true, {"x</b>"}, {std::nullopt}},
+        RunCase{"BoldRichOff", "<b>x</b>", false, {"<b>x</b>"}, {std::nullopt}},
+        RunCase{"UnknownPairsDropped", "<i>x</i> <size=20>y<u>z</u></size>", true, {"x yz"}, {std::nullopt}},
+        RunCase{"UnknownUnclosedStaysLiteral", "a <i>b", true, {"a <i>b"}, {std::nullopt}},
+        RunCase{"LessThanStaysLiteral", "1 < 2 <> 3 <=4>", true, {"1 < 2 <> 3 <=4>"}, {std::nullopt}}),
     [](const testing::TestParamInfo<RunCase>& param) { return param.param.Name; });
 
 struct WrapCase
@@ -188,6 +219,71 @@ TEST(TextLabel, PreferredSizesFollowContentAndWidth)
     EXPECT_FLOAT_EQ(label.PreferredHeight(), 10.0F);
     label.Content = "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82";  // six Cyrillic letters
     EXPECT_FLOAT_EQ(label.PreferredWidth(), 30.0F);
+}
+
+// Keeps the glyphs a frame paints, with fixed-advance metrics for every font.
+class GlyphRecorder final : public engine::Renderer
+{
+public:
+    struct Painted
+    {
+        char32_t Codepoint;
+        engine::Vec2 Pen;
+    };
+
+    std::vector<Painted> Glyphs;
+
+    std::shared_ptr<engine::Texture> LoadTexture(const std::filesystem::path& /*file*/,
+                                                 std::string /*name*/) override
+    {
+        return nullptr;
+    }
+
+    std::shared_ptr<engine::Texture> TextureFromBytes(const std::string& /*bytes*/,
+                                                      std::string /*name*/) override
+    {
+        return nullptr;
+    }
+
+    const engine::Font* GetFont(std::string_view /*name*/, int pixelSize) override
+    {
+        m_font = engine::FixedAdvanceFont(pixelSize);
+        return &m_font;
+    }
+
+    void DrawGlyph(const engine::Font& /*font*/,
+                   char32_t codepoint,
+                   engine::Vec2 baseline,
+                   engine::Color /*color*/) override
+    {
+        Glyphs.push_back({codepoint, baseline});
+    }
+
+private:
+    engine::FixedAdvanceFont m_font{10};
+};
+
+// A bold letter is painted twice a pixel apart, other letters once; no tag is painted.
+TEST(TextLabel, PaintsBoldTwiceAndNoTags)
+{
+    engine::World world;
+    GlyphRecorder renderer;
+    world.Provide<engine::Renderer>(&renderer);
+    auto& canvas = testui::MakeScreenCanvas(world);
+    engine::GameObject& object = testui::MakeElement(world, canvas.transform(), "label", {}, {200.0F, 20.0F});
+    auto& label = object.AddComponent<engine::Text>();
+    label.FontSize = 10;
+    label.Content = "a<b>b</b><i>c</i>";
+    engine::DrawFrame(world, renderer);
+    world.Provide<engine::Renderer>(nullptr);
+    ASSERT_EQ(renderer.Glyphs.size(), 4U);
+    EXPECT_EQ(renderer.Glyphs[0].Codepoint, U'a');
+    EXPECT_EQ(renderer.Glyphs[1].Codepoint, U'b');
+    EXPECT_EQ(renderer.Glyphs[2].Codepoint, U'b');
+    EXPECT_FLOAT_EQ(renderer.Glyphs[2].Pen.X - renderer.Glyphs[1].Pen.X, 1.0F);
+    EXPECT_FLOAT_EQ(renderer.Glyphs[2].Pen.Y, renderer.Glyphs[1].Pen.Y);
+    EXPECT_EQ(renderer.Glyphs[3].Codepoint, U'c');
+    EXPECT_FLOAT_EQ(renderer.Glyphs[3].Pen.X - renderer.Glyphs[0].Pen.X, 10.0F);
 }
 
 // One change to a label that has been laid out (both at its width and on one line).
