@@ -1,11 +1,11 @@
 #include "game/services/PrivacyComponents.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/GameServices.h"
+#include "game/services/UrlOpener.h"
 
 namespace game::services
 {
@@ -44,8 +44,7 @@ void DataPrivacyWindow::Start()
 
 void DataPrivacyWindow::OpenDataPrivacy()
 {
-    // TODO: hand the address to the system opener once the game has one.
-    engine::log::Info("Analytics privacy page: {}", AnalyticsLog::PRIVACY_URL);
+    UrlOpenerOf(world()).Open(AnalyticsLog::PRIVACY_URL);
 }
 
 void DataPrivacyWindow::DisableAnalytics()
