@@ -27,7 +27,13 @@ void RegisterPrivacyCameraComponents(engine::ComponentRegistry& registry)
                std::function<void(SendEventOnEnable&, const nlohmann::json&)>(
                    [](SendEventOnEnable& component, const nlohmann::json& value)
                    { component._sendEvent = static_cast<SendEventOnEnable::Events>(value.get<int>()); }));
-    registry.Register<DataPrivacyWindow>("DataPrivacyWindow");
+    registry.Register<DataPrivacyWindow>("DataPrivacyWindow")
+        .Field("_openButton", Link(&DataPrivacyWindow::_openButton))
+        .Field("_disableButton", Link(&DataPrivacyWindow::_disableButton))
+        .Field("_enableButton", Link(&DataPrivacyWindow::_enableButton))
+        .Field("_closeButton", Link(&DataPrivacyWindow::_closeButton))
+        .Field("_onLabel", Link(&DataPrivacyWindow::_onLabel))
+        .Field("_offLabel", Link(&DataPrivacyWindow::_offLabel));
     registry.Register<DataPrivacyButton>("DataPrivacyButton")
         .Field("_dataPrivacyWindow", Link(&DataPrivacyButton::_dataPrivacyWindow))
         .Field("_button", Link(&DataPrivacyButton::_button));

@@ -42,6 +42,45 @@ void DataPrivacyWindow::Start()
     }
 }
 
+void DataPrivacyWindow::Awake()
+{
+    const auto bind = [this](engine::ComponentLink<engine::Button>& link, void (DataPrivacyWindow::*action)())
+    {
+        if (engine::Button* button = link.Get(*this))
+        {
+            button->OnClick.Add([this, action] { (this->*action)(); }, this);
+        }
+    };
+    bind(_openButton, &DataPrivacyWindow::OpenDataPrivacy);
+    bind(_disableButton, &DataPrivacyWindow::DisableAnalytics);
+    bind(_enableButton, &DataPrivacyWindow::EnableAnalytics);
+    bind(_closeButton, &DataPrivacyWindow::Close);
+}
+
+void DataPrivacyWindow::OnEnable()
+{
+    ShowChoice();
+}
+
+void DataPrivacyWindow::ShowChoice()
+{
+    const AnalyticsManager* analytics = AnalyticsManager::I();
+    const bool off = analytics != nullptr && analytics->OptedOut();
+    if (engine::GameObject* label = _onLabel.Get(*this))
+    {
+        label->SetActive(!off);
+    }
+    if (engine::GameObject* label = _offLabel.Get(*this))
+    {
+        label->SetActive(off);
+    }
+}
+
+void DataPrivacyWindow::Close()
+{
+    gameObject().SetActive(false);
+}
+
 void DataPrivacyWindow::OpenDataPrivacy()
 {
     UrlOpenerOf(world()).Open(AnalyticsLog::PRIVACY_URL);
@@ -53,6 +92,7 @@ void DataPrivacyWindow::DisableAnalytics()
     {
         analytics->DisableAnalytics();
     }
+    ShowChoice();
 }
 
 void DataPrivacyWindow::EnableAnalytics()
@@ -61,6 +101,7 @@ void DataPrivacyWindow::EnableAnalytics()
     {
         analytics->EnableAnalytics();
     }
+    ShowChoice();
 }
 
 void DataPrivacyButton::Awake()

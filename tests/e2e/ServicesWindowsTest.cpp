@@ -13,6 +13,7 @@
 #include "game/frontend/MenuManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/ConsentWindow.h"
+#include "game/services/PrivacyComponents.h"
 #include "game/services/PrivacyPolicyManager.h"
 #include "game/services/RateUsComponents.h"
 #include "game/services/StoreLinks.h"
@@ -136,7 +137,7 @@ TEST_F(ServicesWindows, FirstLaunchAsksTheAgeBeforeTheMenuOpensOrAnythingIsColle
     auto* gate = run.World().FindFirstOfType<PrivacyPolicyManager>();
     ASSERT_NE(consent, nullptr) << "the consent window shows on the first launch";
     ASSERT_NE(gate, nullptr);
-    EXPECT_EQ(BlockedShown(*gate), (std::vector<bool>{false, false}));
+    EXPECT_EQ(BlockedShown(*gate), (std::vector<bool>{false, false, false}));
     run.Step(120);
     ASSERT_NE(game::services::AnalyticsManager::I(), nullptr);
     EXPECT_FALSE(game::services::AnalyticsManager::I()->Log().IsCollecting());
@@ -156,7 +157,7 @@ TEST_F(ServicesWindows, FirstLaunchAsksTheAgeBeforeTheMenuOpensOrAnythingIsColle
     Tap(Below(*consent, "Panel/ButtonOk"));
     EXPECT_FALSE(consent->gameObject().ActiveSelf());
     EXPECT_TRUE(PrivacyPolicyManager::Accepted(run.World()));
-    EXPECT_EQ(BlockedShown(*gate), (std::vector<bool>{true, true}));
+    EXPECT_EQ(BlockedShown(*gate), (std::vector<bool>{true, true, true}));
     const game::services::AdPrivacy& flags = game::services::AdPrivacy::I();
     EXPECT_TRUE(flags.Ccpa);
     EXPECT_FALSE(flags.Coppa);
@@ -174,9 +175,29 @@ TEST_F(ServicesWindows, AReturningPlayerGoesStraightToTheMenuWhereTheStoreButton
     EXPECT_EQ(run.World().FindFirstOfType<AgeConsentWindow>(), nullptr);
     auto* gate = run.World().FindFirstOfType<PrivacyPolicyManager>();
     ASSERT_NE(gate, nullptr);
-    EXPECT_EQ(BlockedShown(*gate), (std::vector<bool>{true, true}));
+    EXPECT_EQ(BlockedShown(*gate), (std::vector<bool>{true, true, true}));
     Tap(run.World().FindObject("StoreButton"));
     EXPECT_EQ(Opener().Opened(), std::vector<std::string>{std::string(game::services::links::DeveloperPage)});
+}
+
+TEST_F(ServicesWindows, TheDataPrivacyWindowStopsAndAllowsTheCollectionAndOpensThePrivacyPage)
+{
+    ToMenu("Tester");
+    Tap(run.World().FindObject("DataPrivacyButton"));
+    auto* window = run.World().FindFirstOfType<game::services::DataPrivacyWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(Below(*window, "Panel/On")->ActiveSelf());
+    Tap(Below(*window, "Panel/ButtonStop"));
+    ASSERT_NE(game::services::AnalyticsManager::I(), nullptr);
+    EXPECT_TRUE(game::services::AnalyticsManager::I()->OptedOut());
+    EXPECT_TRUE(Below(*window, "Panel/Off")->ActiveSelf());
+    EXPECT_FALSE(Below(*window, "Panel/On")->ActiveSelf());
+    Tap(Below(*window, "Panel/ButtonAllow"));
+    EXPECT_FALSE(game::services::AnalyticsManager::I()->OptedOut());
+    Tap(Below(*window, "Panel/ButtonPage"));
+    EXPECT_EQ(Opener().Opened(), std::vector<std::string>{game::services::AnalyticsLog::PRIVACY_URL});
+    Tap(Below(*window, "Panel/ButtonOk"));
+    EXPECT_FALSE(window->gameObject().ActiveSelf());
 }
 
 TEST_F(ServicesWindows, TheConsentLinksOpenTheTermsAndPrivacyPagesThroughTheOpener)
@@ -335,6 +356,12 @@ TEST_F(ServicesPictures, TheLanguageRowSwitchesTheMenuTheMapAndALevel)
         ExpectScreenIn(run.World(), code);
         Keep(std::string("consent_") + code + ".png");
         gate->_agePopup.Get(*gate)->SetActive(false);
+        Tap(run.World().FindObject("DataPrivacyButton"));
+        auto* privacy = run.World().FindFirstOfType<game::services::DataPrivacyWindow>();
+        ASSERT_NE(privacy, nullptr);
+        ExpectScreenIn(run.World(), code);
+        Keep(std::string("privacy_") + code + ".png");
+        Tap(Below(*privacy, "Panel/ButtonOk"));
         ASSERT_TRUE(ToMap());
         run.Step(30);
         ExpectScreenIn(run.World(), code);

@@ -238,6 +238,23 @@ def consent_overlay():
         "_hint": "Panel/Hint"})
 
 
+def data_privacy_overlay():
+    """The player's data-privacy choice: stop or allow the collection, read the privacy page."""
+    panel = image("Panel", "UI/window_620x500", (0, 0), (620, 500), raycast=True, children=[
+        label("Title", "privacy_lbl_title", (0, 200), (560, 56), 36, TITLE),
+        label("Text", "privacy_lbl_text", (0, 110), (540, 110), 20, BODY, wrap=True),
+        label("On", "privacy_lbl_on", (0, 30), (560, 36), 24, "#2F6B3A"),
+        label("Off", "privacy_lbl_off", (0, 30), (560, 36), 24, "#B3261E"),
+        button("ButtonStop", "privacy_btn_disable", (-140, -45), (240, 56), "brown", 22),
+        button("ButtonAllow", "privacy_btn_enable", (140, -45), (240, 56), "green", 22),
+        link_button("ButtonPage", "privacy_btn_open", (0, -115)),
+        button("ButtonOk", "gui_btn_ok", (0, -190), (220, 56))])
+    return backdrop("DataPrivacy", panel, {
+        "type": "DataPrivacyWindow", "_openButton": "Panel/ButtonPage", "_disableButton": "Panel/ButtonStop",
+        "_enableButton": "Panel/ButtonAllow", "_closeButton": "Panel/ButtonOk", "_onLabel": "Panel/On",
+        "_offLabel": "Panel/Off"})
+
+
 def rate_us_overlay():
     """The rate-us window over the campaign map."""
     panel = image("Panel", "UI/window_620x500", (0, 0), (620, 500), raycast=True, children=[
@@ -308,10 +325,14 @@ def menu_scene():
                         ("house", 420, -215), ("bush_green", -380, -250), ("rock01", 300, -260)])]
     store = button("StoreButton", "menu_btn_more_games", (520, 310), (210, 56), "brown",
                    extra=[{"type": "GamesQuillonLink", "_buttonOnLeftSide": False}], active=False)
+    privacy = button("DataPrivacyButton", "menu_btn_data_privacy", (-520, 310), (210, 56), "brown",
+                     extra=[{"type": "DataPrivacyButton", "_dataPrivacyWindow": "ConsentCanvas/DataPrivacy"},
+                            {"type": "AnalyticsOnly"}], active=False)
     # Until the first-launch consent is answered the menu's buttons stay away; the gate opens them
     # in this order.
-    gate = node("PrivacyPolicy", [{"type": "PrivacyPolicyManager", "_blockedObjects": ["Canvas/Buttons",
-                                                                                       "Canvas/StoreButton"],
+    gate = node("PrivacyPolicy", [{"type": "PrivacyPolicyManager",
+                                   "_blockedObjects": ["Canvas/Buttons", "Canvas/StoreButton",
+                                                       "Canvas/DataPrivacyButton"],
                                    "_agePopup": "ConsentCanvas/AgeConsent"}])
     menu_buttons = node("Buttons", [rect_transform((0, -40), (300, 480))], buttons, active=False)
     return node("Menu", window_manager(MENU_WINDOWS) + [controller], [
@@ -320,9 +341,9 @@ def menu_scene():
         screen_canvas([*scenery, cloud_strip, *hills, *trees,
                        image("Logo", None, (0, 282), (288, 144), extra=[{"type": "LogoImageHelper"}]),
                        label("Welcome", "menu_lbl_welcome", (0, 184), (900, 40), 30, "#3B2A14", localized=False),
-                       menu_buttons, store,
+                       menu_buttons, store, privacy,
                        label("Copyright", "", (0, -340), (1000, 28), 18, "#F4E9C9", localized=False)]),
-        overlay_canvas("ConsentCanvas", [consent_overlay()], 100), gate])
+        overlay_canvas("ConsentCanvas", [data_privacy_overlay(), consent_overlay()], 100), gate])
 
 
 def pin_states():
