@@ -20,6 +20,7 @@
 #include "game/foundation/ProjectSettings.h"
 #include "game/foundation/ResourceManager.h"
 #include "game/foundation/TransitionManager.h"
+#include "game/services/UrlOpener.h"
 
 #include <CLI/CLI.hpp>
 
@@ -299,6 +300,13 @@ int main(int argc, char** argv)  // NOLINT(bugprone-exception-escape)
     world.Provide(&templates);
     world.Provide(&dataFolder);
     world.Provide(&preferences);
+    // Addresses go to the desktop's opener from the window; a headless run has no desktop to
+    // show them and records them instead.
+    game::services::SystemUrlOpener systemOpener;
+    game::services::RecordingUrlOpener recordingOpener;
+    world.Provide<game::services::UrlOpener>(options.Headless || options.Autoplay || options.Campaign
+                                                 ? static_cast<game::services::UrlOpener*>(&recordingOpener)
+                                                 : &systemOpener);
     // Sprite and clip names in templates resolve through the asset lookup from the first frame.
     game::foundation::ResourceManager::Init();
     CatchStopSignals();

@@ -18,6 +18,8 @@
 #include "game/frontend/StarChest.h"
 #include "game/hud/PanelFinish.h"
 #include "game/level/GameManager.h"
+#include "game/services/ConsentWindow.h"
+#include "game/services/RateUsComponents.h"
 
 #include <fmt/format.h>
 
@@ -159,6 +161,21 @@ CampaignPlayer::Step CampaignPlayer::MenuStep()
     {
         return Step::Waiting;
     }
+    // A first launch asks for the player's age before anything else.
+    if (services::AgeConsentWindow* consent = m_world.FindFirstOfType<services::AgeConsentWindow>())
+    {
+        if (!m_ageTyped)
+        {
+            if (!Click(FindBelow(consent->gameObject(), "AgeField")))
+            {
+                return Step::Waiting;
+            }
+            m_ageTyped = true;
+            m_backend.Text(std::string(PLAYER_AGE));
+            return Step::Acted;
+        }
+        return Click(FindBelow(consent->gameObject(), "ButtonOk")) ? Step::Acted : Step::Waiting;
+    }
     if (engine::GameObject* field = WindowPart(frontend::PanelEnterName::WINDOW_NAME, "Field"))
     {
         if (!m_nameTyped)
@@ -265,6 +282,11 @@ CampaignPlayer::Step CampaignPlayer::MapStep()
     if (m_mapReadyAt < 0)
     {
         m_mapReadyAt = m_frames;
+    }
+    // The rate-us offer is put off.
+    if (services::RateUsWindow* rateUs = m_world.FindFirstOfType<services::RateUsWindow>())
+    {
+        return Click(FindBelow(rateUs->gameObject(), "ButtonLater")) ? Step::Acted : Step::Waiting;
     }
     // The chest's stars start flying a little after the map is shown: a player watches them land.
     if (m_frames - m_mapReadyAt < CHEST_WAIT_FRAMES || TakeChestPrize() || AnswerMapWindows())

@@ -25,6 +25,8 @@ class CampaignPlayer
 {
 public:
     static constexpr std::string_view PLAYER_NAME = "Campaign Player";
+    // The age it gives the first-launch consent window.
+    static constexpr std::string_view PLAYER_AGE = "30";
 
     struct Settings
     {
@@ -77,6 +79,7 @@ private:
     std::int64_t m_lastAction = -1000;
     std::int64_t m_frames = 0;
     bool m_nameTyped = false;
+    bool m_ageTyped = false;
     std::int64_t m_mapReadyAt = -1;
     std::string m_reason;
     std::string m_screen;

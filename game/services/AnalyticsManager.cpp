@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Preferences.h"
@@ -42,6 +43,12 @@ void AnalyticsManager::Awake()
         return;
     }
     registered = this;
+    // Only whole trees survive a load: placed in a scene, the singleton leaves the scene's tree so
+    // the rest of the scene still goes.
+    if (transform().Parent() != nullptr)
+    {
+        transform().SetParent(nullptr, true);
+    }
     world().SurviveSceneLoads(gameObject());
     if (const auto* folder = world().Service<engine::DataFolder>())
     {

@@ -1,11 +1,11 @@
 #include "game/services/PrivacyComponents.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/GameServices.h"
+#include "game/services/UrlOpener.h"
 
 namespace game::services
 {
@@ -42,10 +42,48 @@ void DataPrivacyWindow::Start()
     }
 }
 
+void DataPrivacyWindow::Awake()
+{
+    const auto bind = [this](engine::ComponentLink<engine::Button>& link, void (DataPrivacyWindow::*action)())
+    {
+        if (engine::Button* button = link.Get(*this))
+        {
+            button->OnClick.Add([this, action] { (this->*action)(); }, this);
+        }
+    };
+    bind(_openButton, &DataPrivacyWindow::OpenDataPrivacy);
+    bind(_disableButton, &DataPrivacyWindow::DisableAnalytics);
+    bind(_enableButton, &DataPrivacyWindow::EnableAnalytics);
+    bind(_closeButton, &DataPrivacyWindow::Close);
+}
+
+void DataPrivacyWindow::OnEnable()
+{
+    ShowChoice();
+}
+
+void DataPrivacyWindow::ShowChoice()
+{
+    const AnalyticsManager* analytics = AnalyticsManager::I();
+    const bool off = analytics != nullptr && analytics->OptedOut();
+    if (engine::GameObject* label = _onLabel.Get(*this))
+    {
+        label->SetActive(!off);
+    }
+    if (engine::GameObject* label = _offLabel.Get(*this))
+    {
+        label->SetActive(off);
+    }
+}
+
+void DataPrivacyWindow::Close()
+{
+    gameObject().SetActive(false);
+}
+
 void DataPrivacyWindow::OpenDataPrivacy()
 {
-    // TODO: hand the address to the system opener once the game has one.
-    engine::log::Info("Analytics privacy page: {}", AnalyticsLog::PRIVACY_URL);
+    UrlOpenerOf(world()).Open(AnalyticsLog::PRIVACY_URL);
 }
 
 void DataPrivacyWindow::DisableAnalytics()
@@ -54,6 +92,7 @@ void DataPrivacyWindow::DisableAnalytics()
     {
         analytics->DisableAnalytics();
     }
+    ShowChoice();
 }
 
 void DataPrivacyWindow::EnableAnalytics()
@@ -62,6 +101,7 @@ void DataPrivacyWindow::EnableAnalytics()
     {
         analytics->EnableAnalytics();
     }
+    ShowChoice();
 }
 
 void DataPrivacyButton::Awake()

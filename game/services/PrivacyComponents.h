@@ -32,13 +32,28 @@ protected:
 class DataPrivacyWindow final : public engine::Component
 {
 public:
+    // The window's controls; each is optional.
+    engine::ComponentLink<engine::Button> _openButton;
+    engine::ComponentLink<engine::Button> _disableButton;
+    engine::ComponentLink<engine::Button> _enableButton;
+    engine::ComponentLink<engine::Button> _closeButton;
+    // Shown while the collection is allowed, and while the player stopped it.
+    engine::ComponentLink<engine::GameObject> _onLabel;
+    engine::ComponentLink<engine::GameObject> _offLabel;
+
     // Opens the analytics service's privacy page.
     void OpenDataPrivacy();
     void DisableAnalytics();
     void EnableAnalytics();
+    void Close();
 
 protected:
+    void Awake() override;
+    void OnEnable() override;
     void Start() override;
+
+private:
+    void ShowChoice();
 };
 
 // Opens the data-privacy window.

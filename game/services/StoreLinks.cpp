@@ -79,9 +79,9 @@ bool RateUs::Answered() const
     return m_preferences.HasKey(RateUsPrefsKey);
 }
 
-bool RateUs::ShouldShow(int lastLevelPassed) const
+bool RateUs::ShouldShow(int lastLevelPassed, int first, int second) const
 {
-    return (lastLevelPassed == ShowLevelFirst || lastLevelPassed == ShowLevelSecond) && !Answered();
+    return (lastLevelPassed == first || lastLevelPassed == second) && !Answered();
 }
 
 void RateUs::OpenStore()
@@ -90,9 +90,9 @@ void RateUs::OpenStore()
     Close();
 }
 
-void RateUs::SendEmail(std::string_view message)
+void RateUs::SendEmail(std::string_view message, std::string_view mail)
 {
-    if (!m_opener.Open(FeedbackMail(links::SupportMail, links::ProductName, message)))
+    if (!m_opener.Open(FeedbackMail(mail, links::ProductName, message)))
     {
         engine::log::Warning("the feedback mail could not be opened");
     }

@@ -69,11 +69,12 @@ public:
 
     [[nodiscard]] bool Answered() const;
     // The trigger on entering the map: shown at the two progress points until answered.
-    [[nodiscard]] bool ShouldShow(int lastLevelPassed) const;
+    [[nodiscard]] bool
+    ShouldShow(int lastLevelPassed, int first = ShowLevelFirst, int second = ShowLevelSecond) const;
 
     void OpenStore();
     // Mails the message; the answer is stored even when the mail could not be opened.
-    void SendEmail(std::string_view message);
+    void SendEmail(std::string_view message, std::string_view mail = links::SupportMail);
     void Close();
 
 private:

@@ -1,6 +1,8 @@
 #include "game/services/UrlOpener.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/foundation/PerRun.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -78,6 +80,20 @@ bool RecordingUrlOpener::Launch(const std::string& url)
     engine::log::Info("address to open: {}", url);
     m_opened.push_back(url);
     return true;
+}
+
+namespace
+{
+struct RecordingOpenerTag;
+}  // namespace
+
+UrlOpener& UrlOpenerOf(engine::World& world)
+{
+    if (UrlOpener* opener = world.Service<UrlOpener>())
+    {
+        return *opener;
+    }
+    return foundation::PerRun<RecordingOpenerTag, RecordingUrlOpener>();
 }
 
 }  // namespace game::services

@@ -5,6 +5,11 @@
 #include <string_view>
 #include <vector>
 
+namespace engine
+{
+class World;
+}  // namespace engine
+
 namespace game::services
 {
 
@@ -57,5 +62,9 @@ protected:
 private:
     std::vector<std::string> m_opened;
 };
+
+// The opener the app gave the world (the desktop's opener in a window); a run without one (headless,
+// tests) records the addresses instead.
+[[nodiscard]] UrlOpener& UrlOpenerOf(engine::World& world);
 
 }  // namespace game::services

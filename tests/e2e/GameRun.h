@@ -12,6 +12,7 @@
 #include "engine/ui/EngineComponents.h"
 #include "game/GameModule.h"
 #include "game/foundation/ResourceManager.h"
+#include "game/services/PrivacyPolicyManager.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestData.h"
 
@@ -67,6 +68,11 @@ public:
         m_world.Provide(&m_templates);
         m_world.Provide(&m_dataFolder);
         m_world.Provide(&m_preferences);
+        // A returning player by default: the first-launch consent window is its own test's.
+        if (!m_preferences.HasKey(game::services::PrivacyPolicyManager::PrivacyAcceptedKey))
+        {
+            m_preferences.SetInt(game::services::PrivacyPolicyManager::PrivacyAcceptedKey, 1);
+        }
         game::foundation::ResourceManager::Init();
         game::RegisterScenes(m_world, m_templates);
     }

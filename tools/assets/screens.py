@@ -178,6 +178,97 @@ MENU_WINDOWS = ["PanelEnterName", "PanelSelectPlayer", "PanelCredits", "PanelExt
 MAP_WINDOWS = ["PanelGameMode", "PanelOpenEquipment", "PanelCommonOk"]
 
 
+# ------------------------------------------------------------------------------------ service overlays
+
+LINK = "#1F5FA8"
+
+
+def overlay_canvas(name, children, order):
+    """A screen canvas of its own drawn over the scene's canvas and its windows: the modal service
+    windows (consent, rate-us) sit there with a dimmed backdrop that takes every click under them."""
+    return node(name, [{"type": "RectTransform"},
+                       {"type": "Canvas", "renderMode": "ScreenSpace", "referenceResolution": [1280, 720],
+                        "matchWidthOrHeight": 0.5, "overrideSorting": True, "sortingOrder": order}], children)
+
+
+def backdrop(name, panel, component):
+    return node(name, [{"type": "RectTransform", **FULL}, {"type": "Image", "color": "#000000A0", "raycastTarget": True},
+                       component], [panel], active=False)
+
+
+def text_field(name, pos, size, limit, placeholder_key, font=28, align="MiddleLeft"):
+    return node(name, [rect_transform(pos, size), {"type": "Image", "color": "#FFFFFF", "raycastTarget": True},
+                       {"type": "InputField", "characterLimit": limit, "textComponent": "Text",
+                        "placeholder": "Placeholder"}], [
+        node("Text", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0],
+                       "sizeDelta": [-24, 0]},
+                      {"type": "Text", "text": "", "fontSize": font, "alignment": align, "color": BODY,
+                       "raycastTarget": False, "richText": False}]),
+        node("Placeholder", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                              "anchoredPosition": [0, 0], "sizeDelta": [-24, 0]},
+                             {"type": "Text", "text": placeholder_key, "fontSize": font, "alignment": align,
+                              "color": "#9C8F70", "raycastTarget": False},
+                             {"type": "LocalizationItem", "stringId": placeholder_key}])])
+
+
+def link_button(name, key, pos, size=(270, 40)):
+    return node(name, [rect_transform(pos, size), {"type": "Image", "color": "#FFFFFF00", "raycastTarget": True},
+                       {"type": "Button"}, {"type": "ButtonClickSfx"}], [
+        node("Label", [{"type": "RectTransform", **FULL},
+                       {"type": "Text", "text": key, "fontSize": 22, "alignment": "MiddleCenter", "color": LINK,
+                        "raycastTarget": False}, {"type": "LocalizationItem", "stringId": key}]),
+        image("Underline", None, (0, -14), (size[0] - 40, 2), LINK)])
+
+
+def consent_overlay():
+    """The first-launch age and consent window over the menu."""
+    panel = image("Panel", "UI/window_620x500", (0, 0), (620, 500), raycast=True, children=[
+        label("Title", "consent_lbl_title", (0, 205), (560, 56), 36, TITLE),
+        label("Text", "consent_lbl_text", (0, 105), (540, 130), 20, BODY, wrap=True),
+        label("AgeLabel", "consent_lbl_age", (-95, -5), (220, 56), 28, BODY, align="MiddleRight"),
+        text_field("AgeField", (95, -5), (130, 56), 0, "consent_lbl_age_placeholder", align="MiddleCenter"),
+        label("Hint", "consent_lbl_age_hint", (0, -55), (560, 32), 20, "#B3261E"),
+        link_button("ButtonTerms", "consent_btn_terms", (-140, -110)),
+        link_button("ButtonPrivacy", "consent_btn_privacy", (140, -110)),
+        button("ButtonOk", "gui_btn_ok", (0, -190), (220, 56))])
+    panel["children"][4]["active"] = False
+    return backdrop("AgeConsent", panel, {
+        "type": "AgeConsentWindow", "_gate": "PrivacyPolicy", "_ageField": "Panel/AgeField",
+        "_okButton": "Panel/ButtonOk", "_termsButton": "Panel/ButtonTerms", "_privacyButton": "Panel/ButtonPrivacy",
+        "_hint": "Panel/Hint"})
+
+
+def data_privacy_overlay():
+    """The player's data-privacy choice: stop or allow the collection, read the privacy page."""
+    panel = image("Panel", "UI/window_620x500", (0, 0), (620, 500), raycast=True, children=[
+        label("Title", "privacy_lbl_title", (0, 200), (560, 56), 36, TITLE),
+        label("Text", "privacy_lbl_text", (0, 110), (540, 110), 20, BODY, wrap=True),
+        label("On", "privacy_lbl_on", (0, 30), (560, 36), 24, "#2F6B3A"),
+        label("Off", "privacy_lbl_off", (0, 30), (560, 36), 24, "#B3261E"),
+        button("ButtonStop", "privacy_btn_disable", (-140, -45), (240, 56), "brown", 22),
+        button("ButtonAllow", "privacy_btn_enable", (140, -45), (240, 56), "green", 22),
+        link_button("ButtonPage", "privacy_btn_open", (0, -115)),
+        button("ButtonOk", "gui_btn_ok", (0, -190), (220, 56))])
+    return backdrop("DataPrivacy", panel, {
+        "type": "DataPrivacyWindow", "_openButton": "Panel/ButtonPage", "_disableButton": "Panel/ButtonStop",
+        "_enableButton": "Panel/ButtonAllow", "_closeButton": "Panel/ButtonOk", "_onLabel": "Panel/On",
+        "_offLabel": "Panel/Off"})
+
+
+def rate_us_overlay():
+    """The rate-us window over the campaign map."""
+    panel = image("Panel", "UI/window_620x500", (0, 0), (620, 500), raycast=True, children=[
+        label("Title", "rateus_lbl_title", (0, 200), (560, 56), 36, TITLE),
+        label("Text", "rateus_lbl_text", (0, 115), (540, 100), 22, BODY, wrap=True),
+        text_field("Field", (0, 20), (520, 60), 300, "rateus_lbl_placeholder", font=24),
+        button("ButtonRate", "rateus_btn_rate", (-140, -85), (240, 56)),
+        button("ButtonSend", "rateus_btn_send", (140, -85), (240, 56)),
+        button("ButtonLater", "rateus_btn_later", (0, -180), (220, 56), "brown")])
+    return backdrop("RateUs", panel, {
+        "type": "RateUsWindow", "_inputField": "Panel/Field", "_rateButton": "Panel/ButtonRate",
+        "_sendButton": "Panel/ButtonSend", "_closeButton": "Panel/ButtonLater"})
+
+
 # ---------------------------------------------------------------------------------------------- scenes
 
 def splash_scene():
@@ -209,8 +300,10 @@ def menu_scene():
     buttons = []
     for index, (name, key, _) in enumerate(MENU_BUTTONS):
         colour = "green" if index == 0 else "brown"
-        buttons.append(slide(button(name, key, (0, 150 - index * 61), (300, 56), colour), (-900, 0), 0.3 + 0.05 * index,
-                             held=True))
+        # Quitting is a desktop thing: a phone's system closes the game.
+        extra = [{"type": "DesktopOnly"}] if name == "ButtonExit" else None
+        buttons.append(slide(button(name, key, (0, 150 - index * 61), (300, 56), colour, extra=extra), (-900, 0),
+                             0.3 + 0.05 * index, held=True))
     controller = {"type": "MenuManager", "tweeners": [f"Canvas/Buttons/{b[0]}" for b in MENU_BUTTONS],
                   "welcomeLabel": "Canvas/Welcome", "buttonTrophy": "Canvas/Buttons/ButtonTrophies",
                   "extrasButton": "Canvas/Buttons/ButtonExtras", "copyrightText": "Canvas/Copyright"}
@@ -230,13 +323,27 @@ def menu_scene():
     trees = [image(f"Tree{i}", s, (x, y), (110, 110)) for i, (s, x, y) in
              enumerate([("apple_tree", -560, -180), ("tree01", -470, -210), ("tree01", 520, -190),
                         ("house", 420, -215), ("bush_green", -380, -250), ("rock01", 300, -260)])]
+    store = button("StoreButton", "menu_btn_more_games", (520, 310), (210, 56), "brown",
+                   extra=[{"type": "GamesQuillonLink", "_buttonOnLeftSide": False}], active=False)
+    privacy = button("DataPrivacyButton", "menu_btn_data_privacy", (-520, 310), (210, 56), "brown",
+                     extra=[{"type": "DataPrivacyButton", "_dataPrivacyWindow": "ConsentCanvas/DataPrivacy"},
+                            {"type": "AnalyticsOnly"}], active=False)
+    # Until the first-launch consent is answered the menu's buttons stay away; the gate opens them
+    # in this order.
+    gate = node("PrivacyPolicy", [{"type": "PrivacyPolicyManager",
+                                   "_blockedObjects": ["Canvas/Buttons", "Canvas/StoreButton",
+                                                       "Canvas/DataPrivacyButton"],
+                                   "_agePopup": "ConsentCanvas/AgeConsent"}])
+    menu_buttons = node("Buttons", [rect_transform((0, -40), (300, 480))], buttons, active=False)
     return node("Menu", window_manager(MENU_WINDOWS) + [controller], [
         camera(),
+        node("Analytics", [{"type": "AnalyticsManager"}]),
         screen_canvas([*scenery, cloud_strip, *hills, *trees,
                        image("Logo", None, (0, 282), (288, 144), extra=[{"type": "LogoImageHelper"}]),
                        label("Welcome", "menu_lbl_welcome", (0, 184), (900, 40), 30, "#3B2A14", localized=False),
-                       node("Buttons", [rect_transform((0, -40), (300, 480))], buttons),
-                       label("Copyright", "", (0, -340), (1000, 28), 18, "#F4E9C9", localized=False)])])
+                       menu_buttons, store, privacy,
+                       label("Copyright", "", (0, -340), (1000, 28), 18, "#F4E9C9", localized=False)]),
+        overlay_canvas("ConsentCanvas", [data_privacy_overlay(), consent_overlay()], 100), gate])
 
 
 def pin_states():
@@ -376,10 +483,15 @@ def map_scene(extra):
     scrolling = node("Scrolling", [{"type": "ScrollingPanel", "mask": 256, "dragLayer": 8,
                                     "canvases": ["Canvas", "MapCanvas"], "dragLayerRoots": ["MapCanvas"],
                                     "dragBorder": 10}])
+    services = []
+    if not extra:
+        services = [overlay_canvas("RateUsCanvas", [rate_us_overlay()], 100),
+                    node("RateUsTrigger", [{"type": "RateUsTrigger", "_rateUsWindow": "RateUsCanvas/RateUs"}]),
+                    node("MapAnalytics", [{"type": "SendEventOnEnable", "_sendEvent": 0}])]
     return node("MapExtra" if extra else "Map", window_manager(MAP_WINDOWS) + [controller], [
         {**camera(360, "#7DB35A" if not extra else "#C9B27A"), "children": [sky]}, hills, field, pool, clouds,
         spawner, scrolling, world_canvas,
-        screen_canvas([title, *top, *arrows]), chest])
+        screen_canvas([title, *top, *arrows]), chest, *services])
 
 
 COMIC_FRAMES = 3
