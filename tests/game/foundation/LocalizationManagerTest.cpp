@@ -5,10 +5,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/LocalizationComponents.h"
+#include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -178,6 +182,53 @@ TEST_F(LocalizationTest, AnEmptyTableLeavesEveryKeyAsItselfAndStillRaisesTheEven
     Load("de");
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(LocalizationManager::GetLocalizedString("gui_btn_ok"), "gui_btn_ok");
+}
+
+// Two rows of one key in a shipped table (easily left by a merge) hide one of the texts.
+TEST(ShippedLocalization, EveryKeyHasOneRowPerTable)
+{
+    for (const char* locale : {"en", "ru"})
+    {
+        std::ifstream file(clearway::test::TestDataRoot() / (std::string("Localization_") + locale)
+                           / "localization.csv");
+        ASSERT_TRUE(file) << locale;
+        std::stringstream buffer;
+        buffer << file.rdbuf();
+        const std::string table = buffer.str();
+        std::map<std::string, int> rows;
+        bool quoted = false;
+        bool atKey = true;
+        std::string key;
+        for (const char c : table)
+        {
+            if (c == '"')
+            {
+                quoted = !quoted;
+            }
+            if (atKey && !quoted && (c == ',' || c == '\n'))
+            {
+                if (!key.empty())
+                {
+                    ++rows[key];
+                }
+                key.clear();
+                atKey = c == '\n';
+                continue;
+            }
+            if (atKey && c != '\r')
+            {
+                key += c;
+            }
+            else if (c == '\n' && !quoted)
+            {
+                atKey = true;
+            }
+        }
+        for (const auto& [name, count] : rows)
+        {
+            EXPECT_EQ(count, 1) << locale << ": " << name;
+        }
+    }
 }
 
 }  // namespace
