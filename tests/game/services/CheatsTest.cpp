@@ -2,6 +2,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/io/DataFolder.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/foundation/PlayerProfileManager.h"
 #include "game/foundation/ProjectSettings.h"
 #include "game/foundation/TransitionManager.h"
@@ -10,11 +11,16 @@
 #include "game/services/CheatManager.h"
 #include "game/services/CheatsLevelActions.h"
 #include "game/services/CheatsList.h"
+#include "game/services/RemoteConfig.h"
+#include "game/services/Testers.h"
+#include "game/services/TestersDevice.h"
 #include "tests/e2e/GameRun.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/WorldFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -337,6 +343,58 @@ TEST_F(CheatsInGame, LevelEntriesOfThePanelActOnTheLevel)
     ASSERT_TRUE(dump.has_value());
     EXPECT_TRUE(dump->Passed);
     EXPECT_EQ(dump->EarnedStars, 3);
+}
+
+}  // namespace
+
+namespace
+{
+
+// A tester device in the whole game: the configuration lists this installation's id.
+TEST(TesterCanvasInGame, ATesterGetsTheCanvasInTheMenuAndItsGestureOpensThePanel)
+{
+    clearway::test::TempFolder saves;
+    clearway::test::TempFolder config;
+    saves.Write(game::services::TestersDevice::FILE_NAME, "tester-device\n");
+    config.Write(game::services::RemoteConfig::FILE_NAME,
+                 R"({"Testers": "[{\"FullName\":\"Tester\",\"DeviceID\":\"tester-device\"}]"})");
+    teste2e::GameRun run(true, saves.Path(), config.Path());
+    run.Start(TM::ID_SCENE_SPLASH);
+    ASSERT_TRUE(teste2e::WhenSettled(run, MENU));
+    ASSERT_NE(game::services::TestersFeatures::Instance(), nullptr);
+    ASSERT_TRUE(game::services::TestersFeatures::Instance()->IsAvailable());
+    engine::GameObject* canvas = run.World().FindObject("CheatsCanvas");
+    ASSERT_NE(canvas, nullptr);
+    const engine::Transform* hidden = canvas->transform().Find("HiddenButton");
+    ASSERT_NE(hidden, nullptr) << "the tester-only button woke after the configuration arrived";
+    const auto* group = canvas->transform().Find("Tools")->Owner().GetComponent<engine::CanvasGroup>();
+    for (int click = 0; click < 5; ++click)
+    {
+        ASSERT_TRUE(run.Backend().ClickObject(&hidden->Owner()));
+        run.Step(10);
+    }
+    EXPECT_EQ(group->Alpha, 1.0F);
+    const engine::Transform* open = canvas->transform().Find("Tools/Navigation/ButtonCheats");
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(run.Backend().ClickObject(&open->Owner()));
+    run.Step(2);
+    EXPECT_TRUE(canvas->transform().Find("Tools/Panel")->Owner().ActiveSelf());
+    EXPECT_FALSE(canvas->transform().Find("Tools/Navigation")->Owner().ActiveSelf());
+    if (run.CanPaint() && std::getenv("CLEARWAY_TESTER_SHOT") != nullptr)
+    {
+        static_cast<void>(run.Shoot());
+        static_cast<void>(run.Renderer().SavePng(std::getenv("CLEARWAY_TESTER_SHOT")));
+    }
+}
+
+TEST(TesterCanvasInGame, AnUnlistedDeviceNeverGetsTheCanvas)
+{
+    teste2e::GameRun run;
+    run.Start(TM::ID_SCENE_SPLASH);
+    ASSERT_TRUE(teste2e::WhenSettled(run, MENU));
+    ASSERT_NE(game::services::TestersFeatures::Instance(), nullptr);
+    EXPECT_FALSE(game::services::TestersFeatures::Instance()->IsAvailable());
+    EXPECT_EQ(run.World().FindObject("CheatsCanvas"), nullptr);
 }
 
 }  // namespace
