@@ -12,8 +12,10 @@
 #include "game/objects/ObjectComponents.h"
 #include "game/scene/SaveFailureReport.h"
 #include "game/scene/SceneComponents.h"
+#include "game/scene/TesterTools.h"
 #include "game/services/LanguageComponents.h"
 #include "game/services/PrivacyCameraComponents.h"
+#include "game/services/TestersComponents.h"
 
 #include <array>
 #include <utility>
@@ -40,6 +42,7 @@ void RegisterComponents(engine::ComponentRegistry& registry)
     services::RegisterServicesComponents(registry);
     scene::RegisterSceneComponents(registry);
     services::RegisterPrivacyCameraComponents(registry);
+    services::RegisterTestersComponents(registry);
 }
 
 void RegisterScenes(engine::World& world, engine::TemplateLibrary& templates)
@@ -51,6 +54,7 @@ void RegisterScenes(engine::World& world, engine::TemplateLibrary& templates)
         world.RegisterScene(id, SCENE_NAMES.at(static_cast<std::size_t>(id)), {});
     }
     scene::ReportSaveFailures();
+    scene::AddTesterTools(world, templates);
 }
 
 }  // namespace game

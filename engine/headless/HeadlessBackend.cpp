@@ -17,6 +17,7 @@ HeadlessBackend::HeadlessBackend(World& world, Vec2 screenSize, float frameSecon
     m_world.Provide<AudioDevice>(&m_audio);
     m_world.Provide<Input>(&m_input);
     m_world.Provide<PointerRouter>(&m_router);
+    m_world.Provide<Clipboard>(&m_clipboard);
 }
 
 HeadlessBackend::~HeadlessBackend()
@@ -25,6 +26,7 @@ HeadlessBackend::~HeadlessBackend()
     m_world.Provide<AudioDevice>(nullptr);
     m_world.Provide<Input>(nullptr);
     m_world.Provide<PointerRouter>(nullptr);
+    m_world.Provide<Clipboard>(nullptr);
 }
 
 void HeadlessBackend::UseRenderer(Renderer& renderer)

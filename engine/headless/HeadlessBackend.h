@@ -3,6 +3,7 @@
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"
+#include "engine/io/Clipboard.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/PointerRouter.h"
@@ -17,7 +18,7 @@ class GameObject;
 class World;
 
 // Runs a world without a window, a display or a sound card: a null renderer, a recording audio
-// device and injected input, provided to the world as its services while the backend lives. Each
+// device, a recording clipboard and injected input, provided to the world as its services while the backend lives. Each
 // frame lasts a fixed step of game and real time.
 class HeadlessBackend
 {
@@ -58,6 +59,8 @@ public:
 
     [[nodiscard]] PointerRouter& Router() { return m_router; }
 
+    [[nodiscard]] RecordingClipboard& GetClipboard() { return m_clipboard; }
+
 private:
     World& m_world;
     NullRenderer m_nullRenderer;
@@ -65,6 +68,7 @@ private:
     RecordingAudioDevice m_audio;
     Input m_input;
     PointerRouter m_router;
+    RecordingClipboard m_clipboard;
     float m_frameSeconds;
     bool m_drawing = false;
 };

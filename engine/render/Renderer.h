@@ -75,6 +75,10 @@ public:
     }
 
     virtual void EndFrame() {}
+
+    // Saves the last painted frame as a PNG file; false (logged) when there is nothing to save or
+    // the file cannot be written. A renderer that paints nothing saves nothing.
+    [[nodiscard]] virtual bool SavePng(const std::filesystem::path& /*file*/) const { return false; }
 };
 
 }  // namespace engine

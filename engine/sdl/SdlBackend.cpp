@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/io/Clipboard.h"
 #include "engine/render/FrameDrawer.h"
 #include "engine/sdl/FramePacer.h"
 #include "engine/sdl/SdlAudioDevice.h"
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace engine
 {
@@ -209,6 +212,21 @@ private:
     bool m_shown = true;
 };
 
+// The desktop's clipboard, reachable while the window is open.
+class SdlClipboard final : public Clipboard
+{
+public:
+    bool SetText(std::string_view text) override
+    {
+        if (SDL_SetClipboardText(std::string(text).c_str()) != 0)
+        {
+            log::Warning("Cannot write the clipboard: {}", SDL_GetError());
+            return false;
+        }
+        return true;
+    }
+};
+
 // The services of a window run, provided while it lasts.
 class Services
 {
@@ -220,6 +238,7 @@ public:
         world.Provide<AudioDevice>(&audio);
         world.Provide<Input>(&input);
         world.Provide<PointerRouter>(&router);
+        world.Provide<Clipboard>(&m_clipboard);
     }
 
     ~Services()
@@ -228,6 +247,7 @@ public:
         m_world.Provide<AudioDevice>(nullptr);
         m_world.Provide<Input>(nullptr);
         m_world.Provide<PointerRouter>(nullptr);
+        m_world.Provide<Clipboard>(nullptr);
     }
 
     Services(const Services&) = delete;
@@ -235,6 +255,7 @@ public:
 
 private:
     World& m_world;
+    SdlClipboard m_clipboard;
 };
 
 std::unique_ptr<SdlRenderer> MakeRenderer(SDL_Window* window, const WindowOptions& options)

@@ -72,7 +72,7 @@ public:
     // The last painted frame.
     [[nodiscard]] RgbaPicture ReadPixels() const;
     // Saves the last painted frame as PNG; false (logged) when it cannot be written.
-    [[nodiscard]] bool SavePng(const std::filesystem::path& file) const;
+    [[nodiscard]] bool SavePng(const std::filesystem::path& file) const override;
 
     struct State;
 

@@ -31,4 +31,17 @@ void GameServices::Tick()
     }
 }
 
+bool GameServices::SignInAnonymously()
+{
+    if (m_state != State::Initialized || FailSignIn)
+    {
+        return false;
+    }
+    if (SignedInPlayerId.empty())
+    {
+        SignedInPlayerId = "anonymous";
+    }
+    return true;
+}
+
 }  // namespace game::services

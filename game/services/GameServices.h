@@ -25,6 +25,8 @@ public:
     bool FailInitialization = false;
     // Set to sign a player in.
     std::string SignedInPlayerId;
+    // Set to make the anonymous sign-in fail.
+    bool FailSignIn = false;
 
     [[nodiscard]] State GetState() const { return m_state; }
 
@@ -34,6 +36,9 @@ public:
     void Initialize();
     // Finishes a running initialisation; called once a frame by whoever waits for it.
     void Tick();
+    // Signs in a player without an account under an id made for this run; needs the services
+    // initialised. False when refused.
+    [[nodiscard]] bool SignInAnonymously();
 
 private:
     State m_state = State::Uninitialized;
