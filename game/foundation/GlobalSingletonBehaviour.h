@@ -40,13 +40,7 @@ public:
     }
 
     // Makes the instance when no live one exists (also after retirement).
-    static void Init()
-    {
-        if (!State().Instance.alive())
-        {
-            detail::LookupOrCreate<T>();
-        }
-    }
+    static void Init() { detail::EnsureInstance(State()); }
 
 protected:
     // Start-up and tear-down work of the deriving class, once each.
@@ -57,14 +51,10 @@ protected:
     // Registration cannot be overridden, so no deriving class can leave itself unregistered.
     void Awake() final
     {
-        auto& state = State();
-        T* self = static_cast<T*>(this);
-        if (state.Instance.alive() && !state.Instance.Is(self))
+        if (!detail::Register(State(), static_cast<T*>(this)))
         {
-            world().Destroy(gameObject());
             return;
         }
-        state.Instance = self;
         // A scene file is one tree, and only whole trees survive a load: placed inside a scene,
         // the singleton's object leaves the tree, so the rest of the scene still goes.
         if (transform().Parent() != nullptr)

@@ -32,13 +32,7 @@ public:
         return engine::World::CurrentOrNull() != nullptr && State().Instance.alive();
     }
 
-    static void Init()
-    {
-        if (!State().Instance.alive())
-        {
-            detail::LookupOrCreate<T>();
-        }
-    }
+    static void Init() { detail::EnsureInstance(State()); }
 
 protected:
     // Start-up and tear-down work of the deriving class, once each.
@@ -49,14 +43,10 @@ protected:
     // Registration cannot be overridden, so no deriving class can leave itself unregistered.
     void Awake() final
     {
-        auto& state = State();
-        T* self = static_cast<T*>(this);
-        if (state.Instance.alive() && !state.Instance.Is(self))
+        if (!detail::Register(State(), static_cast<T*>(this)))
         {
-            world().Destroy(gameObject());
             return;
         }
-        state.Instance = self;
         DoAwake();
     }
 

@@ -45,4 +45,28 @@ T& LookupOrCreate()
     return *found;
 }
 
+// Makes the instance when no live one exists.
+template <typename T>
+void EnsureInstance(const SingletonState<T>& state)
+{
+    if (!state.Instance.alive())
+    {
+        LookupOrCreate<T>();
+    }
+}
+
+// Registers `self` as the instance unless another live one already is; then the newcomer's object
+// goes and the answer is false.
+template <typename T>
+[[nodiscard]] bool Register(SingletonState<T>& state, T* self)
+{
+    if (state.Instance.alive() && !state.Instance.Is(self))
+    {
+        self->world().Destroy(self->gameObject());
+        return false;
+    }
+    state.Instance = self;
+    return true;
+}
+
 }  // namespace game::foundation::detail

@@ -270,6 +270,24 @@ private:
     void ReadTask(Element root, const Where& top, std::string_view name, std::optional<Task>& out) const;
     [[nodiscard]] Layer ReadLayer(Element value, const Where& where) const;
     void ReadBase(Element value, const Where& where, BaseLayer& layer) const;
+
+    // A layer of class L whose one container, when the member `key` is there, is read by `read`.
+    template <typename L, typename Content>
+    [[nodiscard]] L ReadLayerWith(Element value,
+                                  const Where& where,
+                                  std::string_view key,
+                                  std::optional<Content> L::*field,
+                                  Content (Reader::*read)(Element, const Where&) const) const
+    {
+        L layer;
+        ReadBase(value, where, layer);
+        if (const auto content = Member(value, key))
+        {
+            layer.*field = (this->*read)(*content, where / key);
+        }
+        return layer;
+    }
+
     [[nodiscard]] LayerObjectContainer ReadObjects(Element value, const Where& where) const;
     [[nodiscard]] LayerObject ReadObject(Element value, const Where& where) const;
     [[nodiscard]] PathGraph ReadPathGraph(Element value, const Where& where) const;
@@ -367,43 +385,21 @@ Layer Reader::ReadLayer(Element value, const Where& where) const
                                            : name.substr(first, name.find_last_not_of(' ') + 1 - first);
     if (name == "ObjectLayer")
     {
-        ObjectLayer layer;
-        ReadBase(value, where, layer);
-        if (const auto objects = Member(value, "LayerObjectContainer"))
-        {
-            layer.LayerObjectContainer = ReadObjects(*objects, where / "LayerObjectContainer");
-        }
-        return layer;
+        return ReadLayerWith(value, where, "LayerObjectContainer", &ObjectLayer::LayerObjectContainer,
+                             &Reader::ReadObjects);
     }
     if (name == "PathLayer")
     {
-        PathLayer layer;
-        ReadBase(value, where, layer);
-        if (const auto graph = Member(value, "PathGraph"))
-        {
-            layer.PathGraph = ReadPathGraph(*graph, where / "PathGraph");
-        }
-        return layer;
+        return ReadLayerWith(value, where, "PathGraph", &PathLayer::PathGraph, &Reader::ReadPathGraph);
     }
     if (name == "DecorLayer")
     {
-        DecorLayer layer;
-        ReadBase(value, where, layer);
-        if (const auto decors = Member(value, "DecorContainer"))
-        {
-            layer.DecorContainer = ReadDecors(*decors, where / "DecorContainer");
-        }
-        return layer;
+        return ReadLayerWith(value, where, "DecorContainer", &DecorLayer::DecorContainer,
+                             &Reader::ReadDecors);
     }
     if (name == "RoadLayer")
     {
-        RoadLayer layer;
-        ReadBase(value, where, layer);
-        if (const auto roads = Member(value, "RoadContainer"))
-        {
-            layer.RoadContainer = ReadRoads(*roads, where / "RoadContainer");
-        }
-        return layer;
+        return ReadLayerWith(value, where, "RoadContainer", &RoadLayer::RoadContainer, &Reader::ReadRoads);
     }
     Fail(where, fmt::format("has the unknown layer type \"{}\"", TextOf(*tag)));
 }

@@ -50,27 +50,21 @@ void AltarObject::Awake()
 engine::Routine AltarObject::SetUp()
 {
     InitOverlay();
-    level::ConfigManager& config = level::ConfigManager::Instance();
     const std::string takeKey = KeyAction;
-    std::optional<level::PlayerAction> take = co_await config.GetPlayerActionAsync(takeKey);
-    if (!take)
-    {
-        engine::log::Error("Altar \"{}\": no row \"{}\" in the actions table", Name(), takeKey);
-        co_return;
-    }
     const std::string phaseKey = activateKeyAction;
-    std::optional<level::PlayerAction> activation = co_await config.GetPlayerActionAsync(phaseKey);
-    if (!activation)
+    const std::optional<steps::PhaseRows> rows =
+        co_await steps::FetchPhaseRows(this, "Altar", takeKey, phaseKey);
+    if (!rows)
     {
-        engine::log::Error("Altar \"{}\": no row \"{}\" in the actions table", Name(), phaseKey);
         co_return;
     }
-    RequiredResources = activation->NeedResources;
+    level::ConfigManager& config = level::ConfigManager::Instance();
+    RequiredResources = rows->Phase.NeedResources;
     CountStages = CountCharacters();
-    takeNeedResources = take->NeedResources;
-    if (take->GetResources)
+    takeNeedResources = rows->Take.NeedResources;
+    if (rows->Take.GetResources)
     {
-        Resources = {*take->GetResources};
+        Resources = {*rows->Take.GetResources};
     }
     DurationWork = config.GetDurationAction(takeKey);
     DurationActivate = config.GetDurationAction(phaseKey);

@@ -29,27 +29,21 @@ void BushObject::Awake()
 engine::Routine BushObject::SetUp()
 {
     InitOverlay();
-    level::ConfigManager& config = level::ConfigManager::Instance();
     const std::string takeKey = KeyAction;
-    std::optional<level::PlayerAction> take = co_await config.GetPlayerActionAsync(takeKey);
-    if (!take)
-    {
-        engine::log::Error("Bush \"{}\": no row \"{}\" in the actions table", Name(), takeKey);
-        co_return;
-    }
     const std::string phaseKey = growKeyAction;
-    std::optional<level::PlayerAction> grow = co_await config.GetPlayerActionAsync(phaseKey);
-    if (!grow)
+    const std::optional<steps::PhaseRows> rows =
+        co_await steps::FetchPhaseRows(this, "Bush", takeKey, phaseKey);
+    if (!rows)
     {
-        engine::log::Error("Bush \"{}\": no row \"{}\" in the actions table", Name(), phaseKey);
         co_return;
     }
-    RequiredResources = grow->NeedResources;
+    level::ConfigManager& config = level::ConfigManager::Instance();
+    RequiredResources = rows->Phase.NeedResources;
     CountStages = CountCharacters();
-    takeNeedResources = take->NeedResources;
-    if (take->GetResources)
+    takeNeedResources = rows->Take.NeedResources;
+    if (rows->Take.GetResources)
     {
-        Resources = {*take->GetResources};
+        Resources = {*rows->Take.GetResources};
     }
     DurationWork = config.GetDurationAction(takeKey);
     DurationGrow = config.GetDurationAction(phaseKey);

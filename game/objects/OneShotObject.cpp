@@ -7,13 +7,15 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/foundation/AudioWrapper.h"
 #include "game/level/GameManager.h"
-#include "game/level/LevelTaskController.h"
 #include "game/objects/CampObject.h"
+#include "game/objects/WorkSteps.h"
 
 #include <array>
 
 namespace game::objects
 {
+
+namespace steps = work_steps;
 
 namespace
 {
@@ -200,10 +202,7 @@ void OneShotObject::Run(Step step, const ResourcesCallback& callback)
             callback(Resources);
             break;
         case Step::FreeNode:
-            if (Node != nullptr)
-            {
-                Node->IsFree = true;
-            }
+            steps::FreeNode(*this);
             break;
         case Step::UsedSprite:
             if (!usedSprite.empty())
@@ -215,16 +214,10 @@ void OneShotObject::Run(Step step, const ResourcesCallback& callback)
             }
             break;
         case Step::Task:
-            if (level::LevelTaskController::Inited())
-            {
-                level::LevelTaskController::I().UpdateTask(KeyAction, 1);
-            }
+            steps::UpdateTask(KeyAction);
             break;
         case Step::Score:
-            if (GameManager::Inited())
-            {
-                GameManager::I().AddScores(transform().Position(), SCORE);
-            }
+            steps::AddScores(transform().Position(), SCORE);
             break;
         case Step::HideBar:
             HideWorkBar();
@@ -239,8 +232,7 @@ void OneShotObject::Run(Step step, const ResourcesCallback& callback)
             DisableTaskPin();
             break;
         case Step::ResetCrew:
-            WaitingWorkers = 0;
-            SendedCharacters.clear();
+            steps::ResetCrew(*this);
             break;
         case Step::StopPingForGood:
             StopPing();

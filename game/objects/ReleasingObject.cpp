@@ -27,10 +27,7 @@ void ReleasingObject::Complete()
                 steps::PlaySfx(m_sound);
                 break;
             case Step::FreeNode:
-                if (Node != nullptr)
-                {
-                    Node->IsFree = true;
-                }
+                steps::FreeNode(*this);
                 break;
             case Step::RemoveFromScene:
                 world().Destroy(gameObject());
@@ -48,8 +45,7 @@ void ReleasingObject::Complete()
                 DisableTaskPin();
                 break;
             case Step::ResetCrew:
-                WaitingWorkers = 0;
-                SendedCharacters.clear();
+                steps::ResetCrew(*this);
                 break;
         }
     }

@@ -7,6 +7,7 @@
 #include "game/foundation/AudioWrapper.h"
 #include "game/foundation/LocalizationManager.h"
 #include "game/level/BaseInObject.h"
+#include "game/level/ConfigManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/HudBar.h"
 #include "game/level/LevelTaskController.h"
@@ -37,6 +38,25 @@ engine::Task<bool> CountDownOnBar(const level::BaseInObject* object,
         co_await engine::NextFrame();
     }
     co_return showBar;
+}
+
+engine::Task<std::optional<PhaseRows>>
+FetchPhaseRows(const level::BaseInObject* object, std::string kind, std::string takeKey, std::string phaseKey)
+{
+    level::ConfigManager& config = level::ConfigManager::Instance();
+    std::optional<level::PlayerAction> take = co_await config.GetPlayerActionAsync(takeKey);
+    if (!take)
+    {
+        engine::log::Error("{} \"{}\": no row \"{}\" in the actions table", kind, object->Name(), takeKey);
+        co_return std::nullopt;
+    }
+    std::optional<level::PlayerAction> phase = co_await config.GetPlayerActionAsync(phaseKey);
+    if (!phase)
+    {
+        engine::log::Error("{} \"{}\": no row \"{}\" in the actions table", kind, object->Name(), phaseKey);
+        co_return std::nullopt;
+    }
+    co_return PhaseRows{std::move(*take), std::move(*phase)};
 }
 
 int Units(const std::vector<level::Resource>& list)
@@ -84,6 +104,20 @@ void UpdateTask(const std::string& key)
     {
         level::LevelTaskController::I().UpdateTask(key, 1);
     }
+}
+
+void FreeNode(level::BaseInObject& object)
+{
+    if (object.Node != nullptr)
+    {
+        object.Node->IsFree = true;
+    }
+}
+
+void ResetCrew(level::BaseInObject& object)
+{
+    object.WaitingWorkers = 0;
+    object.SendedCharacters.clear();
 }
 
 engine::Ref<engine::ParticleSystem> ChildParticles(engine::GameObject& owner, const std::string& childName)

@@ -3,8 +3,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/level/PlayerAction.h"
 #include "game/level/Resource.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,21 @@ enum class CountDownTime
                                                 float duration,
                                                 engine::Ref<level::HudBar> bar);
 
+// The take's row and the first phase's row of a two-phase object (a bush's growing, an altar's
+// activation).
+struct PhaseRows
+{
+    level::PlayerAction Take;
+    level::PlayerAction Phase;
+};
+
+// Fetches the take's row, then the phase's; none when either is missing, logged naming the kind
+// ("Bush") and the object.
+[[nodiscard]] engine::Task<std::optional<PhaseRows>> FetchPhaseRows(const level::BaseInObject* object,
+                                                                    std::string kind,
+                                                                    std::string takeKey,
+                                                                    std::string phaseKey);
+
 // The sum of the counts of a list, character entries included.
 [[nodiscard]] int Units(const std::vector<level::Resource>& list);
 // Shows or hides a bar; nothing without one.
@@ -55,6 +72,10 @@ void PlaySfx(const std::string& name);
 void AddScores(engine::Vec2 position, int score);
 // One step of the level task of that key; nothing outside a level.
 void UpdateTask(const std::string& key);
+// The object's node takes other objects and paths again; nothing without a node.
+void FreeNode(level::BaseInObject& object);
+// The object forgets the crew it waited for and the characters it sent.
+void ResetCrew(level::BaseInObject& object);
 // The particle system of the named child of `owner`; none when the name is empty or the child has
 // none (logged, naming the object).
 [[nodiscard]] engine::Ref<engine::ParticleSystem> ChildParticles(engine::GameObject& owner,

@@ -1,21 +1,15 @@
 """Torches and their fog, the oracle tower, the big portal and the market, one drawing per sprite name."""
 
 import tasks
-from svg import (BARK, BARK_DARK, CANVAS, CANVAS_DARK, DARK, FIRE, FIRE_LIGHT, GOLD, GOLD_LIGHT, INK,
-                 LEAF, MAGIC, MAGIC_LIGHT, RED, RED_DARK, STONE, STONE_DARK, STONE_LIGHT, WATER_LIGHT,
-                 WOOD, WOOD_DARK, WOOD_LIGHT, box_for, circle, document, ellipse, ground_shadow, line, path, poly, rect)
+from svg import (BARK, BARK_DARK, CANVAS, CANVAS_DARK, DARK, FIRE, FIRE_LIGHT, GOLD, GOLD_LIGHT, INK, LEAF,
+                 MAGIC, MAGIC_LIGHT, RED, RED_DARK, STONE, STONE_DARK, STONE_LIGHT, WATER_LIGHT, WOOD,
+                 WOOD_DARK, WOOD_LIGHT, circle, document, ellipse, ground_shadow, line, path,
+                 picture_registry, poly, rect)
 
 PICTURES = {}
 
 
-def picture(name, hit):
-    """Registers a drawing of `name` over the hit rectangle `hit` ([x, y, w, h], y up)."""
-    def register(draw):
-        width, height = box_for(hit)
-        ground = -hit[1]
-        PICTURES[name] = lambda: document(width, height, draw(ground))
-        return draw
-    return register
+picture = picture_registry(PICTURES)
 
 # --- the torch: a post with a fire bowl, cold or burning ------------------------------------------
 

@@ -3,19 +3,14 @@ thrown to the left while its bridge is closed and to the right once it has opene
 shrine of food, which lets the farms work while it burns."""
 
 from svg import (BERRY, GREEN_OK, GREY, LEAF, RED, RED_DARK, STONE, STONE_DARK, STONE_LIGHT, WOOD, WOOD_DARK,
-                 WOOD_LIGHT, box_for, circle, document, ground_shadow, line, path, poly, rect)
+                 WOOD_LIGHT, circle, ground_shadow, line, path, picture_registry, poly, rect)
 
 PICTURES = {}
 
 SWITCH = [-25, -25, 50, 60]
 
 
-def picture(name, hit):
-    def register(draw):
-        width, height = box_for(hit)
-        PICTURES[name] = lambda: document(width, height, draw(-hit[1]))
-        return draw
-    return register
+picture = picture_registry(PICTURES)
 
 
 def block(g):

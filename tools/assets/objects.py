@@ -4,23 +4,16 @@ Each drawing is sized from its template's hit rectangle (box_for): the ground li
 object is the bottom edge of its hit rectangle, so work points, hits and pictures agree.
 """
 
-from svg import (BARK, BARK_DARK, BERRY, BLUE, CANVAS, CANVAS_DARK, CREAM, DARK, FIRE, FIRE_LIGHT,
-                 GOLD, GOLD_LIGHT, GRASS, GREY, INK, LEAF, LEAF_DARK, LEAF_LIGHT, MAGIC,
-                 MAGIC_LIGHT, RED, RED_DARK, ROOF, ROOF_DARK, SOIL, SOIL_DARK, STONE, STONE_DARK, STONE_LIGHT,
-                 WATER, WATER_DARK, WATER_LIGHT, WHITE, WOOD, WOOD_DARK, WOOD_LIGHT, box_for, circle, document,
-                 ellipse, ground_shadow, line, path, poly, rect)
+from svg import (BARK, BARK_DARK, BERRY, BLUE, CANVAS, CANVAS_DARK, CREAM, DARK, FIRE, FIRE_LIGHT, GOLD,
+                 GOLD_LIGHT, GRASS, GREY, INK, LEAF, LEAF_DARK, LEAF_LIGHT, MAGIC, MAGIC_LIGHT, RED,
+                 RED_DARK, ROOF, ROOF_DARK, SOIL, SOIL_DARK, STONE, STONE_DARK, STONE_LIGHT, WATER,
+                 WATER_DARK, WATER_LIGHT, WHITE, WOOD, WOOD_DARK, WOOD_LIGHT, box_for, circle, document,
+                 ellipse, ground_shadow, line, path, picture_registry, poly, rect)
 
 PICTURES = {}
 
 
-def picture(name, hit):
-    """Registers a drawing of `name` over the hit rectangle `hit` ([x, y, w, h], y up)."""
-    def register(draw):
-        width, height = box_for(hit)
-        ground = -hit[1]
-        PICTURES[name] = lambda: document(width, height, draw(ground))
-        return draw
-    return register
+picture = picture_registry(PICTURES)
 
 
 # --- camps: a tent, a bigger tent, a wooden lodge -------------------------------------------------

@@ -9,9 +9,9 @@ with Pillow when it is installed: `python3 tools/assets/portals.py --grounds` wr
 import sys
 from pathlib import Path
 
-from svg import (BLUE, BLUE_DARK, MAGIC, MAGIC_LIGHT, STONE, STONE_DARK, STONE_LIGHT, WATER, WATER_DARK,
-                 WATER_LIGHT, WHITE, WOOD, WOOD_DARK, WOOD_LIGHT, RED, box_for, circle, document, ellipse,
-                 ground_shadow, line, path, poly, rect)
+from svg import (BLUE, BLUE_DARK, MAGIC, MAGIC_LIGHT, RED, STONE, STONE_DARK, STONE_LIGHT, WATER, WATER_DARK,
+                 WATER_LIGHT, WHITE, WOOD, WOOD_DARK, WOOD_LIGHT, circle, ellipse, ground_shadow, line, path,
+                 picture_registry, poly, rect)
 
 PICTURES = {}
 
@@ -25,13 +25,7 @@ PORTAL_KINDS = {
 }
 
 
-def picture(name, hit):
-    def register(draw):
-        width, height = box_for(hit)
-        ground = -hit[1]
-        PICTURES[name] = lambda: document(width, height, draw(ground))
-        return draw
-    return register
+picture = picture_registry(PICTURES)
 
 
 def pillars(g):

@@ -133,6 +133,19 @@ def box_for(hit):
     return 2 * max(abs(x), abs(x + w)), 2 * max(abs(y), abs(y + h))
 
 
+def picture_registry(pictures):
+    """The decorator `picture(name, hit)` that registers a drawing of `name` into `pictures`, sized
+    from the hit rectangle `hit` ([x, y, w, h], y up) with the ground line at its bottom edge."""
+    def picture(name, hit):
+        def register(draw):
+            width, height = box_for(hit)
+            ground = -hit[1]
+            pictures[name] = lambda: document(width, height, draw(ground))
+            return draw
+        return register
+    return picture
+
+
 def icon(size, items, pixels=None):
     """An interface picture with the origin at its top-left corner; drawn into its rectangle's size."""
     scale = (pixels or size * PIXELS_PER_UNIT)

@@ -26,19 +26,10 @@ using game::foundation::SettingsData;
 using game::foundation::UserData;
 using game::frontend::AwardHandler;
 using profile_test::ProfileTest;
+using profile_test::ReadBytes;
+using profile_test::WriteBytes;
 namespace n = engine::nrbf;
 namespace samples = clearway::test::nrbf;
-
-void WriteBytes(const std::filesystem::path& file, const std::string& bytes)
-{
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
-}
-
-std::string ReadBytes(const std::filesystem::path& file)
-{
-    return engine::ReadWholeFile(file).value_or(std::string());
-}
 
 n::Value Names(const std::vector<std::string>& names)
 {

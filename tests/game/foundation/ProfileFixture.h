@@ -1,22 +1,38 @@
 #pragma once
 
+#include "engine/assets/Packaged.h"
 #include "engine/core/World.h"
 #include "engine/io/DataFolder.h"
 #include "engine/serial/nrbf/NrbfReader.h"
 #include "game/foundation/PlayerProfileManager.h"
 #include "game/foundation/ProfileData.h"
 #include "game/foundation/ProfileFormat.h"
+#include "tests/game/foundation/ProfileOnDisk.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace profile_test
 {
+
+// Writes a file as another writer might have left it, its folders made.
+inline void WriteBytes(const std::filesystem::path& file, const std::string& bytes)
+{
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// The file's bytes; empty when it cannot be read.
+inline std::string ReadBytes(const std::filesystem::path& file)
+{
+    return engine::ReadWholeFile(file).value_or(std::string());
+}
 
 // A run of the game over a scratch data folder. Restart() ends the run (its quit-time saves
 // included) and starts the next one, whose profile store reads the folder afresh.
@@ -50,24 +66,13 @@ protected:
     // The profile as its file holds it now, read without the store.
     [[nodiscard]] std::optional<game::foundation::ProfileData> ProfileOnDisk(const std::string& name) const
     {
-        const auto bytes = dataFolder.Read("Profiles/" + name + ".profile");
-        if (!bytes.Ok())
+        std::string damage;
+        auto profile = ReadProfileFile(dataFolder, name, &damage);
+        if (!damage.empty())
         {
-            return std::nullopt;
+            ADD_FAILURE() << name << ".profile: " << damage;
         }
-        auto document = engine::nrbf::Read(bytes.Get(), game::foundation::profile_format::FileReadOptions());
-        if (!document.Ok())
-        {
-            ADD_FAILURE() << name << ".profile: " << document.Error();
-            return std::nullopt;
-        }
-        auto profile = game::foundation::ProfileData::FromObjectData(document.Get().Root);
-        if (!profile.Ok())
-        {
-            ADD_FAILURE() << name << ".profile: " << profile.Error();
-            return std::nullopt;
-        }
-        return std::move(profile.Get());
+        return profile;
     }
 
     // Files of the folder (recursively) whose name holds ".damaged-".

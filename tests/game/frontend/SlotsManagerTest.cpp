@@ -15,6 +15,7 @@
 #include "game/frontend/SlotItem.h"
 #include "game/frontend/SlotUtils.h"
 #include "tests/e2e/GameRun.h"
+#include "tests/game/foundation/ProfileOnDisk.h"
 
 #include <gtest/gtest.h>
 
@@ -117,22 +118,7 @@ protected:
         {
             return std::nullopt;
         }
-        const auto bytes = folder->Read("Profiles/Tester.profile");
-        if (!bytes.Ok())
-        {
-            return std::nullopt;
-        }
-        auto document = engine::nrbf::Read(bytes.Get(), game::foundation::profile_format::FileReadOptions());
-        if (!document.Ok())
-        {
-            return std::nullopt;
-        }
-        auto profile = game::foundation::ProfileData::FromObjectData(document.Get().Root);
-        if (!profile.Ok())
-        {
-            return std::nullopt;
-        }
-        return std::move(profile.Get());
+        return profile_test::ReadProfileFile(*folder, "Tester");
     }
 
     static int OnDisk(const game::foundation::ProfileData& profile, SlotPrizeType type)

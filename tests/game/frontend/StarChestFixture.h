@@ -12,6 +12,7 @@
 #include "game/frontend/GameBonusesUIManager.h"
 #include "game/frontend/PrizeWindow.h"
 #include "game/frontend/StarChest.h"
+#include "tests/game/foundation/ProfileOnDisk.h"
 #include "tests/game/hud/WindowFixture.h"
 
 #include <optional>
@@ -88,22 +89,7 @@ protected:
     // The player's profile as its file holds it now, read without the store.
     [[nodiscard]] std::optional<game::foundation::ProfileData> ProfileOnDisk(const std::string& name) const
     {
-        const auto bytes = dataFolder.Read("Profiles/" + name + ".profile");
-        if (!bytes.Ok())
-        {
-            return std::nullopt;
-        }
-        auto document = engine::nrbf::Read(bytes.Get(), game::foundation::profile_format::FileReadOptions());
-        if (!document.Ok())
-        {
-            return std::nullopt;
-        }
-        auto profile = game::foundation::ProfileData::FromObjectData(document.Get().Root);
-        if (!profile.Ok())
-        {
-            return std::nullopt;
-        }
-        return std::move(profile.Get());
+        return profile_test::ReadProfileFile(dataFolder, name);
     }
 
     engine::GameObject* chest = nullptr;

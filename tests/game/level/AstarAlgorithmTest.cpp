@@ -33,6 +33,15 @@ public:
 
     void Join(const std::string& a, const std::string& b) { m_graph.AddNode(m_nodes.at(a), m_nodes.at(b)); }
 
+    // The joints in the order given.
+    void Join(const std::vector<std::pair<std::string, std::string>>& joints)
+    {
+        for (const auto& [a, b] : joints)
+        {
+            Join(a, b);
+        }
+    }
+
     [[nodiscard]] const NodePtr& operator[](const std::string& name) const { return m_nodes.at(name); }
 
     [[nodiscard]] std::string Names(const std::optional<NodePath>& path) const
@@ -92,11 +101,7 @@ TEST(AstarAlgorithm, OccupiedNodesAreEnteredOnlyAsTheGoal)
     map.Add("g", 2, 0);
     map.Add("u", 0, 2);
     map.Add("v", 2, 2);
-    map.Join("s", "rock");
-    map.Join("rock", "g");
-    map.Join("s", "u");
-    map.Join("u", "v");
-    map.Join("v", "g");
+    map.Join({{"s", "rock"}, {"rock", "g"}, {"s", "u"}, {"u", "v"}, {"v", "g"}});
     EXPECT_EQ(map.Path("s", "g"), "s-u-v-g");
     EXPECT_EQ(map.PathWithoutBlock("s", "g"), "s-rock-g");
     EXPECT_EQ(map.Path("s", "rock"), "s-rock");
@@ -109,8 +114,7 @@ TEST(AstarAlgorithm, OccupiedNodeOnTheOnlyWayLeavesNoPath)
     map.Add("s", 0, 0);
     map.Add("rock", 1, 0, false);
     map.Add("g", 2, 0);
-    map.Join("s", "rock");
-    map.Join("rock", "g");
+    map.Join({{"s", "rock"}, {"rock", "g"}});
     EXPECT_FALSE(AstarAlgorithm::CalculatePath(map.GetGraph(), map["s"], map["g"]).has_value());
     EXPECT_FALSE(AstarAlgorithm::PathIsFree(map.GetGraph(), map["s"], map["g"]));
     map["rock"]->IsFree = true;
@@ -124,10 +128,7 @@ TEST(AstarAlgorithm, VisitedNodesAreNeverEntered)
     map.Add("m", 1, 0);
     map.Add("g", 2, 0);
     map.Add("u", 1, 3);
-    map.Join("s", "m");
-    map.Join("m", "g");
-    map.Join("s", "u");
-    map.Join("u", "g");
+    map.Join({{"s", "m"}, {"m", "g"}, {"s", "u"}, {"u", "g"}});
     EXPECT_EQ(map.PathWithoutBlock("s", "g", {map["m"]}), "s-u-g");
     EXPECT_EQ(map.PathWithoutBlock("s", "g", {map["m"], map["u"]}), "none");
 }
@@ -160,10 +161,7 @@ TEST_P(AstarTieTest, EqualRoutesGoToTheRecordThatEnteredOpenFirst)
     map.Add("a", 0, 1);
     map.Add("b", 1, 0);
     map.Add("g", 1, 1);
-    for (const auto& [from, to] : GetParam().Joints)
-    {
-        map.Join(from, to);
-    }
+    map.Join(GetParam().Joints);
     EXPECT_EQ(map.Path("s", "g"), GetParam().Expected);
 }
 
@@ -188,11 +186,7 @@ TEST(AstarAlgorithm, OpenRecordIsRepointedToTheShorterParent)
     map.Add("c", 2.5F, 1.5F);
     map.Add("x", 5, 3);
     map.Add("g", 10, 0);
-    map.Join("s", "b");
-    map.Join("s", "c");
-    map.Join("b", "x");
-    map.Join("c", "x");
-    map.Join("x", "g");
+    map.Join({{"s", "b"}, {"s", "c"}, {"b", "x"}, {"c", "x"}, {"x", "g"}});
     EXPECT_EQ(map.Path("s", "g"), "s-c-x-g");
 }
 
@@ -203,10 +197,7 @@ TEST(AstarAlgorithm, AllPathsOfACycleRunBothWaysInEdgeOrder)
     map.Add("a", 1, 0);
     map.Add("g", 1, 1, false);
     map.Add("b", 0, 1);
-    map.Join("s", "a");
-    map.Join("a", "g");
-    map.Join("g", "b");
-    map.Join("b", "s");
+    map.Join({{"s", "a"}, {"a", "g"}, {"g", "b"}, {"b", "s"}});
     const auto paths = AstarAlgorithm::CalculateAllPaths(map["s"], map["g"]);
     ASSERT_EQ(paths.size(), 2U);
     EXPECT_EQ(map.Names(paths[0]), "s-a-g");
@@ -227,17 +218,14 @@ TEST(AstarAlgorithm, AllPathsAreSimple)
     map.Add("n2", 3, 1);
     map.Add("s2", 3, -1);
     map.Add("g", 4, 0);
-    for (const auto& [a, b] : std::vector<std::pair<std::string, std::string>>{{"s", "n1"},
-                                                                               {"s", "s1"},
-                                                                               {"n1", "m"},
-                                                                               {"s1", "m"},
-                                                                               {"m", "n2"},
-                                                                               {"m", "s2"},
-                                                                               {"n2", "g"},
-                                                                               {"s2", "g"}})
-    {
-        map.Join(a, b);
-    }
+    map.Join({{"s", "n1"},
+              {"s", "s1"},
+              {"n1", "m"},
+              {"s1", "m"},
+              {"m", "n2"},
+              {"m", "s2"},
+              {"n2", "g"},
+              {"s2", "g"}});
     std::vector<std::string> names;
     for (const NodePath& path : AstarAlgorithm::CalculateAllPaths(map["s"], map["g"]))
     {
@@ -352,6 +340,16 @@ float Length(const NodePath& path)
     return length;
 }
 
+// The search of the level, around occupied nodes when `walkable`.
+std::optional<NodePath>
+OurPath(const clearway_test::RoadGraph& road, std::size_t from, std::size_t to, bool walkable)
+{
+    const NodePtr& start = road.Nodes[from];
+    const NodePtr& end = road.Nodes[to];
+    return walkable ? AstarAlgorithm::CalculatePath(road.Graph, start, end)
+                    : AstarAlgorithm::CalculatePathWithoutBlock(road.Graph, start, end);
+}
+
 struct RoadCase
 {
     std::string Name;
@@ -396,11 +394,8 @@ TEST_P(AstarReferenceTest, MatchesTheLiteralRulesNodeForNode)
         SCOPED_TRACE(testing::Message() << "from " << from << " to " << to);
         for (const bool walkable : {true, false})
         {
-            const NodePtr& start = road.Nodes[from];
-            const NodePtr& end = road.Nodes[to];
-            const auto ours = walkable ? AstarAlgorithm::CalculatePath(road.Graph, start, end)
-                                       : AstarAlgorithm::CalculatePathWithoutBlock(road.Graph, start, end);
-            const auto expected = reference.Search(start.get(), end.get(), walkable);
+            const auto ours = OurPath(road, from, to, walkable);
+            const auto expected = reference.Search(road.Nodes[from].get(), road.Nodes[to].get(), walkable);
             ASSERT_EQ(ours.has_value(), expected.has_value());
             if (ours)
             {
@@ -510,18 +505,15 @@ TEST_P(AstarBoostTest, AgreesWithBoostOnCostAndReachability)
         {
             SCOPED_TRACE(testing::Message()
                          << "from " << from << " to " << to << (walkable ? " walkable" : ""));
-            const NodePtr& start = road.Nodes[from];
-            const NodePtr& end = road.Nodes[to];
-            const auto ours = walkable ? AstarAlgorithm::CalculatePath(road.Graph, start, end)
-                                       : AstarAlgorithm::CalculatePathWithoutBlock(road.Graph, start, end);
+            const auto ours = OurPath(road, from, to, walkable);
             const auto expected = BoostDistance(road, from, to, walkable);
             ASSERT_EQ(ours.has_value(), expected.has_value());
             if (ours)
             {
                 ++reached;
                 EXPECT_NEAR(Length(*ours), *expected, 1e-4F * std::max(1.0F, *expected));
-                EXPECT_EQ(ours->front(), start);
-                EXPECT_EQ(ours->back(), end);
+                EXPECT_EQ(ours->front(), road.Nodes[from]);
+                EXPECT_EQ(ours->back(), road.Nodes[to]);
             }
         }
     }

@@ -5,6 +5,7 @@
 #include "game/level/BaseInObject.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameResourceManager.h"
+#include "game/level/Level.h"
 #include "game/level/LevelTaskController.h"
 #include "tests/game/level/LevelFixture.h"
 #include "tests/game/level/RecordingAudio.h"
@@ -68,6 +69,20 @@ protected:
     }
 
     void BuildLevel(int number) { BuildLevel(ReadSample(number), number); }
+
+    // Builds the level expecting its refusal, whose message holds `refusal`.
+    void ExpectRefused(const game::level::Level& level, int number, const std::string& refusal)
+    {
+        try
+        {
+            BuildLevel(level, number);
+            ADD_FAILURE() << "the level was not refused";
+        }
+        catch (const game::level::LevelError& error)
+        {
+            EXPECT_NE(std::string(error.what()).find(refusal), std::string::npos) << error.what();
+        }
+    }
 
     static int Stock(game::level::Resource::Types type)
     {

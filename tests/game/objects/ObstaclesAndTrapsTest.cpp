@@ -264,15 +264,7 @@ TEST_P(ObstaclesAndTrapsBadDataTest, TheLevelIsRefusedOrItsObjectsStillComplete)
     {
         // The template lookup reports a missing template on its own as well.
         const clearway::test::AllowErrors lookup({"not found"});
-        try
-        {
-            BuildLevel(level, c.Level);
-            ADD_FAILURE() << "the level was not refused";
-        }
-        catch (const game::level::LevelError& error)
-        {
-            EXPECT_NE(std::string(error.what()).find(c.Refusal), std::string::npos) << error.what();
-        }
+        ExpectRefused(level, c.Level, c.Refusal);
         return;
     }
     BuildLevel(level, c.Level);

@@ -246,16 +246,7 @@ TEST_P(SwitchBadLinkTest, IsRefusedOrStaysInactiveAndThrowsWithoutABridge)
     engine::log::Capture log;
     if (!c.Refusal.empty())
     {
-        game::level::LevelTaskController::I().DoInit(level);
-        try
-        {
-            Build(level, LEVEL);
-            ADD_FAILURE() << "the level was not refused";
-        }
-        catch (const game::level::LevelError& error)
-        {
-            EXPECT_NE(std::string(error.what()).find(c.Refusal), std::string::npos) << error.what();
-        }
+        ExpectRefused(level, LEVEL, c.Refusal);
         return;
     }
     BuildLevel(level, LEVEL);
