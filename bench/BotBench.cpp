@@ -30,11 +30,13 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -149,39 +151,60 @@ private:
     std::size_t m_next = 0;
 };
 
-// The level core alone: the level built straight from its file, no scene around it.
-void BM_LevelFrameWithTwentyCharacters(benchmark::State& state)
+// The level core alone, no scene around it: the world with the packaged templates and the
+// actions table loaded, ready for a level to be built straight from its file.
+struct LevelCore
 {
+    LevelCore()
+    {
+        engine::RegisterEngineComponents(registry);
+        game::RegisterComponents(registry);
+        templates.Index("Objects");
+        world.Provide(&packaged);
+        world.Provide(&templates);
+        game::level::ConfigManager& config = game::level::ConfigManager::Instance();
+        while (!config.LoadEnded())
+        {
+            backend.Step();
+        }
+    }
+
+    ~LevelCore() { world.Shutdown(); }
+
+    LevelCore(const LevelCore&) = delete;
+    LevelCore& operator=(const LevelCore&) = delete;
+
+    // Builds the level and lets it run; the map objects' first checks come a second later.
+    GameManager& Start(const game::level::Level& level)
+    {
+        game::level::UpgradesManager::I().DoInit(level.MaxUpgradeValues);
+        game::level::LevelTaskController::I().DoInit(level);
+        GameManager& manager = GameManager::I();
+        manager.SetIsPause(false);
+        manager.DoInit(level, 1);
+        return manager;
+    }
+
     const std::filesystem::path root = CLEARWAY_SOURCE_DIR;
     engine::Packaged packaged{root / "data", root / "assets"};
     engine::ComponentRegistry registry;
-    engine::RegisterEngineComponents(registry);
-    game::RegisterComponents(registry);
     engine::TemplateLibrary templates{packaged, registry};
-    templates.Index("Objects");
     engine::World world;
-    world.Provide(&packaged);
-    world.Provide(&templates);
-    engine::HeadlessBackend backend(world);
+    engine::HeadlessBackend backend{world};
+};
+
+void BM_LevelFrameWithTwentyCharacters(benchmark::State& state)
+{
     // Missing placeholder pictures and sounds would flood the output.
     engine::log::SetMinimumLevel(engine::log::Level::Error);
-    const game::level::Level level =
-        game::level::ReadLevel(ReadText(root / "data/Levels/Level01/Level.txt"), 1);
-    game::level::ConfigManager& config = game::level::ConfigManager::Instance();
-    while (!config.LoadEnded())
     {
-        backend.Step();
+        LevelCore core;
+        core.Start(game::level::ReadLevel(ReadText(core.root / "data/Levels/Level01/Level.txt"), 1));
+        core.backend.Run(30);
+        TwentyAtWork crew(core.world);
+        crew.Measure(state, core.backend);
     }
-    game::level::UpgradesManager::I().DoInit(level.MaxUpgradeValues);
-    game::level::LevelTaskController::I().DoInit(level);
-    GameManager& manager = GameManager::I();
-    manager.SetIsPause(false);
-    manager.DoInit(level, 1);
-    backend.Run(30);
-    TwentyAtWork crew(world);
-    crew.Measure(state, backend);
     engine::log::SetMinimumLevel(engine::log::Level::Info);
-    world.Shutdown();
 }
 
 BENCHMARK(BM_LevelFrameWithTwentyCharacters)->Unit(benchmark::kMicrosecond);
@@ -235,43 +258,81 @@ std::string LevelOneWithTrees(const std::filesystem::path& root, int extra)
 // object whether the map holds a hundred or thousands.
 void BM_LevelFrameWithMapObjects(benchmark::State& state)
 {
-    const std::filesystem::path root = CLEARWAY_SOURCE_DIR;
-    engine::Packaged packaged{root / "data", root / "assets"};
-    engine::ComponentRegistry registry;
-    engine::RegisterEngineComponents(registry);
-    game::RegisterComponents(registry);
-    engine::TemplateLibrary templates{packaged, registry};
-    templates.Index("Objects");
-    engine::World world;
-    world.Provide(&packaged);
-    world.Provide(&templates);
-    engine::HeadlessBackend backend(world);
     engine::log::SetMinimumLevel(engine::log::Level::Error);
-    const int extra = static_cast<int>(state.range(0));
-    const game::level::Level level = game::level::ReadLevel(LevelOneWithTrees(root, extra), 1);
-    game::level::ConfigManager& config = game::level::ConfigManager::Instance();
-    while (!config.LoadEnded())
     {
-        backend.Step();
+        LevelCore core;
+        const int extra = static_cast<int>(state.range(0));
+        GameManager& manager = core.Start(game::level::ReadLevel(LevelOneWithTrees(core.root, extra), 1));
+        core.backend.Run(30);
+        const auto mapObjects = static_cast<double>(manager.Objects.size());
+        TwentyAtWork crew(core.world);
+        crew.Measure(state, core.backend);
+        state.counters["map_objects"] = mapObjects;
+        // Time per map object, per frame.
+        state.counters["per_object"] = benchmark::Counter(
+            mapObjects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     }
-    game::level::UpgradesManager::I().DoInit(level.MaxUpgradeValues);
-    game::level::LevelTaskController::I().DoInit(level);
-    GameManager& manager = GameManager::I();
-    manager.SetIsPause(false);
-    manager.DoInit(level, 1);
-    backend.Run(30);
-    const auto mapObjects = static_cast<double>(manager.Objects.size());
-    TwentyAtWork crew(world);
-    crew.Measure(state, backend);
-    state.counters["map_objects"] = mapObjects;
-    // Time per map object, per frame.
-    state.counters["per_object"] = benchmark::Counter(
-        mapObjects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     engine::log::SetMinimumLevel(engine::log::Level::Info);
-    world.Shutdown();
 }
 
 BENCHMARK(BM_LevelFrameWithMapObjects)->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+// Heap bytes in use (glibc's count).
+double HeapInUse()
+{
+    return static_cast<double>(mallinfo2().uordblks);
+}
+
+// The level start with many map objects: the build, then the frames until every object made its
+// first check, a second in. Both the time and the heap kept per object should stay level from a
+// hundred objects to thousands.
+void BM_LevelStartWithMapObjects(benchmark::State& state)
+{
+    engine::log::SetMinimumLevel(engine::log::Level::Error);
+    const int extra = static_cast<int>(state.range(0));
+    const std::string text = LevelOneWithTrees(CLEARWAY_SOURCE_DIR, extra);
+    double mapObjects = 0.0;
+    double heapKept = 0.0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        const game::level::Level level = game::level::ReadLevel(text, 1);
+        {
+            LevelCore core;
+            const double heapBefore = HeapInUse();
+            state.ResumeTiming();
+            GameManager& manager = core.Start(level);
+            const auto allChecked = [&manager]
+            {
+                return std::all_of(manager.Objects.begin(), manager.Objects.end(),
+                                   [](const game::level::NodeObjectMap::Entry& entry)
+                                   { return entry.Object.empty() || entry.Object->FirstAvailableChecked(); });
+            };
+            // Ten seconds of game time at most.
+            for (int frame = 0; frame < 600 && !(manager.inited && allChecked()); ++frame)
+            {
+                core.backend.Step();
+            }
+            state.PauseTiming();
+            if (!allChecked())
+            {
+                state.SkipWithError("some map object never made its first check");
+            }
+            mapObjects = static_cast<double>(manager.Objects.size());
+            heapKept += HeapInUse() - heapBefore;
+        }
+        state.ResumeTiming();
+    }
+    engine::log::SetMinimumLevel(engine::log::Level::Info);
+    state.counters["map_objects"] = mapObjects;
+    state.counters["per_object"] = benchmark::Counter(
+        mapObjects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["heap_per_object"] = heapKept
+                                        / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1))
+                                        / std::max(mapObjects, 1.0);
+}
+
+BENCHMARK(BM_LevelStartWithMapObjects)->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 // The world as the app makes it for the bot, on a scratch data folder.
 struct AppWorld
