@@ -39,6 +39,7 @@
 #include <malloc.h>
 #include <sstream>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -75,6 +76,39 @@ std::string ReadText(const std::filesystem::path& file)
     return text.str();
 }
 
+// The free point that the camp reaches nearest to the middle of those points, so the walks cross
+// the map whatever the level's own ids are.
+game::level::NodePtr MiddlePoint(game::level::Node& camp)
+{
+    std::vector<game::level::Node*> reached;
+    std::unordered_set<const game::level::Node*> seen{&camp};
+    std::vector<game::level::Node*> open{&camp};
+    while (!open.empty())
+    {
+        game::level::Node* at = open.back();
+        open.pop_back();
+        for (game::level::Node* next : at->IncidentNodes())
+        {
+            if (next != nullptr && next->IsFree && seen.insert(next).second)
+            {
+                reached.push_back(next);
+                open.push_back(next);
+            }
+        }
+    }
+    engine::Vec2 middle;
+    for (const game::level::Node* node : reached)
+    {
+        middle = middle + node->Position * (1.0F / static_cast<float>(reached.size()));
+    }
+    const auto nearest = std::min_element(reached.begin(), reached.end(),
+                                          [middle](const game::level::Node* a, const game::level::Node* b) {
+                                              return engine::Vec2::Distance(a->Position, middle)
+                                                     < engine::Vec2::Distance(b->Position, middle);
+                                          });
+    return nearest == reached.end() ? camp.shared_from_this() : (*nearest)->shared_from_this();
+}
+
 // Twenty workers of the built level kept busy: the camp holds twenty, and twenty work sites in a
 // ring around the middle of the map each stand on a spur of the nearest point.
 class TwentyAtWork
@@ -85,7 +119,7 @@ public:
         , m_camp(*m_manager.CampObject().As<game::objects::CampObject>())
     {
         m_camp.countCharacters = CHARACTERS;
-        const game::level::NodePtr hub = m_manager.GetPointNode("bafcaba9-20f0-4c5c-97b3-9e4dbda513bd");
+        const game::level::NodePtr hub = MiddlePoint(*m_camp.Node);
         for (int i = 0; i < CHARACTERS; ++i)
         {
             const float angle = static_cast<float>(i) * 6.2831853F / CHARACTERS;
@@ -227,6 +261,17 @@ std::string LevelOneWithTrees(const std::filesystem::path& root, int extra)
             graph = &layer["PathGraph"];
         }
     }
+    // The grid hangs off the easternmost point.
+    std::string eastEnd;
+    double eastX = -1e30;
+    for (const auto& point : (*graph)["Points"])
+    {
+        if (const double x = point["Position"]["x"].get<double>(); x > eastX)
+        {
+            eastX = x;
+            eastEnd = point["ID"].get<std::string>();
+        }
+    }
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(extra))));
     const auto pointId = [](int i) { return fmt::format("00000000-0000-4000-a000-{:012x}", i + 1); };
     const auto jointId = [](int i) { return fmt::format("00000000-0000-4000-b000-{:012x}", i + 1); };
@@ -236,16 +281,14 @@ std::string LevelOneWithTrees(const std::filesystem::path& root, int extra)
         const int column = i % side;
         const int row = i / side;
         (*graph)["Points"].push_back(
-            {{"ID", pointId(i)}, {"Position", {{"x", 400 + column * 60}, {"y", 50 - row * 60}}}});
-        const std::string west = column == 0
-                                     ? (row == 0 ? "7f5364eb-98d0-4ba6-b51d-8b61ea81606d" : pointId(i - side))
-                                     : pointId(i - 1);
+            {{"ID", pointId(i)}, {"Position", {{"x", eastX + 60.0 + column * 60}, {"y", 50 - row * 60}}}});
+        const std::string west = column == 0 ? (row == 0 ? eastEnd : pointId(i - side)) : pointId(i - 1);
         (*graph)["Joints"].push_back(
             {{"ID", jointId(joints++)}, {"Point1ID", west}, {"Point2ID", pointId(i)}});
         (*objects)[fmt::format("00000000-0000-4000-c000-{:012x}", i + 1)] = {
             {"Name", "tree01"},
             {"PointIDs", {pointId(i)}},
-            {"Position", {{"x", 400 + column * 60}, {"y", 110 - row * 60}}},
+            {"Position", {{"x", eastX + 60.0 + column * 60}, {"y", 110 - row * 60}}},
             {"Path", "Objects/tree01.png"},
             {"Flip", false},
             {"SpecialPointsID", nlohmann::json::array()},
