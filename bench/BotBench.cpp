@@ -30,13 +30,16 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <sstream>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -73,6 +76,39 @@ std::string ReadText(const std::filesystem::path& file)
     return text.str();
 }
 
+// The free point that the camp reaches nearest to the middle of those points, so the walks cross
+// the map whatever the level's own ids are.
+game::level::NodePtr MiddlePoint(game::level::Node& camp)
+{
+    std::vector<game::level::Node*> reached;
+    std::unordered_set<const game::level::Node*> seen{&camp};
+    std::vector<game::level::Node*> open{&camp};
+    while (!open.empty())
+    {
+        game::level::Node* at = open.back();
+        open.pop_back();
+        for (game::level::Node* next : at->IncidentNodes())
+        {
+            if (next != nullptr && next->IsFree && seen.insert(next).second)
+            {
+                reached.push_back(next);
+                open.push_back(next);
+            }
+        }
+    }
+    engine::Vec2 middle;
+    for (const game::level::Node* node : reached)
+    {
+        middle = middle + node->Position * (1.0F / static_cast<float>(reached.size()));
+    }
+    const auto nearest = std::min_element(reached.begin(), reached.end(),
+                                          [middle](const game::level::Node* a, const game::level::Node* b) {
+                                              return engine::Vec2::Distance(a->Position, middle)
+                                                     < engine::Vec2::Distance(b->Position, middle);
+                                          });
+    return nearest == reached.end() ? camp.shared_from_this() : (*nearest)->shared_from_this();
+}
+
 // Twenty workers of the built level kept busy: the camp holds twenty, and twenty work sites in a
 // ring around the middle of the map each stand on a spur of the nearest point.
 class TwentyAtWork
@@ -83,7 +119,7 @@ public:
         , m_camp(*m_manager.CampObject().As<game::objects::CampObject>())
     {
         m_camp.countCharacters = CHARACTERS;
-        const game::level::NodePtr hub = m_manager.GetPointNode("bafcaba9-20f0-4c5c-97b3-9e4dbda513bd");
+        const game::level::NodePtr hub = MiddlePoint(*m_camp.Node);
         for (int i = 0; i < CHARACTERS; ++i)
         {
             const float angle = static_cast<float>(i) * 6.2831853F / CHARACTERS;
@@ -149,39 +185,60 @@ private:
     std::size_t m_next = 0;
 };
 
-// The level core alone: the level built straight from its file, no scene around it.
-void BM_LevelFrameWithTwentyCharacters(benchmark::State& state)
+// The level core alone, no scene around it: the world with the packaged templates and the
+// actions table loaded, ready for a level to be built straight from its file.
+struct LevelCore
 {
+    LevelCore()
+    {
+        engine::RegisterEngineComponents(registry);
+        game::RegisterComponents(registry);
+        templates.Index("Objects");
+        world.Provide(&packaged);
+        world.Provide(&templates);
+        game::level::ConfigManager& config = game::level::ConfigManager::Instance();
+        while (!config.LoadEnded())
+        {
+            backend.Step();
+        }
+    }
+
+    ~LevelCore() { world.Shutdown(); }
+
+    LevelCore(const LevelCore&) = delete;
+    LevelCore& operator=(const LevelCore&) = delete;
+
+    // Builds the level and lets it run; the map objects' first checks come a second later.
+    GameManager& Start(const game::level::Level& level)
+    {
+        game::level::UpgradesManager::I().DoInit(level.MaxUpgradeValues);
+        game::level::LevelTaskController::I().DoInit(level);
+        GameManager& manager = GameManager::I();
+        manager.SetIsPause(false);
+        manager.DoInit(level, 1);
+        return manager;
+    }
+
     const std::filesystem::path root = CLEARWAY_SOURCE_DIR;
     engine::Packaged packaged{root / "data", root / "assets"};
     engine::ComponentRegistry registry;
-    engine::RegisterEngineComponents(registry);
-    game::RegisterComponents(registry);
     engine::TemplateLibrary templates{packaged, registry};
-    templates.Index("Objects");
     engine::World world;
-    world.Provide(&packaged);
-    world.Provide(&templates);
-    engine::HeadlessBackend backend(world);
+    engine::HeadlessBackend backend{world};
+};
+
+void BM_LevelFrameWithTwentyCharacters(benchmark::State& state)
+{
     // Missing placeholder pictures and sounds would flood the output.
     engine::log::SetMinimumLevel(engine::log::Level::Error);
-    const game::level::Level level =
-        game::level::ReadLevel(ReadText(root / "data/Levels/Level01/Level.txt"), 1);
-    game::level::ConfigManager& config = game::level::ConfigManager::Instance();
-    while (!config.LoadEnded())
     {
-        backend.Step();
+        LevelCore core;
+        core.Start(game::level::ReadLevel(ReadText(core.root / "data/Levels/Level01/Level.txt"), 1));
+        core.backend.Run(30);
+        TwentyAtWork crew(core.world);
+        crew.Measure(state, core.backend);
     }
-    game::level::UpgradesManager::I().DoInit(level.MaxUpgradeValues);
-    game::level::LevelTaskController::I().DoInit(level);
-    GameManager& manager = GameManager::I();
-    manager.SetIsPause(false);
-    manager.DoInit(level, 1);
-    backend.Run(30);
-    TwentyAtWork crew(world);
-    crew.Measure(state, backend);
     engine::log::SetMinimumLevel(engine::log::Level::Info);
-    world.Shutdown();
 }
 
 BENCHMARK(BM_LevelFrameWithTwentyCharacters)->Unit(benchmark::kMicrosecond);
@@ -204,6 +261,17 @@ std::string LevelOneWithTrees(const std::filesystem::path& root, int extra)
             graph = &layer["PathGraph"];
         }
     }
+    // The grid hangs off the easternmost point.
+    std::string eastEnd;
+    double eastX = -1e30;
+    for (const auto& point : (*graph)["Points"])
+    {
+        if (const double x = point["Position"]["x"].get<double>(); x > eastX)
+        {
+            eastX = x;
+            eastEnd = point["ID"].get<std::string>();
+        }
+    }
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(extra))));
     const auto pointId = [](int i) { return fmt::format("00000000-0000-4000-a000-{:012x}", i + 1); };
     const auto jointId = [](int i) { return fmt::format("00000000-0000-4000-b000-{:012x}", i + 1); };
@@ -213,16 +281,14 @@ std::string LevelOneWithTrees(const std::filesystem::path& root, int extra)
         const int column = i % side;
         const int row = i / side;
         (*graph)["Points"].push_back(
-            {{"ID", pointId(i)}, {"Position", {{"x", 400 + column * 60}, {"y", 50 - row * 60}}}});
-        const std::string west = column == 0
-                                     ? (row == 0 ? "7f5364eb-98d0-4ba6-b51d-8b61ea81606d" : pointId(i - side))
-                                     : pointId(i - 1);
+            {{"ID", pointId(i)}, {"Position", {{"x", eastX + 60.0 + column * 60}, {"y", 50 - row * 60}}}});
+        const std::string west = column == 0 ? (row == 0 ? eastEnd : pointId(i - side)) : pointId(i - 1);
         (*graph)["Joints"].push_back(
             {{"ID", jointId(joints++)}, {"Point1ID", west}, {"Point2ID", pointId(i)}});
         (*objects)[fmt::format("00000000-0000-4000-c000-{:012x}", i + 1)] = {
             {"Name", "tree01"},
             {"PointIDs", {pointId(i)}},
-            {"Position", {{"x", 400 + column * 60}, {"y", 110 - row * 60}}},
+            {"Position", {{"x", eastX + 60.0 + column * 60}, {"y", 110 - row * 60}}},
             {"Path", "Objects/tree01.png"},
             {"Flip", false},
             {"SpecialPointsID", nlohmann::json::array()},
@@ -235,43 +301,81 @@ std::string LevelOneWithTrees(const std::filesystem::path& root, int extra)
 // object whether the map holds a hundred or thousands.
 void BM_LevelFrameWithMapObjects(benchmark::State& state)
 {
-    const std::filesystem::path root = CLEARWAY_SOURCE_DIR;
-    engine::Packaged packaged{root / "data", root / "assets"};
-    engine::ComponentRegistry registry;
-    engine::RegisterEngineComponents(registry);
-    game::RegisterComponents(registry);
-    engine::TemplateLibrary templates{packaged, registry};
-    templates.Index("Objects");
-    engine::World world;
-    world.Provide(&packaged);
-    world.Provide(&templates);
-    engine::HeadlessBackend backend(world);
     engine::log::SetMinimumLevel(engine::log::Level::Error);
-    const int extra = static_cast<int>(state.range(0));
-    const game::level::Level level = game::level::ReadLevel(LevelOneWithTrees(root, extra), 1);
-    game::level::ConfigManager& config = game::level::ConfigManager::Instance();
-    while (!config.LoadEnded())
     {
-        backend.Step();
+        LevelCore core;
+        const int extra = static_cast<int>(state.range(0));
+        GameManager& manager = core.Start(game::level::ReadLevel(LevelOneWithTrees(core.root, extra), 1));
+        core.backend.Run(30);
+        const auto mapObjects = static_cast<double>(manager.Objects.size());
+        TwentyAtWork crew(core.world);
+        crew.Measure(state, core.backend);
+        state.counters["map_objects"] = mapObjects;
+        // Time per map object, per frame.
+        state.counters["per_object"] = benchmark::Counter(
+            mapObjects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     }
-    game::level::UpgradesManager::I().DoInit(level.MaxUpgradeValues);
-    game::level::LevelTaskController::I().DoInit(level);
-    GameManager& manager = GameManager::I();
-    manager.SetIsPause(false);
-    manager.DoInit(level, 1);
-    backend.Run(30);
-    const auto mapObjects = static_cast<double>(manager.Objects.size());
-    TwentyAtWork crew(world);
-    crew.Measure(state, backend);
-    state.counters["map_objects"] = mapObjects;
-    // Time per map object, per frame.
-    state.counters["per_object"] = benchmark::Counter(
-        mapObjects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     engine::log::SetMinimumLevel(engine::log::Level::Info);
-    world.Shutdown();
 }
 
 BENCHMARK(BM_LevelFrameWithMapObjects)->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+// Heap bytes in use (glibc's count).
+double HeapInUse()
+{
+    return static_cast<double>(mallinfo2().uordblks);
+}
+
+// The level start with many map objects: the build, then the frames until every object made its
+// first check, a second in. Both the time and the heap kept per object should stay level from a
+// hundred objects to thousands.
+void BM_LevelStartWithMapObjects(benchmark::State& state)
+{
+    engine::log::SetMinimumLevel(engine::log::Level::Error);
+    const int extra = static_cast<int>(state.range(0));
+    const std::string text = LevelOneWithTrees(CLEARWAY_SOURCE_DIR, extra);
+    double mapObjects = 0.0;
+    double heapKept = 0.0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        const game::level::Level level = game::level::ReadLevel(text, 1);
+        {
+            LevelCore core;
+            const double heapBefore = HeapInUse();
+            state.ResumeTiming();
+            GameManager& manager = core.Start(level);
+            const auto allChecked = [&manager]
+            {
+                return std::all_of(manager.Objects.begin(), manager.Objects.end(),
+                                   [](const game::level::NodeObjectMap::Entry& entry)
+                                   { return entry.Object.empty() || entry.Object->FirstAvailableChecked(); });
+            };
+            // Ten seconds of game time at most.
+            for (int frame = 0; frame < 600 && !(manager.inited && allChecked()); ++frame)
+            {
+                core.backend.Step();
+            }
+            state.PauseTiming();
+            if (!allChecked())
+            {
+                state.SkipWithError("some map object never made its first check");
+            }
+            mapObjects = static_cast<double>(manager.Objects.size());
+            heapKept += HeapInUse() - heapBefore;
+        }
+        state.ResumeTiming();
+    }
+    engine::log::SetMinimumLevel(engine::log::Level::Info);
+    state.counters["map_objects"] = mapObjects;
+    state.counters["per_object"] = benchmark::Counter(
+        mapObjects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["heap_per_object"] = heapKept
+                                        / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1))
+                                        / std::max(mapObjects, 1.0);
+}
+
+BENCHMARK(BM_LevelStartWithMapObjects)->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 // The world as the app makes it for the bot, on a scratch data folder.
 struct AppWorld

@@ -67,6 +67,10 @@ detail::Entry& Scheduler::NewEntry(const void* owner, std::shared_ptr<const Life
     entry->OwnerLife = std::move(ownerLife);
     detail::Entry& ref = *entry;
     m_byId.emplace(ref.Id, &ref);
+    if (owner != nullptr)
+    {
+        ++m_entriesByOwner[owner];
+    }
     m_entries.push_back(std::move(entry));
     return ref;
 }
@@ -296,7 +300,8 @@ void Scheduler::Stop(RoutineHandle handle)
 
 void Scheduler::StopAll(const void* owner)
 {
-    if (owner == nullptr)
+    // Most objects that go inactive or are destroyed own no routine: no scan for them.
+    if (owner == nullptr || !m_entriesByOwner.contains(owner))
     {
         return;
     }
@@ -376,6 +381,19 @@ void Scheduler::RunEndOfFramePass()
     RunPass(true);
 }
 
+void Scheduler::Unlist(const void* owner)
+{
+    if (owner == nullptr)
+    {
+        return;
+    }
+    const auto it = m_entriesByOwner.find(owner);
+    if (it != m_entriesByOwner.end() && --it->second == 0)
+    {
+        m_entriesByOwner.erase(it);
+    }
+}
+
 void Scheduler::Compact()
 {
     if (m_depth != 0)
@@ -388,6 +406,7 @@ void Scheduler::Compact()
                       if ((entry->Dead || entry->Done) && !entry->Frame)
                       {
                           m_byId.erase(entry->Id);
+                          Unlist(entry->Owner);
                           return true;
                       }
                       return false;

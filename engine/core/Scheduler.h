@@ -69,6 +69,8 @@ public:
 
 private:
     detail::Entry& NewEntry(const void* owner, std::shared_ptr<const Life> ownerLife);
+    // One entry of the owner's left m_entries.
+    void Unlist(const void* owner);
     [[nodiscard]] detail::Entry* Find(std::uint64_t id) const;
     [[nodiscard]] bool Ready(const detail::Entry& entry, bool endOfFrame) const;
     void Resume(detail::Entry& first);
@@ -81,6 +83,8 @@ private:
     const Clock& m_clock;
     std::vector<std::unique_ptr<detail::Entry>> m_entries;
     std::unordered_map<std::uint64_t, detail::Entry*> m_byId;
+    // How many entries of m_entries each owner has (lookup only, never walked).
+    std::unordered_map<const void*, std::size_t> m_entriesByOwner;
     std::vector<detail::Entry*> m_deadFrames;
     std::uint64_t m_nextId = 0;
     int m_depth = 0;

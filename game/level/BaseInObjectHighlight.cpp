@@ -121,8 +121,7 @@ void BaseInObject::CalculateAllPossiblePaths()
             start = std::move(home);
         }
     }
-    blockedPaths =
-        RouteCheck::Take(start, Node, [&manager](const level::Node& node) { return manager.IsObject(node); });
+    blockedPaths = RouteCheck::Take(manager.RouteSnapshotFrom(start), Node);
 }
 
 void BaseInObject::GameManagerOnResourcesChanged(const ResourceList& resources)

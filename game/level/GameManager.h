@@ -14,9 +14,12 @@
 #include "game/level/MapObjectRoles.h"
 #include "game/level/NodeObjectMap.h"
 #include "game/level/Resource.h"
+#include "game/level/RouteCheck.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -221,6 +224,9 @@ public:
     // The node has an entry (also when its object has been destroyed).
     [[nodiscard]] bool IsObject(const Node& node) const;
     [[nodiscard]] bool IsPort(const Node& node) const;
+    // The graph seen from `start` with the registry's object nodes as they stand now; one copy is
+    // shared by every caller while no link and no listed node changed.
+    [[nodiscard]] std::shared_ptr<const RouteSnapshot> RouteSnapshotFrom(const NodePtr& start);
 
     // Searches over the registry, in its order.
     [[nodiscard]] std::vector<ObjectRef> GetObjectsOnActionKey(std::string_view actionKey) const;
@@ -287,6 +293,16 @@ protected:
 private:
     // The start window closed before this frame: the tap that closed it never starts the level.
     bool m_startTapArmed = false;
+
+    // The shared route copies by start node, with the edit counts they were taken at.
+    struct RouteSnapshotEntry
+    {
+        std::shared_ptr<const RouteSnapshot> Snapshot;
+        std::uint64_t LinkEdits = 0;
+        std::uint64_t NodeEdits = 0;
+    };
+
+    std::vector<RouteSnapshotEntry> m_routeSnapshots;
 };
 
 }  // namespace game::level

@@ -112,6 +112,33 @@ bool GameManager::IsObject(const Node& node) const
     return Objects.Contains(node);
 }
 
+std::shared_ptr<const RouteSnapshot> GameManager::RouteSnapshotFrom(const NodePtr& start)
+{
+    if (start == nullptr)
+    {
+        return RouteSnapshot::Take(nullptr, {});
+    }
+    const std::uint64_t links = Node::LinkEdits();
+    const std::uint64_t nodes = NodeObjectMap::NodeEdits();
+    // A handful of starts at most: the camp and the heroes' homes.
+    auto entry = std::find_if(m_routeSnapshots.begin(), m_routeSnapshots.end(),
+                              [&start](const RouteSnapshotEntry& e) { return e.Snapshot->Start() == start; });
+    if (entry != m_routeSnapshots.end() && entry->LinkEdits == links && entry->NodeEdits == nodes)
+    {
+        return entry->Snapshot;
+    }
+    auto snapshot = RouteSnapshot::Take(start, [this](const Node& node) { return IsObject(node); });
+    if (entry == m_routeSnapshots.end())
+    {
+        m_routeSnapshots.push_back({snapshot, links, nodes});
+    }
+    else
+    {
+        *entry = {snapshot, links, nodes};
+    }
+    return snapshot;
+}
+
 bool GameManager::IsPort(const Node& node) const
 {
     const NodeObjectMap::Entry* entry = Objects.Find(node);

@@ -36,6 +36,7 @@ void Node::AddEdge(const EdgePtr& edge)
                     [&edge](const EdgePtr& existing) { return Joins(*existing, edge->From, edge->To); });
     if (!joined)
     {
+        ++s_linkEdits;
         m_edges.push_back(edge);
         m_neighbours.push_back(edge->OtherNode(this));
     }
@@ -47,6 +48,7 @@ void Node::RemoveEdge(const Edge* edge)
     {
         if (m_edges[i].get() == edge)
         {
+            ++s_linkEdits;
             m_edges.erase(m_edges.begin() + static_cast<std::ptrdiff_t>(i));
             m_neighbours.erase(m_neighbours.begin() + static_cast<std::ptrdiff_t>(i));
         }
@@ -59,6 +61,10 @@ void Node::RemoveEdge(const Edge* edge)
 
 void Node::ClearEdges()
 {
+    if (!m_edges.empty())
+    {
+        ++s_linkEdits;
+    }
     m_edges.clear();
     m_neighbours.clear();
 }

@@ -84,6 +84,10 @@ public:
     // Takes the edge out of both ends' lists.
     static void Disconnect(const EdgePtr& edge);
 
+    // Counts every change to any node's links in this run, so a copy of the graph's shape can
+    // tell it is still current.
+    [[nodiscard]] static std::uint64_t LinkEdits() { return s_linkEdits; }
+
 private:
     friend class AstarAlgorithm;
     friend class Graph;
@@ -101,6 +105,9 @@ private:
     std::vector<Node*> m_neighbours;
     std::vector<EdgePtr> m_edges;
     std::uint64_t m_graphId = 0;
+
+    // Main thread only, like the searches.
+    static inline std::uint64_t s_linkEdits = 0;
 };
 
 // Exact float equality of both coordinates, as the position keys of a graph compare.

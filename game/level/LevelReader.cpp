@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <simdjson.h>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -23,18 +24,42 @@ using Type = simdjson::dom::element_type;
 // of its last, so a repeated member never yields two entries.
 std::vector<std::pair<std::string_view, Element>> MembersOf(Element object)
 {
+    // A repeated member keeps the first one's place and takes the later value. Large objects (the
+    // maps of objects and points by id) find repeats through an index, so reading stays linear.
+    constexpr std::size_t FEW_MEMBERS = 16;
+    const simdjson::dom::object fields(object);
     std::vector<std::pair<std::string_view, Element>> members;
-    for (const auto field : simdjson::dom::object(object))
+    if (fields.size() <= FEW_MEMBERS)
     {
-        const auto same = std::find_if(members.begin(), members.end(),
-                                       [&field](const auto& member) { return member.first == field.key; });
-        if (same != members.end())
+        for (const auto field : fields)
         {
-            same->second = field.value;
+            const auto same =
+                std::find_if(members.begin(), members.end(),
+                             [&field](const auto& member) { return member.first == field.key; });
+            if (same != members.end())
+            {
+                same->second = field.value;
+            }
+            else
+            {
+                members.emplace_back(field.key, field.value);
+            }
+        }
+        return members;
+    }
+    members.reserve(fields.size());
+    std::unordered_map<std::string_view, std::size_t> index;
+    index.reserve(fields.size());
+    for (const auto field : fields)
+    {
+        const auto [it, added] = index.emplace(field.key, members.size());
+        if (added)
+        {
+            members.emplace_back(field.key, field.value);
         }
         else
         {
-            members.emplace_back(field.key, field.value);
+            members[it->second].second = field.value;
         }
     }
     return members;

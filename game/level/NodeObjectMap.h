@@ -4,6 +4,7 @@
 #include "game/level/Graph.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -28,6 +29,7 @@ public:
         const auto [it, added] = m_index.emplace(node.get(), m_entries.size());
         if (added)
         {
+            ++s_nodeEdits;
             m_entries.push_back({node, std::move(object)});
         }
         else
@@ -44,6 +46,10 @@ public:
 
     [[nodiscard]] bool Contains(const game::level::Node& node) const { return m_index.contains(&node); }
 
+    // Counts every node newly listed in any map of this run: `Contains` can only have changed
+    // when it moved.
+    [[nodiscard]] static std::uint64_t NodeEdits() { return s_nodeEdits; }
+
     [[nodiscard]] std::size_t size() const { return m_entries.size(); }
 
     [[nodiscard]] bool empty() const { return m_entries.empty(); }
@@ -56,6 +62,8 @@ private:
     std::vector<Entry> m_entries;
     // Lookup only: the order of enumeration is the order of m_entries, never of this table.
     std::unordered_map<const game::level::Node*, std::size_t> m_index;
+    // Main thread only.
+    static inline std::uint64_t s_nodeEdits = 0;
 };
 
 }  // namespace game::level

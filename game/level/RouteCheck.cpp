@@ -1,61 +1,62 @@
 #include "game/level/RouteCheck.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace game::level
 {
 
-RouteCheck RouteCheck::Take(const NodePtr& start, const NodePtr& goal, const IsObjectFn& isObject)
+std::shared_ptr<const RouteSnapshot> RouteSnapshot::Take(const NodePtr& start, const IsObjectFn& isObject)
 {
-    RouteCheck check;
-    if (start == nullptr || goal == nullptr)
+    auto snapshot = std::make_shared<RouteSnapshot>();
+    if (start == nullptr)
     {
-        return check;
+        return snapshot;
     }
-    // Indices by node for this walk only; the order of the lists comes from the walk itself.
-    std::unordered_map<const Node*, std::uint32_t> index;
+    snapshot->m_start = start;
     std::vector<Node*> nodes{start.get()};
-    index.emplace(start.get(), 0);
+    snapshot->m_index.emplace(start.get(), 0);
     for (std::size_t at = 0; at < nodes.size(); ++at)
     {
-        check.m_firstNeighbour.push_back(static_cast<std::uint32_t>(check.m_neighbours.size()));
+        snapshot->m_firstNeighbour.push_back(static_cast<std::uint32_t>(snapshot->m_neighbours.size()));
         for (Node* next : nodes[at]->IncidentNodes())
         {
             if (next == nullptr)
             {
                 continue;
             }
-            const auto [it, added] = index.emplace(next, static_cast<std::uint32_t>(nodes.size()));
+            const auto [it, added] =
+                snapshot->m_index.emplace(next, static_cast<std::uint32_t>(nodes.size()));
             if (added)
             {
                 nodes.push_back(next);
             }
-            check.m_neighbours.push_back(it->second);
+            snapshot->m_neighbours.push_back(it->second);
         }
     }
-    check.m_firstNeighbour.push_back(static_cast<std::uint32_t>(check.m_neighbours.size()));
-    check.m_objectNodes.resize(nodes.size());
-    for (std::size_t i = 0; i < nodes.size(); ++i)
+    snapshot->m_firstNeighbour.push_back(static_cast<std::uint32_t>(snapshot->m_neighbours.size()));
+    snapshot->m_objectNodes.resize(nodes.size());
+    for (std::size_t i = 1; i < nodes.size(); ++i)
     {
-        Node* node = nodes[i];
-        if (node != start.get() && node != goal.get() && isObject(*node))
+        if (isObject(*nodes[i]))
         {
-            check.m_objectNodes[i] = node->shared_from_this();
+            snapshot->m_objectNodes[i] = nodes[i]->shared_from_this();
         }
     }
-    const auto goalIndex = index.find(goal.get());
-    check.m_routeExists = goalIndex != index.end();
-    check.m_goal = check.m_routeExists ? goalIndex->second : 0;
-    return check;
+    return snapshot;
 }
 
-bool RouteCheck::AnyRouteClear() const
+std::optional<std::uint32_t> RouteSnapshot::IndexOf(const Node* node) const
 {
-    if (!m_routeExists)
+    const auto it = m_index.find(node);
+    if (it == m_index.end())
     {
-        return true;
+        return std::nullopt;
     }
+    return it->second;
+}
+
+bool RouteSnapshot::AnyRouteClear(std::uint32_t goal) const
+{
     // Any walk that avoids the occupied object nodes holds a simple route that does.
     std::vector<bool> seen(m_objectNodes.size(), false);
     std::vector<std::uint32_t> open{0};
@@ -64,7 +65,7 @@ bool RouteCheck::AnyRouteClear() const
     {
         const std::uint32_t at = open.back();
         open.pop_back();
-        if (at == m_goal)
+        if (at == goal)
         {
             return true;
         }
@@ -77,13 +78,42 @@ bool RouteCheck::AnyRouteClear() const
             }
             seen[next] = true;
             const NodePtr& object = m_objectNodes[next];
-            if (object == nullptr || object->IsFree)
+            if (next == goal || object == nullptr || object->IsFree)
             {
                 open.push_back(next);
             }
         }
     }
     return false;
+}
+
+RouteCheck RouteCheck::Take(const NodePtr& start, const NodePtr& goal, const IsObjectFn& isObject)
+{
+    if (start == nullptr || goal == nullptr)
+    {
+        return {};
+    }
+    return Take(RouteSnapshot::Take(start, isObject), goal);
+}
+
+RouteCheck RouteCheck::Take(std::shared_ptr<const RouteSnapshot> snapshot, const NodePtr& goal)
+{
+    RouteCheck check;
+    if (snapshot == nullptr || goal == nullptr)
+    {
+        return check;
+    }
+    if (const std::optional<std::uint32_t> index = snapshot->IndexOf(goal.get()))
+    {
+        check.m_goal = *index;
+        check.m_snapshot = std::move(snapshot);
+    }
+    return check;
+}
+
+bool RouteCheck::AnyRouteClear() const
+{
+    return m_snapshot == nullptr || m_snapshot->AnyRouteClear(m_goal);
 }
 
 std::vector<NodePath>

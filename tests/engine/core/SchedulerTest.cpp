@@ -237,6 +237,28 @@ TEST_F(SchedulerTest, StopAllOnAnOwnerStopsItsRoutinesAndTheirChildren)
     EXPECT_EQ(world.Routines().Count(), 1U);
 }
 
+// An owner whose earlier routines all ended and were cleared away still has a later one stopped.
+TEST_F(SchedulerTest, StopAllFindsARoutineStartedAfterTheOwnersEarlierOnesWereCleared)
+{
+    int runs = 0;
+    int own = 0;
+    int other = 0;
+    Host& second = world.CreateObject("second").AddComponent<Host>();
+    host.StartRoutine(EndsAtOnce(&runs));
+    host.StartRoutine(Forever(&own));
+    host.StopAllRoutines();
+    Step(2);
+    host.StopAllRoutines();
+    second.StopAllRoutines();
+    host.StartRoutine(Forever(&own));
+    second.StartRoutine(Forever(&other));
+    host.StopAllRoutines();
+    Step(2);
+    EXPECT_EQ(own, 2);
+    EXPECT_EQ(other, 3);
+    EXPECT_EQ(world.Routines().Count(), 1U);
+}
+
 engine::Routine StopsItself(Host* host, int* after)
 {
     host->StopAllRoutines();

@@ -14,6 +14,7 @@ namespace
 {
 
 using game::level::BaseInObject;
+using game::level::RouteCheck;
 using game::objects::NormalResourceObject;
 using List = std::vector<Resource>;
 
@@ -160,6 +161,35 @@ TEST_F(BaseInObjectHighlightTest, ARouteClearsOnlyWhenEveryObjectOnOnePathIsGone
     EXPECT_FALSE(tree.LastPathExist());
     Remove(second);
     EXPECT_TRUE(tree.LastPathExist());
+}
+
+TEST_F(BaseInObjectHighlightTest, ChecksShareOneCopyOfTheGraphUntilALinkOrAListedNodeIsAdded)
+{
+    Obstacle({25.0F, 0.0F}, {p2, p3});
+    auto& far = MakeObject<BaseInObject>("far01", {40.0F, 10.0F}, {p4});
+    const game::level::NodePtr start = Manager().CampObject()->Node;
+    const auto first = Manager().RouteSnapshotFrom(start);
+    EXPECT_EQ(Manager().RouteSnapshotFrom(start), first);
+    EXPECT_FALSE(RouteCheck::Take(first, far.Node).AnyRouteClear());
+
+    // A bridge past the rock: later checks see it, the copy already taken does not.
+    Join(p2, p4);
+    const auto bridged = Manager().RouteSnapshotFrom(start);
+    EXPECT_NE(bridged, first);
+    EXPECT_TRUE(RouteCheck::Take(bridged, far.Node).AnyRouteClear());
+    EXPECT_FALSE(RouteCheck::Take(first, far.Node).AnyRouteClear());
+
+    // An object listed on a road point without any new link blocks the later copies.
+    MakeObject<BaseInObject>("stone01", {20.0F, 5.0F}, {},
+                             [this](BaseInObject& stone)
+                             {
+                                 stone.Node = p2;
+                                 p2->IsFree = false;
+                             });
+    const auto listed = Manager().RouteSnapshotFrom(start);
+    EXPECT_NE(listed, bridged);
+    EXPECT_FALSE(RouteCheck::Take(listed, far.Node).AnyRouteClear());
+    EXPECT_TRUE(RouteCheck::Take(bridged, far.Node).AnyRouteClear());
 }
 
 TEST_F(BaseInObjectHighlightTest, ACostNamingJasonIsJudgedFromJasonsHomeWhenHeExists)

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <deque>
 #include <regex>
+#include <string>
 
 namespace
 {
@@ -249,6 +250,26 @@ TEST(LevelReader, AMemberGivenTwiceReadsItsLastValueInThePlaceOfItsFirst)
     EXPECT_EQ(objects[0].first, "a");
     EXPECT_EQ(objects[0].second.Name, "berry01");
     EXPECT_EQ(objects[1].first, "b");
+}
+
+TEST(LevelReader, AMemberGivenTwiceAmongManyReadsItsLastValueInThePlaceOfItsFirst)
+{
+    std::string objects;
+    for (int i = 0; i < 40; ++i)
+    {
+        objects += "\"o" + std::to_string(i) + "\": {\"Name\": \"tree01\"}, ";
+    }
+    const Level level = ReadLevel(R"({"LayerContainer": {"Layers": [
+            {"$type": "ObjectLayer, Clearway", "LayerObjectContainer": {"Objects": {)"
+                                      + objects + R"("o5": {"Name": "berry01"}}}},
+            {"$type": "PathLayer, Clearway", "PathGraph": {"Points": null}}]}})",
+                                  1);
+    const auto& read = level.GetObjectLayer()->LayerObjectContainer->Objects;
+    ASSERT_EQ(read.size(), 40U);
+    EXPECT_EQ(read[5].first, "o5");
+    EXPECT_EQ(read[5].second.Name, "berry01");
+    EXPECT_EQ(read[39].first, "o39");
+    EXPECT_EQ(read[39].second.Name, "tree01");
 }
 
 TEST(LevelReader, NumbersOfEveryJsonSpellingReadAsTheirValue)

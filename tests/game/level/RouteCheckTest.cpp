@@ -19,6 +19,7 @@ using game::level::BlockedPathsByEnumeration;
 using game::level::Node;
 using game::level::NodePtr;
 using game::level::RouteCheck;
+using game::level::RouteSnapshot;
 
 // A graph whose nodes are numbered; edges join the numbered nodes.
 struct Shape
@@ -91,6 +92,8 @@ TEST_P(RouteCheckTable, AnswersAsTheListOfEveryRouteDoes)
     const Shape& shape = GetParam();
     Built built = Build(shape);
     std::mt19937 random(7);
+    // The second goal has its own draws, so the placements above stay those of the first goal.
+    std::mt19937 otherRandom(11);
     int clear = 0;
     int blocked = 0;
     for (int trial = 0; trial < 25; ++trial)
@@ -111,6 +114,15 @@ TEST_P(RouteCheckTable, AnswersAsTheListOfEveryRouteDoes)
         const std::vector<game::level::NodePath> listed = BlockedPathsByEnumeration(start, goal, isObject);
         const RouteCheck check = RouteCheck::Take(start, goal, isObject);
         EXPECT_EQ(check.RouteExists(), !listed.empty()) << "trial " << trial;
+        // One copy taken from the start serves every goal: each goal passes its own node while
+        // the others' nodes still block.
+        const auto shared = RouteSnapshot::Take(start, isObject);
+        const RouteCheck sharedCheck = RouteCheck::Take(shared, goal);
+        const NodePtr& other = built.Nodes[otherRandom() % built.Nodes.size()];
+        const RouteCheck otherCheck = RouteCheck::Take(start, other, isObject);
+        const RouteCheck otherShared = RouteCheck::Take(shared, other);
+        EXPECT_EQ(sharedCheck.RouteExists(), check.RouteExists()) << "trial " << trial;
+        EXPECT_EQ(otherShared.RouteExists(), otherCheck.RouteExists()) << "trial " << trial;
         // Objects found later are not on the routes noted at the first check.
         for (const NodePtr& node : built.Nodes)
         {
@@ -124,6 +136,8 @@ TEST_P(RouteCheckTable, AnswersAsTheListOfEveryRouteDoes)
             SCOPED_TRACE("trial " + std::to_string(trial) + " change " + std::to_string(change));
             const bool expected = AnyBlockedPathClear(listed);
             ASSERT_EQ(check.AnyRouteClear(), expected);
+            ASSERT_EQ(sharedCheck.AnyRouteClear(), expected);
+            ASSERT_EQ(otherShared.AnyRouteClear(), otherCheck.AnyRouteClear());
             ++(expected ? clear : blocked);
             const NodePtr& flipped = built.Nodes[random() % built.Nodes.size()];
             flipped->IsFree = !flipped->IsFree;
@@ -159,6 +173,8 @@ TEST(RouteCheck, WithoutAStartOrAGoalNoRouteIsNotedAndTheWayCountsAsClear)
     const auto never = [](const Node&) { return true; };
     EXPECT_FALSE(RouteCheck::Take(nullptr, node, never).RouteExists());
     EXPECT_TRUE(RouteCheck::Take(node, nullptr, never).AnyRouteClear());
+    EXPECT_FALSE(RouteCheck::Take(RouteSnapshot::Take(nullptr, never), node).RouteExists());
+    EXPECT_FALSE(RouteCheck::Take(nullptr, node).RouteExists());
     EXPECT_TRUE(BlockedPathsByEnumeration(nullptr, node, never).empty());
     EXPECT_TRUE(AnyBlockedPathClear({}));
 }
