@@ -460,8 +460,6 @@ enum class Act
     Activation,
     // Plays until the tutorial has stopped.
     UntilOff,
-    // The object's becoming available, as the level's check raises it once it can be ordered.
-    Available,
 };
 
 struct Step
@@ -603,14 +601,6 @@ protected:
         {
             case Act::Start:
                 break;
-            case Act::Available:
-            {
-                BaseInObject* object = Nearest(step.What);
-                ASSERT_NE(object, nullptr) << step.What;
-                object->OnBecameAvailable(*object);
-                run.Step();
-                break;
-            }
             case Act::UntilOff:
             {
                 const auto* tutorial = dynamic_cast<BaseTutorial*>(TutorialManager::I().Current());
@@ -745,9 +735,9 @@ protected:
 
     [[nodiscard]] static std::string Describe(const Step& step)
     {
-        static constexpr const char* ACTS[] = {"start",      "tap",       "order",      "home",
-                                               "home each",  "seconds",   "until hint", "speed bonus",
-                                               "activation", "until off", "available"};
+        static constexpr const char* ACTS[] = {"start",      "tap",      "order",      "home",
+                                               "home each",  "seconds",  "until hint", "speed bonus",
+                                               "activation", "until off"};
         return std::string(ACTS[static_cast<int>(step.Do)]) + " " + step.What + " -> "
                + (std::string(step.Hint).empty() ? "no hint" : step.Hint);
     }
@@ -823,15 +813,20 @@ const std::vector<TutorialCase>& TutorialCases()
              {A::Tap, "port", 0, "", {}, S::Top, true},
              // Nothing more until the barricade can be cleared; then any order ends the tutorial.
              {A::Seconds, "", 2.0F, "", {}, S::Top, true},
-             {A::Available,
-              "obst_wood",
+             // Wood for the far harbour; its orders count for no step.
+             {A::Tap, "tree01", 0, "", {}, S::Top, true},
+             {A::Tap, "woodpile", 0, "", {}, S::Top, true},
+             {A::Tap, "port#2", 0, "", {}, S::Top, true},
+             // The far harbour built, the barricade can be cleared.
+             {A::UntilHint,
+              "",
               0,
               "hint_1_5",
               {"obst_wood"},
               S::RightTop,
               true,
               {{{0.5F, 0.65F}, {0.0F, 0.0F}}}},
-             {A::Tap, "tree01", 0, "", {}, S::Top, false},
+             {A::Tap, "obst_wood", 0, "", {}, S::Top, false},
          }},
         {"Level02",
          2,
