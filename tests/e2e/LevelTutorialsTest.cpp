@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -103,7 +104,7 @@ protected:
         return tutorial;
     }
 
-    void Seconds(float seconds) { run.Step(static_cast<int>(seconds * FPS + 0.5F)); }
+    void Seconds(float seconds) { run.Step(static_cast<int>(std::lround(seconds * FPS))); }
 
     static PanelHint* Hint()
     {
@@ -186,8 +187,8 @@ protected:
         GameManager& manager = GameManager::I();
         const BaseInObject* camp = manager.CampObject().live();
         std::vector<BaseInObject*> found;
-        for (const auto& object :
-             manager.GetNearestObjects(camp != nullptr ? camp->transform().Position() : engine::Vec2{}, part))
+        for (const auto& object : manager.GetNearestObjects(
+                 camp != nullptr ? camp->transform().Position() : (engine::Vec2{}), part))
         {
             if (object.live() != nullptr)
             {
@@ -274,7 +275,7 @@ TEST_F(LevelTutorialsTest, Tutorial02WithoutACampAtTheBushsHomecomingReportsTheT
     ASSERT_EQ(HintKey(), "hint_2_1");
     BaseInObject* bush = Objects("bush").front();
     EXPECT_TRUE(ArrowOn(*bush, ArrowSide::RightBot));
-    EXPECT_EQ(HintRect().AnchoredPosition(), engine::Vec2(0.0F, 695.0F));
+    EXPECT_EQ(HintRect().AnchoredPosition(), (engine::Vec2{0.0F, 695.0F}));
     game::level::OverseerController::I().OnObjectAddedInOrder(*bush);
     run.Step();
     EXPECT_EQ(HintKey(), "");
@@ -301,7 +302,7 @@ TEST_F(LevelTutorialsTest, Tutorial04ShowsItsHintOnceWhenTheSecondButtonIsReadyA
     second.OnBecameAvailable(second);
     run.Step(20);
     ASSERT_EQ(HintKey(), "hint_4_1");
-    EXPECT_EQ(HintRect().AnchorMin(), engine::Vec2(0.45F, 0.75F));
+    EXPECT_EQ(HintRect().AnchorMin(), (engine::Vec2{0.45F, 0.75F}));
     EXPECT_TRUE(ArrowOn(first, ArrowSide::RightTop));
     EXPECT_TRUE(ArrowOn(second, ArrowSide::RightTop));
     // Later checks leave the arrows bobbing where they are instead of showing them anew.
@@ -350,8 +351,8 @@ TEST_F(LevelTutorialsTest, Tutorial06ShowsTwoActivationsAndNothingAfter)
         run.Step();
         ASSERT_EQ(HintKey(), "hint_6_1");
         // A blue portal's hint stands higher.
-        EXPECT_EQ(HintRect().AnchoredPosition(), engine::Vec2(0.0F, -850.0F));
-        EXPECT_EQ(HintRect().AnchorMin(), engine::Vec2(0.5F, 1.0F));
+        EXPECT_EQ(HintRect().AnchoredPosition(), (engine::Vec2{0.0F, -850.0F}));
+        EXPECT_EQ(HintRect().AnchorMin(), (engine::Vec2{0.5F, 1.0F}));
         EXPECT_EQ(WorldArrows().size(), 2U);
         EXPECT_TRUE(ArrowOn(*portal, ArrowSide::LeftBot));
         EXPECT_TRUE(ArrowOn(*portal->Mirror(), ArrowSide::LeftBot));
@@ -394,14 +395,14 @@ TEST_F(LevelTutorialsTest, Tutorial03PointsAtTheSpeedBonusWhicheverBonusIsReadyF
     GameManager::I().Bonuses.OnBonusCameAvailable("Work");
     run.Step();
     ASSERT_EQ(HintKey(), "hint_3_1");
-    EXPECT_EQ(HintRect().AnchorMin(), engine::Vec2(0.5F, 0.0F));
-    EXPECT_EQ(HintRect().AnchoredPosition(), engine::Vec2(0.0F, 330.0F));
+    EXPECT_EQ(HintRect().AnchorMin(), (engine::Vec2{0.5F, 0.0F}));
+    EXPECT_EQ(HintRect().AnchoredPosition(), (engine::Vec2{0.0F, 330.0F}));
     const auto arrows = ScreenArrows();
     ASSERT_EQ(arrows.size(), 1U);
     const auto at = game::hud::Tutorial_03::FromBottomCentre(SpeedBarRect());
     ASSERT_TRUE(at.has_value());
     EXPECT_EQ(arrows.front()->GetComponent<engine::TweenAnchoredPosition>()->From,
-              *at + engine::Vec2(0.0F, LevelTutorial::ARROW_DISTANCE_UI));
+              *at + (engine::Vec2{0.0F, LevelTutorial::ARROW_DISTANCE_UI}));
     // A second bonus ready changes nothing; the first spent ends the tutorial.
     GameManager::I().Bonuses.OnBonusCameAvailable("Speed");
     GameManager::I().Bonuses.OnBonusCameActive("Speed");
@@ -433,7 +434,7 @@ TEST_F(LevelTutorialsTest, TheGuideButtonSlidesInWithTheLevelPanels)
     EXPECT_GT(pauseRect->AnchoredPosition().Y, 0.0F);
     ASSERT_TRUE(run.Backend().ClickObject(run.World().FindObject("ButtonOk")));
     run.Step(FPS);
-    EXPECT_EQ(rect->AnchoredPosition(), engine::Vec2(-12.0F, -76.0F));
+    EXPECT_EQ(rect->AnchoredPosition(), (engine::Vec2{-12.0F, -76.0F}));
     EXPECT_LT(pauseRect->AnchoredPosition().Y, 0.0F);
 }
 
@@ -538,8 +539,8 @@ protected:
         const engine::Rect& r = area->Area;
         engine::GameObject* cover = nullptr;
         for (const engine::Vec2 spot :
-             {engine::Vec2{0.5F, 0.5F}, engine::Vec2{0.5F, 0.8F}, engine::Vec2{0.5F, 0.2F},
-              engine::Vec2{0.2F, 0.5F}, engine::Vec2{0.8F, 0.5F}})
+             {(engine::Vec2{0.5F, 0.5F}), (engine::Vec2{0.5F, 0.8F}), (engine::Vec2{0.5F, 0.2F}),
+              (engine::Vec2{0.2F, 0.5F}), (engine::Vec2{0.8F, 0.5F})})
         {
             const engine::Vec2 screen = camera->WorldToScreen(
                 object.transform().TransformPoint({r.X + r.Width * spot.X, r.Y + r.Height * spot.Y}));
@@ -658,7 +659,7 @@ protected:
                 break;
             }
             case Act::Seconds:
-                run.Step(static_cast<int>(step.Seconds * FPS + 0.5F));
+                run.Step(static_cast<int>(std::lround(step.Seconds * FPS)));
                 break;
             case Act::UntilHint:
             {
@@ -695,7 +696,7 @@ protected:
                 const auto at = game::hud::Tutorial_03::FromBottomCentre(SpeedBarRect());
                 ASSERT_EQ(screen.size(), 1U);
                 EXPECT_EQ(screen.front()->GetComponent<engine::TweenAnchoredPosition>()->From,
-                          *at + engine::Vec2(0.0F, LevelTutorial::ARROW_DISTANCE_UI));
+                          *at + (engine::Vec2{0.0F, LevelTutorial::ARROW_DISTANCE_UI}));
                 continue;
             }
             ++onMap;

@@ -10,7 +10,6 @@
 #include "game/level/BaseInObject.h"
 #include "game/level/GameManager.h"
 #include "game/objects/TorchObject.h"
-
 #include "tests/support/LogCheck.h"
 
 #include <gtest/gtest.h>
