@@ -51,7 +51,9 @@ bool ScrollingPanel::CanClickAt(float pointerX) const
 bool ScrollingPanel::CanClickLevel() const
 {
     const auto* input = world().Service<engine::Input>();
-    return input == nullptr || CanClickAt(input->PointerPosition().X);
+    // A press and release within one frame (a quick click, a touchpad tap) reaches the level
+    // button before this panel saw the press: it cannot have been a drag.
+    return input == nullptr || input->GetPointerDown() || CanClickAt(input->PointerPosition().X);
 }
 
 void ScrollingPanel::Update()

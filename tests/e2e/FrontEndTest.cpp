@@ -427,6 +427,20 @@ TEST_F(FrontEnd, TheStoredCameraIsRestoredAsItIsAndADragMovesItWithinTheLimits)
     EXPECT_NEAR(UserData::I().GetMapCameraPos(), 523.5F, 0.01F);
 }
 
+// A tap pressed and released within one frame, right after a tap elsewhere, opens the level.
+TEST_F(FrontEnd, AQuickTapOnALevelAfterATapElsewhereOpensIt)
+{
+    ToMenu("Tester");
+    ASSERT_TRUE(ToScene(TM::ID_SCENE_MAP));
+    ASSERT_TRUE(MapReady());
+    Tap(Part("PanelGameMode", "ButtonNormal"));
+    ASSERT_TRUE(WindowClosed("PanelGameMode"));
+    engine::GameObject& level = MapManager::I().Levels()[0]->gameObject();
+    engine::Transform* pin = level.transform().Find("Pin");
+    Tap(pin != nullptr ? &pin->Owner() : &level);
+    EXPECT_TRUE(run.StepUntil([]() { return TM::I().TargetLevel == 1 && !MapManager::Inited(); }, 600));
+}
+
 TEST_F(FrontEnd, AComicCountsAsReadOnlyAtItsLastFrameAndRunsItsCallbackEitherWay)
 {
     ToMenu("Tester");
